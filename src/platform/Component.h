@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Contact.h"
+#include "platform/Handle.h"
+#include "platform/Task.h"
+
+namespace engine {
+
+class Gui;
+class Runtime;
+class SceneObject;
+
+// A piece of behaviour attached to one scene object. Override the hooks you need; the runtime
+// calls them only while the object is active in the scene:
+// - OnCreated: once, the first time the object is active in the scene (at once for an object
+//   made active, at its first activation for one made inactive), after the content has set the
+//   component's settings.
+// - OnActivated / OnDeactivated: each time the object becomes active or inactive in the scene;
+//   OnActivated follows OnCreated. Deactivation stops the component's timed tasks.
+// - OnFirstFrame: once, at the start of the first frame in which the object is active; before
+//   the first OnFrame, and also at time scale 0.
+// - OnPhysicsStep: at each fixed physics step (0.02 s of game time), before the world steps.
+// - OnFrame: once per frame.
+// - OnContact: after a physics step, for each contact that began in it.
+// - OnGui: in the immediate-mode GUI pass, after everything else has been drawn.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+  Runtime& runtime() const;
+  bool active() const;
+
+  // Handles watch this; see HandleOf below.
+  const Lifetime& lifetime() const { return lifetime_; }
+
+  virtual void OnCreated() {}
+  virtual void OnActivated() {}
+  virtual void OnDeactivated() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnContact(const Contact&) {}
+  virtual void OnGui(Gui&) {}
+
+  // Timed tasks, by name. Starting one on an inactive object logs a warning and does nothing.
+  void StartTask(std::string_view name, Task task);
+  void StopTask(std::string_view name);
+  void StopAllTasks();
+  bool IsTaskRunning(std::string_view name) const;
+
+  // Operations that animations and delayed calls reach by name.
+  void RegisterOperation(std::string name, std::function<void()> operation);
+  bool HasOperation(std::string_view name) const;
+  // Runs the operation; false when this component has none of that name.
+  bool CallOperation(std::string_view name);
+  // Calls the operation by name after `seconds` of game-clock time; the call is a timed task
+  // named after the operation, so it ends with the object's deactivation like any other.
+  void CallAfter(std::string_view name, float seconds);
+  void CancelCall(std::string_view name) { StopTask(name); }
+
+ private:
+  friend class SceneObject;
+  friend class Runtime;
+
+  Task DelayedCall(std::string name, float seconds);
+
+  struct Operation {
+    std::string name;
+    std::function<void()> run;
+  };
+
+  SceneObject* object_ = nullptr;
+  Lifetime lifetime_;
+  std::vector<Operation> operations_;
+  bool created_ = false;
+  bool started_ = false;
+};
+
+// A weak handle to a component (or scene object), typed as it is passed.
+template <typename T>
+Handle<T> HandleOf(T& target) {
+  return target.lifetime().HandleTo(&target);
+}
+template <typename T>
+Handle<T> HandleOf(T* target) {
+  return target ? HandleOf(*target) : Handle<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,297 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+
+#include "platform/LaunchReset.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(options), random_(options.seed), tasks_(clock_) {
+  LaunchReset::RunAll();
+}
+
+Runtime::~Runtime() {
+  // Objects first (their components may still reach the systems), then the systems.
+  for (auto& object : objects_) object->pending_removal_ = true;
+  components_.clear();
+  objects_.clear();
+  systems_.clear();
+}
+
+// --- Objects -------------------------------------------------------------------------------
+
+SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), next_id_++));
+  SceneObject& object = *objects_.back();
+  if (parent) object.SetParent(parent, false);
+  if (building()) {
+    unborn_.push_back(&object);
+  } else {
+    object.Born();
+  }
+  return object;
+}
+
+void Runtime::Build(const std::function<void()>& build) {
+  ++build_depth_;
+  build();
+  if (--build_depth_ > 0) return;
+  // Bring the built objects to life in the order they were made; hooks may make more.
+  for (size_t i = 0; i < unborn_.size(); ++i) unborn_[i]->Born();
+  unborn_.clear();
+}
+
+SceneObject& Runtime::Instantiate(const ObjectTemplate& build, std::string name,
+                                  SceneObject* parent, Vec2 position) {
+  SceneObject* made = nullptr;
+  Build([&] {
+    made = &CreateObject(std::move(name), parent);
+    made->set_position(position);
+    build(*made);
+  });
+  return *made;
+}
+
+void Runtime::RegisterTemplate(std::string path, ObjectTemplate build) {
+  templates_[std::move(path)] = std::move(build);
+}
+
+bool Runtime::HasTemplate(std::string_view path) const {
+  return templates_.count(path) > 0;
+}
+
+std::shared_ptr<const ObjectTemplate> Runtime::LoadTemplate(std::string_view path) {
+  auto found = templates_.find(path);
+  if (found == templates_.end()) {
+    log::Error("No object template at resource path '{}'", path);
+    return nullptr;
+  }
+  return resources_.Get<const ObjectTemplate>(
+      path, [&] { return std::make_shared<const ObjectTemplate>(found->second); });
+}
+
+SceneObject* Runtime::MakeFromTemplate(std::string_view path, SceneObject* parent, Vec2 position) {
+  std::shared_ptr<const ObjectTemplate> build = LoadTemplate(path);
+  if (!build) return nullptr;
+  std::string_view name = path.substr(path.find_last_of('/') + 1);
+  return &Instantiate(*build, std::string(name), parent, position);
+}
+
+void Runtime::Remove(SceneObject& object) {
+  if (object.pending_removal_) return;
+  std::function<void(SceneObject&)> mark = [&](SceneObject& target) {
+    target.pending_removal_ = true;
+    for (SceneObject* child : target.children_) mark(*child);
+  };
+  mark(object);
+  removals_.push_back(&object);
+  object.RefreshActivity();
+}
+
+void Runtime::SurviveSceneChanges(SceneObject& object) {
+  object.root().survives_scene_change_ = true;
+}
+
+SceneObject* Runtime::Find(std::string_view name) const {
+  for (const auto& object : objects_)
+    if (object->active() && !object->pending_removal_ && object->name() == name)
+      return object.get();
+  return nullptr;
+}
+
+SceneObject* Runtime::FindIncludingInactive(std::string_view name) const {
+  for (const auto& object : objects_)
+    if (!object->pending_removal_ && object->name() == name) return object.get();
+  return nullptr;
+}
+
+SceneObject* Runtime::FindWithTag(std::string_view tag) const {
+  for (const auto& object : objects_)
+    if (object->active() && !object->pending_removal_ && object->tag() == tag) return object.get();
+  return nullptr;
+}
+
+std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  for (const auto& object : objects_)
+    if (object->active() && !object->pending_removal_ && object->tag() == tag)
+      found.push_back(object.get());
+  return found;
+}
+
+void Runtime::ComponentAdded(Component& component) {
+  components_.push_back(&component);
+  SceneObject& object = component.object();
+  if (!object.active()) return;
+  component.created_ = true;
+  component.OnCreated();
+  if (object.active()) component.OnActivated();
+}
+
+void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
+  auto& components = object.components_;
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component& component = *components[i];
+    if (now_active) {
+      if (!object.active_in_scene_) return;  // a hook deactivated it again
+      if (!component.created_) {
+        component.created_ = true;
+        component.OnCreated();
+        if (!object.active_in_scene_) return;
+      }
+      component.OnActivated();
+    } else {
+      if (object.active_in_scene_) return;
+      if (!component.created_) continue;
+      tasks_.StopAll(component);
+      component.OnDeactivated();
+    }
+  }
+}
+
+// --- Scenes --------------------------------------------------------------------------------
+
+void Runtime::RegisterScene(int index, SceneBuilder build) {
+  scenes_[index] = std::move(build);
+}
+
+void Runtime::LoadScene(int index) {
+  if (!scenes_.count(index)) {
+    log::Error("No scene with index {}", index);
+    return;
+  }
+  pending_scene_ = index;
+}
+
+SceneLoad& Runtime::LoadSceneInBackground(int index) {
+  background_load_ = std::make_unique<SceneLoad>();
+  background_load_->scene = index;
+  if (!scenes_.count(index)) log::Error("No scene with index {} to load in the background", index);
+  return *background_load_;
+}
+
+void Runtime::AdvanceBackgroundLoad() {
+  if (!background_load_ || !scenes_.count(background_load_->scene)) return;
+  SceneLoad& load = *background_load_;
+  int frames = std::max(options_.background_load_frames, 1);
+  load.progress = std::min(1.0f, load.progress + 1.0f / static_cast<float>(frames));
+  if (load.progress >= 1.0f && load.allow_switch) pending_scene_ = load.scene;
+}
+
+void Runtime::CarryOutSceneChange() {
+  AdvanceBackgroundLoad();
+  if (pending_scene_ < 0) return;
+  int index = pending_scene_;
+  pending_scene_ = -1;
+  if (background_load_ && background_load_->scene == index) background_load_.reset();
+  UnloadScene();
+  current_scene_ = index;
+  Build([&] { scenes_.at(index)(*this); });
+}
+
+void Runtime::UnloadScene() {
+  for (const auto& object : objects_)
+    if (!object->parent_ && !object->survives_scene_change_) Remove(*object);
+  FlushRemovals();
+  tasks_.Collect();
+  physics_accumulator_ = 0.0;
+  for (const auto& system : systems_) system->SceneUnloaded();
+}
+
+// --- Frames --------------------------------------------------------------------------------
+
+void Runtime::Frame(double real_seconds) {
+  ++frame_;
+  clock_.Advance(real_seconds);
+  tasks_.BeginFrame(frame_);
+
+  for (const auto& system : systems_) system->PollInput();
+  CarryOutSceneChange();
+  RunFirstFrameHooks();
+  RunPhysics();
+
+  // Components added during this pass have their first frame next frame.
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component->started_ && component->active()) component->OnFrame();
+  }
+
+  tasks_.ResumeFrameWaits();
+  for (const auto& system : systems_) system->Animate(clock_.delta_time());
+  for (const auto& system : systems_) system->Draw();
+  tasks_.ResumeEndOfFrameWaits();
+
+  FlushRemovals();
+  tasks_.Collect();
+  for (const auto& system : systems_) system->EndFrame();
+}
+
+void Runtime::RunFirstFrameHooks() {
+  // Components that their first-frame hooks add get theirs in this same pass.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* component = components_[i];
+    if (!component->started_ && component->active()) {
+      component->started_ = true;
+      component->OnFirstFrame();
+    }
+  }
+}
+
+void Runtime::RunPhysics() {
+  physics_accumulator_ += clock_.delta_time();
+  constexpr double kTolerance = 1e-7;
+  while (physics_accumulator_ + kTolerance >= kPhysicsStep) {
+    physics_accumulator_ -= kPhysicsStep;
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* component = components_[i];
+      if (component->started_ && component->active()) component->OnPhysicsStep();
+    }
+    for (const auto& system : systems_) system->StepPhysics(kPhysicsStep);
+  }
+  physics_accumulator_ = std::max(physics_accumulator_, 0.0);
+}
+
+void Runtime::RunFrames(int count, double seconds_per_frame) {
+  for (int i = 0; i < count; ++i) Frame(seconds_per_frame);
+}
+
+void Runtime::RunSeconds(double seconds, double seconds_per_frame) {
+  int frames = static_cast<int>(seconds / seconds_per_frame + 0.5);
+  RunFrames(frames, seconds_per_frame);
+}
+
+void Runtime::DispatchGui(Gui& gui) {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = components_[i];
+    if (component->started_ && component->active()) component->OnGui(gui);
+  }
+}
+
+void Runtime::FlushRemovals() {
+  if (removals_.empty()) return;
+  std::vector<SceneObject*> roots;
+  roots.swap(removals_);
+  for (SceneObject* object : roots) {
+    if (SceneObject* parent = object->parent_) {
+      auto& siblings = parent->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+      object->parent_ = nullptr;
+    }
+  }
+  std::erase_if(components_,
+                [](Component* component) { return component->object_->pending_removal_; });
+  std::erase_if(unborn_, [](SceneObject* object) { return object->pending_removal_; });
+  // Destroying components can mark more objects for removal; those wait for the next flush.
+  std::vector<std::unique_ptr<SceneObject>> doomed;
+  for (auto& object : objects_)
+    if (object->pending_removal_) doomed.push_back(std::move(object));
+  std::erase(objects_, nullptr);
+  doomed.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/ResourceCache.h"
+#include "platform/RuntimeSystem.h"
+#include "platform/SceneObject.h"
+#include "platform/TaskScheduler.h"
+
+namespace engine {
+
+class Gui;
+
+// Builds the objects of an object template under `root` (already named after the template).
+using ObjectTemplate = std::function<void(SceneObject& root)>;
+// Builds a scene's objects.
+using SceneBuilder = std::function<void(Runtime& runtime)>;
+
+struct RuntimeOptions {
+  uint64_t seed = 1;
+  // Frames that a background load takes to reach progress 1.0.
+  int background_load_frames = 10;
+};
+
+// A load of a scene in the background. Progress reaches 1.0 and the load then waits, until
+// allow_switch is set or the scene is loaded by LoadScene, which then switches at once.
+struct SceneLoad {
+  int scene = -1;
+  float progress = 0.0f;
+  bool allow_switch = false;
+};
+
+// The scene runtime: owns the objects of the current scene and the surviving ones, the clock,
+// the random source, timed tasks, resources and the systems, and runs the frame.
+//
+// One frame: input; a pending scene change; first-frame hooks; fixed physics steps (physics
+// hooks, world step, contact hooks); each-frame hooks; timed waits and delayed calls; tweens and
+// animations; drawing; end-of-frame waits and removal of the objects marked for it.
+class Runtime {
+ public:
+  static constexpr float kPhysicsStep = 0.02f;
+
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Random& random() { return random_; }
+  ResourceCache& resources() { return resources_; }
+  TaskScheduler& tasks() { return tasks_; }
+  unsigned long long frame_count() const { return frame_; }
+
+  // --- Objects -----------------------------------------------------------------------------
+  // Makes an empty active object. While a scene or template is being built its hooks wait for
+  // the build to finish; otherwise components added later run their hooks at once.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Makes an object from a template, active, at a world position.
+  SceneObject& Instantiate(const ObjectTemplate& build, std::string name,
+                           SceneObject* parent = nullptr, Vec2 position = {});
+  // Runs `build` with hooks held until it returns, then brings what it made to life.
+  void Build(const std::function<void()>& build);
+
+  void RegisterTemplate(std::string path, ObjectTemplate build);
+  bool HasTemplate(std::string_view path) const;
+  // Loads a template by resource path (cached until unreferenced); empty and an error line in
+  // the log for an unknown path.
+  std::shared_ptr<const ObjectTemplate> LoadTemplate(std::string_view path);
+  // Makes an object from the template at `path`; nullptr (and an error line) when unknown.
+  SceneObject* MakeFromTemplate(std::string_view path, SceneObject* parent = nullptr,
+                                Vec2 position = {});
+
+  // Marks the object and its children for removal at the end of the frame. Hooks stop at once.
+  void Remove(SceneObject& object);
+  // Keeps the object (its root, really) through scene changes.
+  void SurviveSceneChanges(SceneObject& object);
+
+  // Finds among the objects active in the scene.
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  // Finds among all objects, inactive ones too.
+  SceneObject* FindIncludingInactive(std::string_view name) const;
+
+  template <typename T>
+  T* FindObjectOfType(bool include_inactive = false) const {
+    for (const auto& object : objects_) {
+      if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+      if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
+      object->GetComponents(found);
+    }
+    return found;
+  }
+
+  size_t object_count() const { return objects_.size(); }
+
+  // --- Scenes ------------------------------------------------------------------------------
+  void RegisterScene(int index, SceneBuilder build);
+  // The change happens at the start of the next frame.
+  void LoadScene(int index);
+  // The load runs over the next frames; it switches once progress is 1.0 and the switch is
+  // allowed. The returned record stays valid until the next background load.
+  SceneLoad& LoadSceneInBackground(int index);
+  const SceneLoad* background_load() const { return background_load_.get(); }
+  int current_scene() const { return current_scene_; }
+  // Releases cached resources that nothing uses any more.
+  int ReleaseUnreferencedResources() { return resources_.ReleaseUnreferenced(); }
+
+  // --- Frames ------------------------------------------------------------------------------
+  void Frame(double real_seconds);
+  void RunFrames(int count, double seconds_per_frame = 1.0 / 60.0);
+  // Runs frames of `seconds_per_frame` until `seconds` of real time have passed.
+  void RunSeconds(double seconds, double seconds_per_frame = 1.0 / 60.0);
+  // Asks the program's loop to end after this frame.
+  void Quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // Calls the GUI hooks of active components; the drawing system calls it in its GUI pass.
+  void DispatchGui(Gui& gui);
+
+  // --- Systems -----------------------------------------------------------------------------
+  template <typename T, typename... Args>
+  T& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& system = *owned;
+    systems_.push_back(std::move(owned));
+    return system;
+  }
+
+  template <typename T>
+  T* FindSystem() const {
+    for (const auto& system : systems_)
+      if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
+    return nullptr;
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  bool building() const { return build_depth_ > 0; }
+  void ComponentAdded(Component& component);
+  void ObjectActivityChanged(SceneObject& object, bool now_active);
+  void CarryOutSceneChange();
+  void AdvanceBackgroundLoad();
+  void UnloadScene();
+  void RunFirstFrameHooks();
+  void RunPhysics();
+  void FlushRemovals();
+  void DestroyObject(SceneObject& object);
+
+  RuntimeOptions options_;
+  Clock clock_;
+  Random random_;
+  ResourceCache resources_;
+  TaskScheduler tasks_;
+  std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // in order of making
+  std::vector<Component*> components_;                 // in order of adding
+  std::vector<SceneObject*> unborn_;
+  std::vector<SceneObject*> removals_;
+  int build_depth_ = 0;
+  unsigned long long next_id_ = 1;
+
+  std::map<int, SceneBuilder> scenes_;
+  std::map<std::string, ObjectTemplate, std::less<>> templates_;
+  int current_scene_ = -1;
+  int pending_scene_ = -1;
+  std::unique_ptr<SceneLoad> background_load_;
+
+  double physics_accumulator_ = 0.0;
+  unsigned long long frame_ = 0;
+  bool quit_requested_ = false;
+};
+
+}  // namespace engine
