@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include "app/Program.h"
+#include "app/ProgramOptions.h"
+
+int main(int argc, char** argv) {
+  gatehold::app::ProgramOptions options;
+  if (auto exit_code = gatehold::app::ParseCommandLine(argc, argv, options)) return *exit_code;
+  gatehold::app::Program program(options);
+  return program.Run();
+}

@@ -1,0 +1,27 @@
+# The two commands of the README: `make run` plays, `make test` tests.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test setup build bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+run: build
+	@bash scripts/play.sh ./build/release/gatehold
+
+test: setup
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
+bench: setup
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset bench -j $(JOBS)
+	@for program in build/bench/bench/bench_*; do [ -x "$$program" ] && "$$program"; done
+
+clean:
+	@rm -rf build

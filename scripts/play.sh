@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Starts the game in a window, or headless with the autoplay bot where there is no display.
+set -euo pipefail
+program="$1"
+shift || true
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$program" --scene 1 "$@"
+fi
+echo "No display found: playing a headless demo with the autoplay bot (see run.json and shot.png)."
+exec "$program" --headless --autoplay --scene 1 --seconds 120 --summary run.json --screenshot shot.png "$@"

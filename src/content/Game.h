@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+namespace gatehold::content {
+
+struct GameSettings {
+  // The scene the program goes on to once the menu scene has started (0 stays in the menu).
+  int start_scene = 0;
+};
+
+// Registers the game's scenes and object templates with the runtime and loads the menu scene,
+// where every launch begins.
+void InstallGame(engine::Runtime& runtime, const GameSettings& settings);
+
+}  // namespace gatehold::content
