@@ -1,0 +1,76 @@
+#include "platform/DataDirectory.h"
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <SDL_error.h>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct SdlStringDeleter {
+  void operator()(char* text) const { SDL_free(text); }
+};
+
+// SDL hands out the folder with a trailing separator; drop it so that the path reads cleanly.
+std::filesystem::path WithoutTrailingSeparator(std::filesystem::path path) {
+  if (!path.has_filename() && path.has_parent_path()) return path.parent_path();
+  return path;
+}
+
+std::optional<std::filesystem::path> SdlPreferencePath() {
+  // Creates the folder; needs no SDL_Init.
+  std::unique_ptr<char, SdlStringDeleter> path(SDL_GetPrefPath("Gatehold", "Gatehold"));
+  if (!path) {
+    log::Warning("No per-user data folder from SDL ({})", SDL_GetError());
+    return std::nullopt;
+  }
+  return WithoutTrailingSeparator(path.get());
+}
+
+std::optional<std::filesystem::path> HomeDataPath() {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') {
+    log::Warning("HOME is not set; no data folder under it");
+    return std::nullopt;
+  }
+  std::filesystem::path folder = std::filesystem::path(home) / ".local" / "share" / "Gatehold";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    log::Warning("Cannot create data folder {}: {}", folder.string(), error.message());
+    return std::nullopt;
+  }
+  log::Warning("Using data folder {}", folder.string());
+  return folder;
+}
+
+std::filesystem::path CurrentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) folder = ".";
+  log::Warning("Using the current folder {} for data", folder.string());
+  return folder;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDirectory() {
+  if (auto folder = SdlPreferencePath()) return *folder;
+  if (auto folder = HomeDataPath()) return *folder;
+  return CurrentFolder();
+}
+
+std::filesystem::path PreferenceFile(const std::filesystem::path& data_directory) {
+  return data_directory / "prefs.sqlite3";
+}
+
+}  // namespace engine

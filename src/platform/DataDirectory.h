@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// The per-user folder for the game's data: SDL's preference path, else
+// $HOME/.local/share/Gatehold, else the current folder. Each fallback is logged.
+std::filesystem::path DefaultDataDirectory();
+
+// The preference file inside a data folder.
+std::filesystem::path PreferenceFile(const std::filesystem::path& data_directory);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// A stored preference: a 32-bit integer or a string.
+using PreferenceValue = std::variant<int, std::string>;
+
+// The player's progress as keys that each hold one integer or one string.
+//
+// A key holds one value of one type; the last write decides it, so writing an integer replaces a
+// string under the same key and the other way round. A read of the other type sees the key as
+// absent and gives 0 or "": the game never mixes types under one key, and converting would only
+// hide such a mistake.
+//
+// Absent keys read as 0 and "". The empty key is always absent: the game reads levels through a
+// key name that is itself read from the store, and a fresh record must give level 0 there. A write
+// under the empty key is therefore dropped with a warning.
+//
+// The operations never fail as far as the caller is concerned; an implementation that cannot save
+// logs the problem and keeps the value for the session.
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual int GetInt(std::string_view key) = 0;
+  virtual std::string GetString(std::string_view key) = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+};
+
+}  // namespace engine
