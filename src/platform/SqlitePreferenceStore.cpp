@@ -1,0 +1,401 @@
+#include "platform/SqlitePreferenceStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include <sqlite3.h>
+
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+using Values = MemoryPreferenceStore::Values;
+
+// A second game instance may hold the write lock for a moment; wait for it rather than fail.
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)";
+constexpr const char* kWriteValue =
+    "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kReadAll = "SELECT key, type, value FROM preferences";
+constexpr const char* kCountTable = "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'";
+
+constexpr std::string_view kIntType = "int";
+constexpr std::string_view kStringType = "string";
+
+struct FinalizeStatement {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+struct CloseDatabase {
+  void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+};
+
+int PrimaryCode(int code) {
+  return code & 0xff;
+}
+
+bool IsDamage(int code) {
+  return PrimaryCode(code) == SQLITE_CORRUPT || PrimaryCode(code) == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* database, int code) {
+  return database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
+}
+
+Statement Prepare(sqlite3* database, const char* sql, int& code) {
+  sqlite3_stmt* statement = nullptr;
+  code = sqlite3_prepare_v3(database, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  return Statement(statement);
+}
+
+// Runs a statement that yields one text row, such as a pragma.
+int QueryText(sqlite3* database, const char* sql, std::string& text) {
+  int code = SQLITE_OK;
+  Statement statement = Prepare(database, sql, code);
+  if (code != SQLITE_OK) return code;
+  code = sqlite3_step(statement.get());
+  if (code == SQLITE_ROW) {
+    const unsigned char* column = sqlite3_column_text(statement.get(), 0);
+    text = column ? reinterpret_cast<const char*>(column) : "";
+    return SQLITE_OK;
+  }
+  text.clear();
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  if (text == nullptr) return {};
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// Reads every row of a prepared kReadAll. Rows this code did not write are skipped with a warning.
+int LoadRows(sqlite3_stmt* read, Values& loaded) {
+  int skipped = 0;
+  int code = SQLITE_OK;
+  while ((code = sqlite3_step(read)) == SQLITE_ROW) {
+    std::string key = ColumnText(read, 0);
+    std::string type = ColumnText(read, 1);
+    if (key.empty()) {
+      ++skipped;
+    } else if (type == kIntType) {
+      loaded.insert_or_assign(std::move(key), sqlite3_column_int(read, 2));
+    } else if (type == kStringType) {
+      loaded.insert_or_assign(std::move(key), ColumnText(read, 2));
+    } else {
+      ++skipped;
+    }
+  }
+  if (skipped > 0) log::Warning("Skipped {} unreadable rows of the preference file", skipped);
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+std::string UtcTimestamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return std::string(text, length);
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+  std::filesystem::path result = file;
+  result += std::string(suffix);
+  return result;
+}
+
+// SQLite reads "%HH" escapes in a URI file name; '?' and '#' would end the path.
+std::string UriPath(const std::string& path) {
+  std::string escaped;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::DatabaseCloser::operator()(sqlite3* database) const {
+  CloseDatabase{}(database);
+}
+
+void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  FinalizeStatement{}(statement);
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(std::filesystem::path file) {
+  auto store = std::make_unique<SqlitePreferenceStore>(Passkey{}, std::move(file));
+  store->Start();
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(Passkey, std::filesystem::path file)
+    : file_(std::move(file)) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+int SqlitePreferenceStore::GetInt(std::string_view key) {
+  return values_.GetInt(key);
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key) {
+  return values_.GetString(key);
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
+  Save(key, value);
+}
+
+void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
+  Save(key, std::string(value));
+}
+
+void SqlitePreferenceStore::Start() {
+  if (!MakeFolder()) return;
+  Values loaded;
+  Attempt attempt = Connect(loaded);
+  if (attempt.outcome == Outcome::kDamaged) {
+    Disconnect();
+    if (!MoveDamagedFileAside(attempt.reason)) return;
+    loaded.clear();
+    attempt = Connect(loaded);
+  }
+  if (attempt.outcome == Outcome::kOpened) {
+    for (auto& [key, value] : loaded) values_.Set(key, std::move(value));
+    log::Info("Read {} preferences from {}", values_.AllValues().size(), file_.string());
+    return;
+  }
+  Disconnect();
+  loaded.clear();
+  std::error_code error;
+  if (std::filesystem::exists(file_, error) && ConnectReadOnly(loaded)) {
+    for (auto& [key, value] : loaded) values_.Set(key, std::move(value));
+    log::Error(
+        "Cannot write preference file {} ({}); read its {} preferences, changes last only "
+        "this session",
+        file_.string(), attempt.reason, values_.AllValues().size());
+    return;
+  }
+  log::Error("Cannot open preference file {} ({}); progress of this session will not be saved",
+             file_.string(), attempt.reason);
+}
+
+bool SqlitePreferenceStore::MakeFolder() {
+  std::filesystem::path folder = file_.parent_path();
+  if (folder.empty()) return true;
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error) return true;
+  log::Error("Cannot create preference folder {} ({}); progress of this session will not be saved",
+             folder.string(), error.message());
+  return false;
+}
+
+SqlitePreferenceStore::Attempt SqlitePreferenceStore::Connect(Values& loaded) {
+  sqlite3* opened = nullptr;
+  int code =
+      sqlite3_open_v2(file_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // SQLite hands out a handle even when opening fails, and it must be closed.
+  database_.reset(opened);
+  sqlite3* database = database_.get();
+  // A failure classed as damage moves the file aside; any other failure leaves it untouched.
+  auto failure = [&](int failed, bool schema) {
+    bool unusable_table = schema && PrimaryCode(failed) == SQLITE_ERROR;
+    Outcome outcome =
+        IsDamage(failed) || unusable_table ? Outcome::kDamaged : Outcome::kUnavailable;
+    std::string reason = ErrorText(database, failed);
+    return Attempt{outcome, unusable_table ? "unusable table: " + reason : reason};
+  };
+  if (code != SQLITE_OK) return failure(code, false);
+  sqlite3_extended_result_codes(database, 1);
+  sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+
+  // Checked before anything writes, so that a damaged file is moved aside as it was found.
+  std::string check;
+  code = QueryText(database, "PRAGMA quick_check(1)", check);
+  if (code != SQLITE_OK) return failure(code, false);
+  if (check != "ok") {
+    std::replace(check.begin(), check.end(), '\n', ' ');
+    return {Outcome::kDamaged, "integrity check: " + check};
+  }
+
+  // An existing table must take our statements before the file is switched to WAL.
+  std::string tables;
+  code = QueryText(database, kCountTable, tables);
+  if (code != SQLITE_OK) return failure(code, false);
+  bool has_table = tables != "0";
+  Statement write;
+  Statement read;
+  auto prepare = [&] {
+    write = Prepare(database, kWriteValue, code);
+    if (code == SQLITE_OK) read = Prepare(database, kReadAll, code);
+    return code;
+  };
+  if (has_table && prepare() != SQLITE_OK) return failure(code, true);
+
+  std::string mode;
+  code = QueryText(database, "PRAGMA journal_mode=WAL", mode);
+  if (IsDamage(code)) return failure(code, false);
+  if (code != SQLITE_OK || mode != "wal") {
+    // A rollback journal with synchronous=FULL is still durable, only slower.
+    log::Warning("Preference file {} is not in WAL mode ({})", file_.string(),
+                 code == SQLITE_OK ? mode : ErrorText(database, code));
+  }
+  code = sqlite3_exec(database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return failure(code, false);
+
+  if (!has_table) {
+    code = sqlite3_exec(database, kCreateTable, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK || prepare() != SQLITE_OK) return failure(code, true);
+  }
+  code = LoadRows(read.get(), loaded);
+  if (code != SQLITE_OK) return failure(code, false);
+
+  write_.reset(write.release());
+  if (sqlite3_db_readonly(database, "main") == 1) {
+    log::Error("Preference file {} is read-only; changes last only this session", file_.string());
+  }
+  return {};
+}
+
+bool SqlitePreferenceStore::ConnectReadOnly(Values& loaded) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(file_, error);
+  if (error) return false;
+  // Immutable: reads the file as it is, without the lock and WAL index files that a read-only
+  // folder cannot hold.
+  std::string uri = "file:" + UriPath(absolute.string()) + "?immutable=1";
+  sqlite3* opened = nullptr;
+  int code = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  std::unique_ptr<sqlite3, CloseDatabase> database(opened);
+  if (code != SQLITE_OK) return false;
+  Statement read = Prepare(database.get(), kReadAll, code);
+  if (code != SQLITE_OK) return false;
+  return LoadRows(read.get(), loaded) == SQLITE_OK;
+}
+
+void SqlitePreferenceStore::Disconnect() {
+  write_.reset();
+  // Leaves a damaged file and its WAL as they were instead of checkpointing one into the other.
+  if (database_) sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  database_.reset();
+}
+
+bool SqlitePreferenceStore::MoveDamagedFileAside(std::string_view reason) {
+  std::error_code error;
+  std::string stem = ".damaged-" + UtcTimestamp();
+  std::filesystem::path aside = WithSuffix(file_, stem);
+  for (int copy = 2; std::filesystem::exists(aside, error); ++copy) {
+    aside = WithSuffix(file_, stem + "-" + std::to_string(copy));
+  }
+  std::filesystem::rename(file_, aside, error);
+  if (error) {
+    log::Error(
+        "Preference file {} is damaged ({}) and cannot be moved to {} ({}); progress of "
+        "this session will not be saved",
+        file_.string(), reason, aside.string(), error.message());
+    return false;
+  }
+  // The WAL belongs to the damaged file; left behind, it would be replayed into the fresh one.
+  for (std::string_view side : {"-wal", "-shm"}) {
+    std::filesystem::path from = WithSuffix(file_, side);
+    if (!std::filesystem::exists(from, error)) continue;
+    std::filesystem::rename(from, WithSuffix(aside, side), error);
+    if (error) {
+      log::Error(
+          "Preference file {} is damaged ({}); moved it to {} but not its {} file ({}); "
+          "progress of this session will not be saved",
+          file_.string(), reason, aside.string(), side, error.message());
+      return false;
+    }
+  }
+  log::Error("Preference file {} is damaged ({}); moved it to {} and started a fresh one",
+             file_.string(), reason, aside.string());
+  return true;
+}
+
+void SqlitePreferenceStore::Save(std::string_view key, const PreferenceValue& value) {
+  if (!values_.Set(key, value) || !database_) return;
+  if (FileHasMoved()) {
+    RebuildVanishedFile();
+  } else {
+    Write(key, value);
+  }
+}
+
+bool SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {
+  const std::string* text = std::get_if<std::string>(&value);
+  if (key.size() > INT_MAX || (text && text->size() > INT_MAX)) {
+    log::Error("Preference \"{}\" is too large to save; it lasts only this session", key);
+    return false;
+  }
+  sqlite3_stmt* write = write_.get();
+  // The bound text outlives the step below, so SQLite need not copy it.
+  sqlite3_bind_text(write, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (text) {
+    sqlite3_bind_text(write, 2, kStringType.data(), static_cast<int>(kStringType.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(write, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+  } else {
+    sqlite3_bind_text(write, 2, kIntType.data(), static_cast<int>(kIntType.size()), SQLITE_STATIC);
+    sqlite3_bind_int(write, 3, std::get<int>(value));
+  }
+  int code = sqlite3_step(write);
+  std::string problem = code == SQLITE_DONE ? std::string() : sqlite3_errmsg(database_.get());
+  sqlite3_reset(write);
+  sqlite3_clear_bindings(write);
+  if (code == SQLITE_DONE) return true;
+  log::Error("Cannot save preference \"{}\" to {} ({}); it lasts only this session", key,
+             file_.string(), problem);
+  return false;
+}
+
+bool SqlitePreferenceStore::FileHasMoved() {
+  // SQLite keeps writing into a file that was deleted under it, which would lose every write.
+  int moved = 0;
+  int code = sqlite3_file_control(database_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+  return code == SQLITE_OK && moved != 0;
+}
+
+void SqlitePreferenceStore::RebuildVanishedFile() {
+  log::Error(
+      "Preference file {} vanished while the game ran; saving the {} preferences of this "
+      "session into a new one",
+      file_.string(), values_.AllValues().size());
+  Disconnect();
+  if (!MakeFolder()) return;
+  Values found;
+  Attempt attempt = Connect(found);
+  if (attempt.outcome != Outcome::kOpened) {
+    Disconnect();
+    log::Error(
+        "Cannot recreate preference file {} ({}); progress of this session will not be "
+        "saved",
+        file_.string(), attempt.reason);
+    return;
+  }
+  // Whatever took the file's place keeps the keys this session has not touched.
+  for (auto& [key, value] : found) {
+    if (!values_.AllValues().contains(key)) values_.Set(key, std::move(value));
+  }
+  for (const auto& [key, value] : values_.AllValues()) Write(key, value);
+}
+
+}  // namespace engine

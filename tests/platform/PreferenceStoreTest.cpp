@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/DataDirectory.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "gatehold-prefs-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Both stores must answer alike: the game is tested against one and ships with the other. The file
+// store is closed and opened again between writing and reading, so every value also crosses the
+// disk.
+enum class StoreKind { kMemory, kFile };
+
+class PreferenceStoreContract : public testing::TestWithParam<StoreKind> {
+ protected:
+  PreferenceStoreContract() { Reopen(); }
+
+  void Reopen() {
+    if (GetParam() == StoreKind::kMemory) {
+      if (!store_) store_ = std::make_unique<MemoryPreferenceStore>();
+      return;
+    }
+    store_.reset();
+    store_ = SqlitePreferenceStore::Open(PreferenceFile(folder_.path()));
+  }
+
+  PreferenceStore& store() { return *store_; }
+
+ private:
+  TempFolder folder_;
+  std::unique_ptr<PreferenceStore> store_;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothStores, PreferenceStoreContract,
+                         testing::Values(StoreKind::kMemory, StoreKind::kFile),
+                         [](const testing::TestParamInfo<StoreKind>& info) {
+                           return info.param == StoreKind::kMemory ? "Memory" : "File";
+                         });
+
+TEST_P(PreferenceStoreContract, AbsentKeysReadAsZeroAndEmpty) {
+  EXPECT_EQ(store().GetInt("Diamonds"), 0);
+  EXPECT_EQ(store().GetString("Sound_State"), "");
+  EXPECT_EQ(store().GetInt(""), 0);
+  EXPECT_EQ(store().GetString(""), "");
+  // A fresh record gives level 0 through a current-statistic key that was never written.
+  EXPECT_EQ(store().GetInt(store().GetString("cur_power")), 0);
+}
+
+TEST_P(PreferenceStoreContract, EmptyKeyStaysAbsentWhateverIsWritten) {
+  log::Capture capture;
+  store().SetInt("", 5);
+  store().SetString("", "olaf_power");
+  Reopen();
+  EXPECT_EQ(store().GetInt(""), 0);
+  EXPECT_EQ(store().GetString(""), "");
+  EXPECT_TRUE(capture.Contains(log::Level::kWarning, "empty key"));
+}
+
+TEST_P(PreferenceStoreContract, IntegersRoundTrip) {
+  const int values[] = {0, 1, -1, 6, 300, INT_MIN, INT_MAX};
+  for (int value : values) store().SetInt("key " + std::to_string(value), value);
+  store().SetInt("Diamonds", 100);
+  store().SetInt("Diamonds", 40);
+  Reopen();
+  for (int value : values) EXPECT_EQ(store().GetInt("key " + std::to_string(value)), value);
+  EXPECT_EQ(store().GetInt("Diamonds"), 40);
+}
+
+TEST_P(PreferenceStoreContract, StringsRoundTripByteForByte) {
+  const std::string values[] = {
+      "",
+      "Open",
+      "it's \"quoted\" and `ticked`",
+      "x'); DROP TABLE preferences; --",
+      "Größe ✓ 勇者 🏰",
+      std::string("nul\0inside", 10),
+      std::string(100000, 'z'),
+  };
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    store().SetString("text " + std::to_string(i), values[i]);
+  }
+  // Keys take the same text as values.
+  store().SetString("'; DROP TABLE preferences; --", "still here");
+  Reopen();
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(store().GetString("text " + std::to_string(i)), values[i]) << "value " << i;
+  }
+  EXPECT_EQ(store().GetString("'; DROP TABLE preferences; --"), "still here");
+}
+
+TEST_P(PreferenceStoreContract, KeysMatchExactly) {
+  store().SetInt("Diamonds", 1);
+  store().SetInt("diamonds", 2);
+  store().SetInt("Diamonds ", 3);
+  Reopen();
+  EXPECT_EQ(store().GetInt("Diamonds"), 1);
+  EXPECT_EQ(store().GetInt("diamonds"), 2);
+  EXPECT_EQ(store().GetInt("Diamonds "), 3);
+  EXPECT_EQ(store().GetInt("Diamond"), 0);
+}
+
+// The last write decides the type; a read of the other type sees the key as absent.
+TEST_P(PreferenceStoreContract, WritingTheOtherTypeReplacesTheValue) {
+  store().SetString("OdiCheck", "Open");
+  store().SetInt("OdiCheck", 3);
+  store().SetInt("Sound_State", 1);
+  store().SetString("Sound_State", "");
+  Reopen();
+  EXPECT_EQ(store().GetInt("OdiCheck"), 3);
+  EXPECT_EQ(store().GetString("OdiCheck"), "");
+  EXPECT_EQ(store().GetInt("Sound_State"), 0);
+  EXPECT_EQ(store().GetString("Sound_State"), "");
+
+  store().SetString("OdiCheck", "nope");
+  Reopen();
+  EXPECT_EQ(store().GetString("OdiCheck"), "nope");
+  EXPECT_EQ(store().GetInt("OdiCheck"), 0);
+}
+
+TEST(MemoryPreferenceStore, PreloadsIntegersAndStrings) {
+  MemoryPreferenceStore store{
+      {"Diamonds", 300}, {"Sound_State", "ON"}, {"cur_power", "odi_power"}, {"odi_power", 4}};
+  EXPECT_EQ(store.GetInt("Diamonds"), 300);
+  EXPECT_EQ(store.GetString("Sound_State"), "ON");
+  EXPECT_EQ(store.GetInt(store.GetString("cur_power")), 4);
+  EXPECT_EQ(store.GetString("Diamonds"), "");
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    Apply(value);
+  }
+  ~ScopedEnvironment() { Apply(old_); }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  void Apply(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name_, value->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(PreferenceDataDirectory, UsesThePerUserFolder) {
+  TempFolder folder;
+  ScopedEnvironment data_home("XDG_DATA_HOME", folder.path().string());
+  fs::path directory = DefaultDataDirectory();
+  EXPECT_EQ(directory, folder.path() / "Gatehold" / "Gatehold");
+  EXPECT_TRUE(fs::is_directory(directory));
+  EXPECT_EQ(PreferenceFile(directory), directory / "prefs.sqlite3");
+}
+
+TEST(PreferenceDataDirectory, FallsBackToHomeAndThenTheCurrentFolder) {
+  TempFolder folder;
+  fs::path blocker = folder.path() / "blocker";
+  std::ofstream(blocker) << "a file where a folder should be";
+  // SDL cannot create its folder under a file.
+  ScopedEnvironment data_home("XDG_DATA_HOME", (blocker / "data").string());
+  {
+    ScopedEnvironment home("HOME", (folder.path() / "home").string());
+    log::Capture capture;
+    fs::path directory = DefaultDataDirectory();
+    EXPECT_EQ(directory, folder.path() / "home" / ".local" / "share" / "Gatehold");
+    EXPECT_TRUE(fs::is_directory(directory));
+    EXPECT_TRUE(capture.Contains(log::Level::kWarning, directory.string()));
+  }
+  {
+    ScopedEnvironment home("HOME", (blocker / "home").string());
+    log::Capture capture;
+    EXPECT_EQ(DefaultDataDirectory(), fs::current_path());
+    EXPECT_TRUE(capture.Contains(log::Level::kWarning, "current folder"));
+  }
+  {
+    ScopedEnvironment home("HOME", std::nullopt);
+    EXPECT_EQ(DefaultDataDirectory(), fs::current_path());
+  }
+}
+
+}  // namespace
+}  // namespace engine
