@@ -94,7 +94,7 @@ def ratbarb_weak_part():
          path("M14,34 Q12,16 30,14 Q50,12 52,30 Q54,50 34,52 Q16,52 14,34 Z", "#f08a96"),
          shade("M18,28 Q22,18 32,18 Q24,22 22,30 Z", "#ffffff", 0.6),
          path("M18,36 L26,28 L32,38 L40,26 L48,34", "none", stroke="#b8323a", sw=3.5),
-         circle(32, 34, 24, "none", stroke="#ffe23a", sw=2.5, extra='stroke-opacity="0.9"')]
+         circle(32, 34, 24, "none", stroke="#ffe23a", sw=2.5, extra='opacity="0.9"')]
     return svg(64, 64, b, defs, title="Ratbarb's weak part: a bare, scarred patch; pivot = centre")
 
 

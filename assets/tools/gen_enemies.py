@@ -187,7 +187,7 @@ def raven(attack):
     if attack:
         b.append(path("M90,44 Q126,14 146,20 Q126,36 118,52 Z", feather))  # wings swept back
         b.append(path("M84,50 Q110,30 136,40 Q114,50 104,62 Z", ink))
-        body_rot = "rotate(-20 75 55)"
+        body_rot = "translate(75,55) rotate(-20) translate(-75,-55)"
     else:
         b.append(path("M84,48 Q94,4 124,2 Q112,26 106,50 Z", feather))  # far wing up
         body_rot = None

@@ -223,8 +223,9 @@ def sling(level, gid):
         out.append(path(f"M-34,-52 L-28,-46 L-33,-42", "none", stroke=PAL["glow"] if level < 6 else "#ffffff", sw=2.5))
     pouch = PAL["leather"] if level < 3 else (PAL["gold"] if level == 6 else PAL["leather_dk"])
     out.append(path("M-40,-36 Q-36,-28 -26,-30 Q-18,-34 -18,-44 Q-30,-34 -40,-36 Z", pouch, sw=3))
-    if level >= 2:  # motion swoosh
-        out.append(path("M-58,-40 A40,40 0 0 1 -10,-76", "none", stroke="#ffffff", sw=3, extra='stroke-opacity="0.8"'))
+    # the whirl of the sling, so it reads as a sling and not a club
+    out.append(path("M-62,-30 A40,40 0 0 1 -4,-80", "none", stroke="#ffffff", sw=5, extra='opacity="0.85"'))
+    out.append(path("M-50,-14 A40,40 0 0 1 -62,-40", "none", stroke="#ffffff", sw=3, extra='opacity="0.6"'))
     return out
 
 
@@ -450,8 +451,8 @@ def bomb(cx, cy, r, level, gid=None, fuse=True):
         out.append(path(f"M{cx - r:g},{cy:g} Q{cx:g},{cy + r * 0.35:g} {cx + r:g},{cy:g}", "none", stroke=band, sw=4))
     if level >= 4:
         out += gem(cx + r * 0.1, cy + r * 0.45, r * 0.28, PAL["ruby"])
-    out.append(rect(cx + r * 0.35, cy - r * 1.05, r * 0.5, r * 0.4, PAL["iron"], rx=2, sw=3,
-                    extra=f'transform="rotate(35 {cx + r * 0.6:g} {cy - r * 0.85:g})"'))
+    out.append(group([rect(-r * 0.25, -r * 0.2, r * 0.5, r * 0.4, PAL["iron"], rx=2, sw=3)],
+                     f"translate({cx + r * 0.6:g},{cy - r * 0.85:g}) rotate(35)"))
     if fuse:
         fx, fy = cx + r * 0.75, cy - r * 1.05
         out.append(path(f"M{fx:g},{fy:g} Q{fx + 8:g},{fy - 12:g} {fx + 2:g},{fy - 20:g}", "none", stroke="#c9a36a", sw=3.5))
@@ -536,7 +537,33 @@ def projectiles():
                                            title="BOOM-BOOM's bomb, spins; pivot = centre"))
 
 
+def king_with_treasure():
+    """The little king who hurries to the right across the battle with his treasure chest."""
+    c = dict(tunic="#3d6fb6", pants="#5a3a22", boots="#3a2a20", skin=PAL["skin"])
+    b = [path("M100,146 Q70,180 66,228 Q96,222 118,232 L118,150 Z", "#b8323a"),  # cape
+         path("M66,228 Q96,222 118,232", "none", stroke="#f4f1e6", sw=6)]
+    b += legs(c, 0)
+    b += torso(c, 3)
+    b += face(c)
+    b.append(path("M100,128 Q104,150 124,152 Q146,150 152,130 Q140,138 124,136 Q110,136 100,128 Z", "#f4f1e6"))  # white beard
+    b.append(path("M98,92 L96,62 L110,78 L124,56 L138,78 L152,62 L150,92 Z", PAL["gold"]))
+    b.append(rect(96, 86, 56, 10, PAL["gold_dk"], rx=3, sw=3))
+    b += gem(124, 78, 5, PAL["ruby"])
+    # the chest, held out in front
+    b += arm([(106, 156), (130, 172), (150, 172)], shade_of(c["tunic"]), c["skin"], 0, hand=False)
+    b.append(rect(142, 150, 66, 44, PAL["wood"], rx=4))
+    b.append(path("M142,160 Q175,134 208,160 Z", PAL["wood_dk"]))
+    b.append(rect(140, 158, 70, 8, PAL["gold"], rx=2, sw=3))
+    b.append(rect(170, 162, 10, 14, PAL["gold"], rx=2, sw=2.5))
+    for x, y in ((150, 146), (160, 140), (196, 144), (186, 138)):
+        b.append(circle(x, y, 6, PAL["gold_lt"], sw=2.5))
+    b.append(poly(star(176, 130, 7, 3, 4), "#ffffff", sw=1.5))
+    b += arm([(136, 156), (148, 178), (160, 184)], c["tunic"], c["skin"], 0)
+    return svg(240, 240, b, title="the king carrying his treasure to the right; pivot = bottom centre (feet)")
+
+
 def main():
+    write("props/king_with_treasure.svg", king_with_treasure())
     for hero, draw in DRAW.items():
         for level in range(7):
             defs, body = draw(level)
