@@ -1,0 +1,126 @@
+#pragma once
+
+#include <vector>
+
+#include <SDL_events.h>
+
+#include "platform/RuntimeSystem.h"
+#include "platform/Vec2.h"
+#include "platform/input/Key.h"
+#include "platform/input/KeyboardState.h"
+#include "platform/input/Touch.h"
+
+namespace engine {
+
+// The player's input for this frame: the current touches and the keys that went down or up.
+//
+// The window hands every SDL event to HandleEvent, which queues what matters; PollInput (stage 1
+// of the frame) ages last frame's touches and applies the queue. Tests and the autoplay inject
+// events through the same HandleEvent, so they reach the game exactly as a player does.
+//
+// Mouse and touch screen: the touch screen is read from SDL's finger events and the mouse from
+// its own button and motion events (the left button is one more finger). SDL can copy each kind
+// into the other; we read the originals and drop every copy (mouse events whose `which` is
+// SDL_TOUCH_MOUSEID, finger events whose `touchId` is SDL_MOUSE_TOUCHID), so a press counts once.
+// The mouse is read from its own events rather than from SDL's mouse-made fingers because only
+// the originals reach us when nothing pumps SDL (tests, autoplay), and because the button state
+// tells us when a held mouse leaves the window. ApplySdlHints turns both copies off; the filter
+// stays for platforms that make them regardless.
+//
+// Each touch shows Began for one whole frame: an end that arrives in the frame its touch began
+// (a quick tap, a burst of injected events) waits for the next frame, and so does everything
+// queued after it, keeping the order of events.
+class Input : public RuntimeSystem {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  Input();
+
+  // Asks SDL not to copy mouse events into finger events or back. Harmless before SDL_Init.
+  static void ApplySdlHints();
+
+  void HandleEvent(const SDL_Event& event);
+  void PollInput() override;
+
+  // The current touches, oldest first: the first is the finger that has been down longest.
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touch_count() const { return static_cast<int>(touches_.size()); }
+  const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+  // nullptr when no current touch has that id.
+  const Touch* FindTouch(int id) const;
+
+  bool GetKey(Key key) const { return keyboard_.held(key); }
+  bool GetKeyDown(Key key) const { return keyboard_.went_down(key); }
+  bool GetKeyUp(Key key) const { return keyboard_.went_up(key); }
+
+  // The drawable size in pixels; the graphics side calls this on every resize. The window's
+  // size in SDL's window coordinates (what mouse events use) is the same unless given apart,
+  // as on a high-DPI screen. A size that is not positive is refused with a log line.
+  void SetScreenSize(int pixel_width, int pixel_height);
+  void SetScreenSize(int pixel_width, int pixel_height, int window_width, int window_height);
+  int screen_width() const { return pixel_width_; }
+  int screen_height() const { return pixel_height_; }
+  Vec2 screen_size() const {
+    return {static_cast<float>(pixel_width_), static_cast<float>(pixel_height_)};
+  }
+
+  // Grows by one at each PollInput; lets other systems tell whether this frame's input is in.
+  unsigned long long poll_count() const { return poll_count_; }
+
+  // --- Synthetic input: each builds the SDL event the window would get and hands it to
+  // HandleEvent. Positions are in pixels, origin lower left.
+  // Began, Moved and Ended become finger down, motion and up. Canceled slides the finger off the
+  // window, the one way a single finger gets cancelled.
+  void InjectTouch(long long finger, TouchPhase phase, Vec2 pixel);
+  void InjectMouseButton(bool down, Vec2 pixel);
+  void InjectMouseMotion(Vec2 pixel, bool left_held = true);
+  void InjectKey(Key key, bool down);
+  void InjectFocusLost();
+  void InjectMouseLeave();
+
+ private:
+  // Where a touch comes from: a finger of a touch device, or the mouse.
+  struct Source {
+    SDL_TouchID device = 0;
+    SDL_FingerID finger = 0;
+    bool mouse = false;
+    bool operator==(const Source&) const = default;
+  };
+
+  // Each returns false when the event has to wait for the next frame.
+  bool Apply(const SDL_Event& event);
+  bool Press(Source source, Vec2 position);
+  bool MoveTo(Source source, Vec2 position, bool inside_window);
+  bool Release(Source source, Vec2 position);
+  bool CancelWhere(bool mouse_only);
+
+  int IndexOf(Source source) const;
+  int FreeId() const;
+  Vec2 FromFinger(float x, float y) const;
+  Vec2 FromWindow(int x, int y) const;
+  struct WindowPoint {
+    int x = 0;
+    int y = 0;
+  };
+  WindowPoint ToWindow(Vec2 pixel) const;
+  bool InsideWindow(int x, int y) const;
+
+  std::vector<SDL_Event> pending_;
+  std::vector<Touch> touches_;
+  // Beside touches_, same index.
+  struct Origin {
+    Source source;
+    bool began_this_frame = false;
+  };
+  std::vector<Origin> origins_;
+  KeyboardState keyboard_;
+
+  int pixel_width_ = kDefaultWidth;
+  int pixel_height_ = kDefaultHeight;
+  int window_width_ = kDefaultWidth;
+  int window_height_ = kDefaultHeight;
+  unsigned long long poll_count_ = 0;
+};
+
+}  // namespace engine
