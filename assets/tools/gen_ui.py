@@ -32,7 +32,7 @@ def ui(size_w, size_h, body, defs=(), title=None):
 
 def effects():
     # the werevolf's regeneration: a green column of light with rising plus signs
-    defs = [radial("r", "#7fff6a", 0.55, 0.0, (0.6, 0.3))]
+    defs = [radial("r", "#7fff6a", 0.3, 0.0, (0.6, 0.18))]  # light enough to lie over the werevolf
     b = ['<ellipse cx="110" cy="120" rx="100" ry="110" fill="url(#r)"/>',
          ellipse(110, 220, 90, 14, "none", stroke="#7fff6a", sw=5, extra='opacity="0.8"'),
          ellipse(110, 220, 60, 9, "none", stroke="#d8ffc8", sw=3, extra='opacity="0.8"')]
