@@ -1,0 +1,63 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/SilentAudioBackend.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<AudioBackend> MakeBackend(AudioOutput output) {
+  if (output == AudioOutput::kDevice) {
+    std::string why_not;
+    if (auto device = MixerAudioBackend::Open(why_not)) return device;
+    log::Info("Audio: no sound device ({}); playing silently", why_not);
+  }
+  return std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output)
+    : AudioSystem(runtime, MakeBackend(output)) {}
+
+AudioSystem::AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend)
+    : runtime_(runtime), backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+}
+
+AudioSystem::~AudioSystem() = default;
+
+SilentAudioBackend* AudioSystem::silent() {
+  return dynamic_cast<SilentAudioBackend*>(backend_.get());
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::AddClip(std::string name, synth::Pcm pcm) {
+  auto clip = std::make_shared<const AudioClip>(std::move(name), std::move(pcm));
+  AddClip(clip);
+  return clip;
+}
+
+void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
+  if (!clip) {
+    log::Error("Audio: an empty clip cannot join the library");
+    return;
+  }
+  backend_->Prepare(clip);
+  clips_[clip->name()] = std::move(clip);
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::FindClip(std::string_view name) const {
+  auto found = clips_.find(name);
+  if (found != clips_.end()) return found->second;
+  log::Error("Audio: no clip named '{}'", name);
+  return nullptr;
+}
+
+void AudioSystem::EndFrame() {
+  backend_->Advance(runtime_.clock().unscaled_delta_time());
+}
+
+}  // namespace engine

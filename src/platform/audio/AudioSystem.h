@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/RuntimeSystem.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+class Runtime;
+class SilentAudioBackend;
+
+// Where sound goes: a real device, or the silent stand-in that records what was played.
+// Headless runs and tests choose kSilent, so they never touch an audio device.
+enum class AudioOutput { kSilent, kDevice };
+
+// The game's audio: owns the backend and the library of clips by name. Audio players find it
+// with runtime().FindSystem<AudioSystem>().
+class AudioSystem : public RuntimeSystem {
+ public:
+  // kDevice falls back to the silent backend, with one info line, when no device opens.
+  AudioSystem(Runtime& runtime, AudioOutput output);
+  AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend);
+  ~AudioSystem() override;
+
+  AudioBackend& backend() { return *backend_; }
+  // The silent backend, or nullptr when sound goes to a device.
+  SilentAudioBackend* silent();
+
+  // Adds a clip under its name (a later clip of the same name replaces it) and readies it.
+  std::shared_ptr<const AudioClip> AddClip(std::string name, synth::Pcm pcm);
+  void AddClip(std::shared_ptr<const AudioClip> clip);
+  // nullptr, and an error line, for a name never added.
+  std::shared_ptr<const AudioClip> FindClip(std::string_view name) const;
+  bool HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+
+  // Audio runs on real time: the stand-in's sounds end after their length of unscaled time.
+  void EndFrame() override;
+
+ private:
+  Runtime& runtime_;
+  std::unique_ptr<AudioBackend> backend_;
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace engine

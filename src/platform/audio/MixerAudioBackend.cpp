@@ -1,0 +1,148 @@
+#include "platform/audio/MixerAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "platform/Log.h"
+#include "platform/audio/DeviceSamples.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kInitialChannels = 16;
+constexpr int kBufferFrames = 1024;
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why_not) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why_not = fmt::format("SDL audio: {}", SDL_GetError());
+    return nullptr;
+  }
+  // No changes allowed: SDL converts for the device, so our chunks always match the mixer.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    why_not = fmt::format("SDL2_mixer: {}", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int rate = kRate;
+  Uint16 format = 0;
+  int channels = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  return std::make_unique<MixerAudioBackend>(OpenedDevice{}, rate);
+}
+
+MixerAudioBackend::MixerAudioBackend(OpenedDevice, int device_rate) : device_rate_(device_rate) {
+  Mix_AllocateChannels(kInitialChannels);
+  channel_open_.assign(kInitialChannels, false);
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  converted_.clear();  // chunks go before the device that plays them
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerAudioBackend::Valid(VoiceId voice) const {
+  return voice >= 0 && static_cast<size_t>(voice) < channel_open_.size() &&
+         channel_open_[static_cast<size_t>(voice)];
+}
+
+VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
+  auto free = std::find(channel_open_.begin(), channel_open_.end(), false);
+  if (free == channel_open_.end()) {
+    size_t grown = channel_open_.size() * 2;
+    Mix_AllocateChannels(static_cast<int>(grown));
+    channel_open_.resize(grown, false);
+    free = std::find(channel_open_.begin(), channel_open_.end(), false);
+  }
+  *free = true;
+  auto channel = static_cast<VoiceId>(free - channel_open_.begin());
+  Mix_Volume(channel, MIX_MAX_VOLUME);
+  return channel;
+}
+
+void MixerAudioBackend::CloseVoice(VoiceId voice) {
+  if (!Valid(voice)) return;
+  Mix_HaltChannel(voice);
+  channel_open_[static_cast<size_t>(voice)] = false;
+}
+
+void MixerAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (clip) ChunkFor(clip);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+  auto found = converted_.find(clip.get());
+  if (found != converted_.end() && !found->second.clip.expired()) return found->second.chunk.get();
+  ForgetExpiredClips();
+
+  Converted converted;
+  converted.clip = clip;
+  converted.frames = ToStereoInt16(clip->pcm(), device_rate_);
+  if (converted.frames.empty()) {
+    log::Error("Audio clip '{}' has no samples to play", clip->name());
+    return nullptr;
+  }
+  auto bytes = static_cast<Uint32>(converted.frames.size() * sizeof(std::int16_t));
+  converted.chunk.reset(
+      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.frames.data()), bytes));
+  if (!converted.chunk) {
+    log::Error("Audio clip '{}' could not be loaded: {}", clip->name(), Mix_GetError());
+    return nullptr;
+  }
+  Mix_Chunk* chunk = converted.chunk.get();
+  // The frames' buffer moves with the vector, so the chunk's pointer stays good.
+  converted_[clip.get()] = std::move(converted);
+  return chunk;
+}
+
+void MixerAudioBackend::ForgetExpiredClips() {
+  std::erase_if(converted_, [](const auto& entry) { return entry.second.clip.expired(); });
+}
+
+void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, bool loop,
+                             float volume) {
+  if (!Valid(voice) || !clip) return;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return;
+  Mix_Volume(voice, MixerVolume(volume));
+  if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0 && !play_error_logged_) {
+    log::Error("Audio: could not play '{}': {}", clip->name(), Mix_GetError());
+    play_error_logged_ = true;
+  }
+}
+
+void MixerAudioBackend::Pause(VoiceId voice) {
+  if (Valid(voice)) Mix_Pause(voice);
+}
+
+void MixerAudioBackend::Resume(VoiceId voice) {
+  if (Valid(voice)) Mix_Resume(voice);
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+  if (Valid(voice)) Mix_HaltChannel(voice);
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+  if (Valid(voice)) Mix_Volume(voice, MixerVolume(volume));
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+  return Valid(voice) && Mix_Playing(voice) != 0 && Mix_Paused(voice) == 0;
+}
+
+bool MixerAudioBackend::IsPaused(VoiceId voice) const {
+  return Valid(voice) && Mix_Playing(voice) != 0 && Mix_Paused(voice) != 0;
+}
+
+}  // namespace engine
