@@ -3,8 +3,10 @@
 #include <chrono>
 
 #include "content/Game.h"
+#include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/SqlitePreferenceStore.h"
 
 namespace gatehold::app {
 
@@ -23,12 +25,17 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   engine::RuntimeOptions runtime_options;
   runtime_options.seed = SeedFrom(options_);
   runtime_ = std::make_unique<engine::Runtime>(runtime_options);
+  std::filesystem::path data_dir = options_.data_dir.empty()
+                                       ? engine::DefaultDataDirectory()
+                                       : std::filesystem::path(options_.data_dir);
+  runtime_->SetPreferences(engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data_dir)));
 }
 
 Program::~Program() = default;
 
 int Program::Run() {
-  engine::log::Info("Gatehold {} starting{}", GATEHOLD_VERSION, options_.headless ? " headless" : "");
+  engine::log::Info("Gatehold {} starting{}", GATEHOLD_VERSION,
+                    options_.headless ? " headless" : "");
   content::InstallGame(*runtime_, {.start_scene = options_.scene});
   if (options_.headless) {
     RunHeadless();

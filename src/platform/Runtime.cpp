@@ -4,11 +4,15 @@
 
 #include "platform/LaunchReset.h"
 #include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
 
 namespace engine {
 
 Runtime::Runtime(RuntimeOptions options)
-    : options_(options), random_(options.seed), tasks_(clock_) {
+    : options_(options),
+      random_(options.seed),
+      tasks_(clock_),
+      preferences_(std::make_unique<MemoryPreferenceStore>()) {
   LaunchReset::RunAll();
 }
 
@@ -18,6 +22,10 @@ Runtime::~Runtime() {
   components_.clear();
   objects_.clear();
   systems_.clear();
+}
+
+void Runtime::SetPreferences(std::unique_ptr<PreferenceStore> store) {
+  if (store) preferences_ = std::move(store);
 }
 
 // --- Objects -------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/ResourceCache.h"
 #include "platform/RuntimeSystem.h"
@@ -58,6 +59,10 @@ class Runtime {
   ResourceCache& resources() { return resources_; }
   TaskScheduler& tasks() { return tasks_; }
   unsigned long long frame_count() const { return frame_; }
+
+  // The player record's store: in memory until the program gives it the store on disk.
+  PreferenceStore& preferences() { return *preferences_; }
+  void SetPreferences(std::unique_ptr<PreferenceStore> store);
 
   // --- Objects -----------------------------------------------------------------------------
   // Makes an empty active object. While a scene or template is being built its hooks wait for
@@ -171,6 +176,7 @@ class Runtime {
   Random random_;
   ResourceCache resources_;
   TaskScheduler tasks_;
+  std::unique_ptr<PreferenceStore> preferences_;
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // in order of making
