@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/graphics/PictureLibrary.h"
+
+namespace engine {
+
+// One drawer's hold on a picture: what it knows of the path it last drew and the raster it
+// drew with. While the path and the size bucket stay the same, drawing costs no lookup and no
+// allocation; holding the raster keeps it in use, so the cache does not release it.
+class PictureBinding {
+ public:
+  // Follows `path` (looking it up again only when it changed); returns what is known of it.
+  const PictureLibrary::Info& Bind(PictureLibrary& library, const std::string& path);
+  // The raster for drawing at this many pixels; nullptr when the picture cannot be read.
+  const Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height);
+
+  const PictureLibrary::Info& info() const { return info_; }
+
+ private:
+  std::string path_;
+  bool bound_ = false;
+  PictureLibrary::Info info_;
+  int bucket_ = 0;
+  std::shared_ptr<Texture> raster_;
+};
+
+}  // namespace engine

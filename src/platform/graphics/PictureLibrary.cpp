@@ -1,0 +1,184 @@
+#include "platform/graphics/PictureLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/graphics/PlaceholderPicture.h"
+#include "platform/graphics/SizeBucket.h"
+#include "platform/graphics/SvgSize.h"
+
+namespace engine {
+
+namespace {
+
+// nullptr when SDL_image cannot make a picture of the document.
+SDL_Surface* RasteriseDocument(const std::string& document, int width, int height) {
+  SDL_RWops* stream = SDL_RWFromConstMem(document.data(), static_cast<int>(document.size()));
+  if (!stream) return nullptr;
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
+  SDL_RWclose(stream);
+  return surface;
+}
+
+bool ReadFile(const std::string& path, std::string& contents) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream buffer;
+  buffer << file.rdbuf();
+  if (!file.good() && !file.eof()) return false;
+  contents = std::move(buffer).str();
+  return true;
+}
+
+}  // namespace
+
+PictureLibrary::PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache,
+                               std::string asset_directory)
+    : renderer_(renderer), cache_(cache), asset_directory_(std::move(asset_directory)) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  int limit = std::min(info.max_texture_width, info.max_texture_height);
+  max_texture_pixels_ =
+      limit > 0 ? std::min(limit, size_bucket::kMaxPicturePixels) : size_bucket::kMaxPicturePixels;
+}
+
+PictureLibrary::~PictureLibrary() {
+  for (const auto& made : made_)
+    if (auto texture = made.lock()) texture->Release();
+}
+
+void PictureLibrary::SetAssetDirectory(std::string directory) {
+  asset_directory_ = std::move(directory);
+  // What was read from the old folder says nothing about the new one.
+  entries_.clear();
+  rasters_.clear();
+}
+
+const PictureLibrary::Info& PictureLibrary::Look(std::string_view path) {
+  auto found = entries_.find(path);
+  if (found != entries_.end()) return found->second.info;
+  return Load(path).info;
+}
+
+PictureLibrary::Entry& PictureLibrary::Load(std::string_view path) {
+  Entry& entry = entries_.emplace(std::string(path), Entry{}).first->second;
+  std::string file = asset_directory_ + "/" + std::string(path);
+  if (!ReadFile(file, entry.document)) {
+    log::Error("Picture {}: cannot read {}; drawing the placeholder", path, file);
+    return entry;
+  }
+  // SDL_image leaks a little on documents it cannot parse, so plain junk is turned away here.
+  if (entry.document.find("<svg") == std::string::npos) {
+    log::Error("Picture {}: {} is not an SVG document; drawing the placeholder", path, file);
+    entry.document.clear();
+    return entry;
+  }
+  // A small raster tells whether SDL_image understands the document at all.
+  SDL_Surface* probe = RasteriseDocument(entry.document, size_bucket::kMinPicturePixels, 0);
+  if (!probe || probe->w <= 0 || probe->h <= 0) {
+    log::Error("Picture {}: {} is not a picture SDL_image can draw ({}); drawing the placeholder",
+               path, file, probe ? "empty" : SDL_GetError());
+    if (probe) SDL_FreeSurface(probe);
+    entry.document.clear();
+    return entry;
+  }
+  SDL_FreeSurface(probe);
+  std::optional<Vec2> natural = ReadSvgSize(entry.document);
+  if (!natural) {
+    if (SDL_Surface* full = RasteriseDocument(entry.document, 0, 0)) {
+      if (full->w > 0 && full->h > 0)
+        natural = Vec2{static_cast<float>(full->w), static_cast<float>(full->h)};
+      SDL_FreeSurface(full);
+    }
+  }
+  if (!natural) {
+    log::Error("Picture {}: {} gives no size; drawing the placeholder", path, file);
+    entry.document.clear();
+    return entry;
+  }
+  entry.info.readable = true;
+  entry.info.natural_size = *natural;
+  entry.info.aspect = natural->x / natural->y;
+  return entry;
+}
+
+int PictureLibrary::BucketFor(float aspect, float pixel_width, float pixel_height) const {
+  if (!(aspect > 0.0f)) aspect = 1.0f;
+  // The raster's width must cover the drawn width, and its height the drawn height.
+  float width = std::max(pixel_width, pixel_height * aspect);
+  float longer = aspect >= 1.0f ? width : width / aspect;
+  return std::min(size_bucket::ForPicture(longer), max_texture_pixels_);
+}
+
+std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucket) {
+  auto known = rasters_.find(std::pair<std::string_view, int>(path, bucket));
+  if (known != rasters_.end()) {
+    if (auto texture = known->second.lock()) return texture;
+  }
+  auto entry = entries_.find(path);
+  Entry& picture = entry != entries_.end() ? entry->second : Load(path);
+  if (!picture.info.readable) return nullptr;
+
+  std::string file = asset_directory_ + "/" + std::string(path);
+  std::string key = "picture:" + file + "@" + std::to_string(bucket);
+  std::shared_ptr<Texture> texture = cache_.Get<Texture>(
+      key, [&]() -> std::shared_ptr<Texture> { return Rasterise(file, picture, bucket); });
+  if (!texture || !texture->get()) return nullptr;
+  if (known != rasters_.end()) {
+    known->second = texture;
+  } else {
+    rasters_.emplace(std::pair<std::string, int>(std::string(path), bucket), texture);
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, const Entry& entry,
+                                                   int bucket) {
+  bool wide = entry.info.aspect >= 1.0f;
+  SDL_Surface* surface = RasteriseDocument(entry.document, wide ? bucket : 0, wide ? 0 : bucket);
+  if (!surface) {
+    log::Error("Picture {}: cannot rasterise at {} pixels ({})", file, bucket, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  int width = surface->w;
+  int height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    log::Error("Picture {}: cannot make a {}x{} texture ({})", file, width, height, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  auto made = std::make_shared<Texture>(texture, width, height);
+  Remember(made);
+  return made;
+}
+
+void PictureLibrary::Remember(const std::shared_ptr<Texture>& texture) {
+  made_.push_back(texture);
+  // Forget textures that are gone, now and then, so the list stays as long as what lives.
+  if (made_.size() >= 2 * made_after_last_prune_ + 16) {
+    std::erase_if(made_, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
+    made_after_last_prune_ = made_.size();
+  }
+}
+
+Texture& PictureLibrary::placeholder() {
+  if (!placeholder_) {
+    placeholder_ = MakePlaceholderPicture(renderer_);
+    if (!placeholder_) {
+      log::Error("Pictures: cannot make the placeholder ({})", SDL_GetError());
+      placeholder_ = std::make_unique<Texture>(nullptr, 0, 0);
+    }
+  }
+  return *placeholder_;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ResourceCache.h"
+#include "platform/Vec2.h"
+#include "platform/graphics/Texture.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// The pictures of the game: SVG files under the asset folder, by path relative to it
+// ("heroes/olaf_0.svg"). Each is rasterised at the size it is drawn, rounded up to a size bucket,
+// and the textures live in the runtime's resource cache, so releasing unreferenced resources
+// frees the ones nothing draws any more. A picture that cannot be read logs one error and draws
+// as the placeholder, a magenta and black checkerboard with a cross.
+class PictureLibrary {
+ public:
+  struct Info {
+    bool readable = false;
+    Vec2 natural_size{1.0f, 1.0f};
+    float aspect = 1.0f;  // width over height
+  };
+
+  PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache, std::string asset_directory);
+  // Releases every texture it made: the renderer is about to go.
+  ~PictureLibrary();
+  PictureLibrary(const PictureLibrary&) = delete;
+  PictureLibrary& operator=(const PictureLibrary&) = delete;
+
+  void SetAssetDirectory(std::string directory);
+  const std::string& asset_directory() const { return asset_directory_; }
+
+  // What is known of the picture; the first look reads the file (logging once if it cannot).
+  const Info& Look(std::string_view path);
+  float Aspect(std::string_view path) { return Look(path).aspect; }
+
+  // The bucket (the raster's longer side in pixels) for drawing a picture of `aspect` at
+  // `pixel_width` x `pixel_height`: dense enough for both sides even when stretched.
+  int BucketFor(float aspect, float pixel_width, float pixel_height) const;
+
+  // The picture rasterised for `bucket`; nullptr when it cannot be read (draw the placeholder).
+  std::shared_ptr<Texture> Raster(std::string_view path, int bucket);
+
+  Texture& placeholder();
+
+ private:
+  struct Entry {
+    Info info;
+    std::string document;  // kept to rasterise again at another size without reading the disk
+  };
+  // Heterogeneous lookups, so the drawing path finds a raster without making a string.
+  struct RasterKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return std::string_view(a.first) != std::string_view(b.first)
+                 ? std::string_view(a.first) < std::string_view(b.first)
+                 : a.second < b.second;
+    }
+  };
+
+  Entry& Load(std::string_view path);
+  std::shared_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int bucket);
+  void Remember(const std::shared_ptr<Texture>& texture);
+
+  SDL_Renderer* renderer_;
+  ResourceCache& cache_;
+  std::string asset_directory_;
+  int max_texture_pixels_;
+  std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::pair<std::string, int>, std::weak_ptr<Texture>, RasterKeyLess> rasters_;
+  std::vector<std::weak_ptr<Texture>> made_;
+  size_t made_after_last_prune_ = 0;
+  std::unique_ptr<Texture> placeholder_;
+};
+
+}  // namespace engine
