@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Vec2.h"
+#include "platform/graphics/FontLocator.h"
+#include "platform/graphics/Texture.h"
+
+struct SDL_Renderer;
+struct _TTF_Font;
+
+namespace engine {
+
+// Strings rendered in the game's font (DejaVu Sans Bold, else DejaVu Sans) as white textures,
+// which the drawer tints. Font sizes are bucketed and drawn scaled; rendered strings are kept
+// in a small least-recently-used cache looked up without allocating, so a label whose text
+// changes every frame costs nothing on the heap once its values repeat. Without any font, one
+// error is logged and text draws as nothing.
+class TextRenderer {
+ public:
+  static constexpr size_t kCapacity = 256;
+
+  // A rendered string at the size asked for. `texture` is null when there is nothing to draw;
+  // it stays valid until the next Render or Measure.
+  struct Line {
+    const Texture* texture = nullptr;
+    float width = 0.0f;
+    float height = 0.0f;
+  };
+
+  explicit TextRenderer(SDL_Renderer* renderer,
+                        std::vector<std::string> font_folders = DefaultFontFolders());
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  Line Render(std::string_view text, float font_pixels);
+  Vec2 Measure(std::string_view text, float font_pixels);
+
+  // False once the search for a font has failed.
+  bool has_font();
+  // How many strings were rendered afresh (cache misses), for checking the cache.
+  unsigned long long render_count() const { return render_count_; }
+
+ private:
+  struct Entry {
+    std::string text;
+    int font_size = 0;
+    size_t hash = 0;
+    std::unique_ptr<Texture> texture;
+    int width = 0;
+    int height = 0;
+    unsigned long long last_used = 0;
+    bool used = false;
+  };
+
+  _TTF_Font* FontFor(int size);
+  Entry* Find(std::string_view text, int font_size, size_t hash);
+  Entry& Evict();
+  void Fill(Entry& entry, std::string_view text, int font_size, size_t hash, _TTF_Font* font);
+
+  SDL_Renderer* renderer_;
+  std::vector<std::string> font_folders_;
+  bool ttf_ready_ = false;
+  bool searched_ = false;
+  std::string font_file_;
+  std::vector<std::pair<int, _TTF_Font*>> fonts_;  // by size
+  std::vector<Entry> entries_;
+  unsigned long long use_clock_ = 0;
+  unsigned long long render_count_ = 0;
+};
+
+}  // namespace engine
