@@ -1,0 +1,132 @@
+#include "platform/graphics/CameraRenderer.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/PictureLibrary.h"
+#include "platform/graphics/Rgba8.h"
+#include "platform/graphics/Sprite.h"
+
+namespace engine {
+
+void CameraRenderer::Draw(const Camera& camera, Vec2 screen_size,
+                          const std::vector<Sprite*>& sprites, const DebugShapes& shapes) {
+  View view;
+  view.rect = camera.PixelRectFor(screen_size);
+  if (!(view.rect.width >= 1.0f) || !(view.rect.height >= 1.0f)) return;
+  if (!(camera.orthographic_size > 0.0f)) return;
+  view.center = view.rect.center();
+  view.eye = camera.position();
+  view.pixels_per_unit = view.rect.height / (2.0f * camera.orthographic_size);
+  view.screen_height = screen_size.y;
+  view.culling_mask = camera.culling_mask;
+
+  int left = static_cast<int>(std::lround(view.rect.x));
+  int right = static_cast<int>(std::lround(view.rect.x + view.rect.width));
+  int top = static_cast<int>(std::lround(screen_size.y - (view.rect.y + view.rect.height)));
+  int bottom = static_cast<int>(std::lround(screen_size.y - view.rect.y));
+  SDL_Rect clip{left, top, right - left, bottom - top};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (camera.clears) {
+    Rgba8 background = ToRgba8(camera.background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
+  for (Sprite* sprite : sprites) DrawSprite(*sprite, view);
+  if (!shapes.shapes().empty()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const auto& shape : shapes.shapes()) DrawShape(shape, view);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
+  if (!sprite.visible || sprite.layer < 0 || sprite.layer > 31) return;
+  if ((view.culling_mask & (1u << sprite.layer)) == 0) return;
+  if (sprite.color.a <= 0.0f || !sprite.active()) return;
+
+  const SceneObject& object = sprite.object();
+  const PictureLibrary::Info& info = sprite.binding().Bind(pictures_, sprite.picture);
+  float world_height = sprite.height > 0.0f ? sprite.height : sprite.width / info.aspect;
+  Vec2 scale = object.scale();
+  float pixel_width = std::fabs(sprite.width * scale.x) * view.pixels_per_unit;
+  float pixel_height = std::fabs(world_height * scale.y) * view.pixels_per_unit;
+  if (!(pixel_width > 0.0f) || !(pixel_height > 0.0f)) return;
+
+  // Off the viewport even when turned: not worth a draw call.
+  Vec2 anchor = view.ToSdl(object.position());
+  float reach = pixel_width + pixel_height;
+  float view_top = view.screen_height - (view.rect.y + view.rect.height);
+  if (anchor.x + reach < view.rect.x || anchor.x - reach > view.rect.x + view.rect.width ||
+      anchor.y + reach < view_top || anchor.y - reach > view_top + view.rect.height)
+    return;
+
+  const Texture* raster = sprite.binding().RasterFor(pictures_, pixel_width, pixel_height);
+  const Texture* texture = raster ? raster : &pictures_.placeholder();
+  if (!texture->get()) return;
+
+  bool flip_x = sprite.flip_x != (scale.x < 0.0f);
+  bool flip_y = sprite.flip_y != (scale.y < 0.0f);
+  // The pivot within the drawn rectangle, in SDL's top-down pixels; a flip mirrors about it.
+  float pivot_x = (flip_x ? 1.0f - sprite.pivot.x : sprite.pivot.x) * pixel_width;
+  float pivot_y = (flip_y ? sprite.pivot.y : 1.0f - sprite.pivot.y) * pixel_height;
+  SDL_FRect where{anchor.x - pivot_x, anchor.y - pivot_y, pixel_width, pixel_height};
+
+  Rgba8 tint = raster ? ToRgba8(sprite.color) : Rgba8{255, 255, 255, ToChannel(sprite.color.a)};
+  SDL_SetTextureColorMod(texture->get(), tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture->get(), tint.a);
+
+  float rotation = object.rotation();
+  if (rotation == 0.0f && !flip_x && !flip_y) {
+    SDL_RenderCopyF(renderer_, texture->get(), nullptr, &where);
+    return;
+  }
+  SDL_FPoint center{pivot_x, pivot_y};
+  int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+  // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+  SDL_RenderCopyExF(renderer_, texture->get(), nullptr, &where, -rotation, &center,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void CameraRenderer::DrawShape(const DebugShapes::Shape& shape, const View& view) {
+  Rgba8 color = ToRgba8(shape.color);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  switch (shape.kind) {
+    case DebugShapes::Kind::kLine: {
+      Vec2 from = view.ToSdl(shape.a);
+      Vec2 to = view.ToSdl(shape.b);
+      SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y);
+      break;
+    }
+    case DebugShapes::Kind::kRect:
+    case DebugShapes::Kind::kFilledRect: {
+      Vec2 top_left = view.ToSdl(shape.a + Vec2{-shape.b.x * 0.5f, shape.b.y * 0.5f});
+      SDL_FRect rect{top_left.x, top_left.y, std::fabs(shape.b.x) * view.pixels_per_unit,
+                     std::fabs(shape.b.y) * view.pixels_per_unit};
+      if (shape.kind == DebugShapes::Kind::kFilledRect) {
+        SDL_RenderFillRectF(renderer_, &rect);
+      } else {
+        SDL_RenderDrawRectF(renderer_, &rect);
+      }
+      break;
+    }
+    case DebugShapes::Kind::kCircle: {
+      constexpr int kSegments = 32;
+      std::array<SDL_FPoint, kSegments + 1> points;
+      for (int i = 0; i <= kSegments; ++i) {
+        float angle = static_cast<float>(i) * (2.0f * 3.14159265f / kSegments);
+        Vec2 at = view.ToSdl(shape.a + Vec2{std::cos(angle), std::sin(angle)} * shape.b.x);
+        points[static_cast<size_t>(i)] = {at.x, at.y};
+      }
+      SDL_RenderDrawLinesF(renderer_, points.data(), kSegments + 1);
+      break;
+    }
+  }
+}
+
+}  // namespace engine

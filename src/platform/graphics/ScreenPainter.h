@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/graphics/DrawContext.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class PictureLibrary;
+class TextRenderer;
+
+// The interface's drawing over the window's renderer: rectangles, pictures and text in screen
+// pixels with the origin at the lower left. Pictures stretch to the rectangle given; a missing
+// one draws the placeholder.
+class ScreenPainter final : public DrawContext {
+ public:
+  ScreenPainter(SDL_Renderer* renderer, PictureLibrary& pictures, TextRenderer& text)
+      : renderer_(renderer), pictures_(pictures), text_(text) {}
+
+  // The screen's size for this frame's drawing.
+  void BeginFrame(Vec2 size) { size_ = size; }
+
+  Vec2 size() const override { return size_; }
+  void FillRect(const PixelRect& rect, Color color) override;
+  void DrawPicture(std::string_view path, const PixelRect& where, Color tint,
+                   float rotation_degrees = 0.0f, bool flip_x = false) override;
+  float PictureAspect(std::string_view path) override;
+  void DrawText(std::string_view text, const PixelRect& box, float font_pixels, TextAlign align,
+                Color color) override;
+  Vec2 MeasureText(std::string_view text, float font_pixels) override;
+
+ private:
+  SDL_Renderer* renderer_;
+  PictureLibrary& pictures_;
+  TextRenderer& text_;
+  Vec2 size_;
+};
+
+}  // namespace engine
