@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/graphics/HeadlessScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawContext;
+using engine::PixelRect;
+using engine::Rgba8;
+using engine::TextAlign;
+using engine::Vec2;
+using graphics_test::ColorNear;
+using graphics_test::HeadlessScene;
+
+// A layer that runs whatever the test gives it.
+class Layer : public engine::ScreenLayer {
+ public:
+  explicit Layer(std::function<void(DrawContext&)> draw) : draw_(std::move(draw)) {}
+  void DrawScreen(DrawContext& context) override { draw_(context); }
+
+ private:
+  std::function<void(DrawContext&)> draw_;
+};
+
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+
+class ScreenLayers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(scene.graphics, nullptr);
+    engine::Camera& camera = scene.AddCamera({0.0f, 0.0f}, 5.0f);
+    camera.background = {0.0f, 0.0f, 1.0f, 1.0f};
+  }
+  HeadlessScene scene;
+};
+
+TEST_F(ScreenLayers, DrawOverTheWorldInOrderWithTheOriginLowerLeft) {
+  std::vector<std::string> journal;
+  Layer late([&](DrawContext& screen) {
+    journal.push_back("late");
+    screen.FillRect({0.0f, 0.0f, 20.0f, 10.0f}, kGreen);
+  });
+  Layer early([&](DrawContext& screen) {
+    journal.push_back("early");
+    EXPECT_EQ(screen.size(), (Vec2{320.0f, 180.0f}));
+    screen.FillRect({0.0f, 0.0f, 40.0f, 10.0f}, kRed);
+  });
+  scene.graphics->AddScreenLayer(late, 1);
+  scene.graphics->AddScreenLayer(early, 0);
+  scene.DrawFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"early", "late"}));
+  EXPECT_TRUE(ColorNear(scene.Pixel(5, 5), {0, 255, 0, 255}));
+  EXPECT_TRUE(ColorNear(scene.Pixel(30, 5), {255, 0, 0, 255}));
+  EXPECT_TRUE(ColorNear(scene.Pixel(30, 175), {0, 0, 255, 255}));
+
+  scene.graphics->RemoveScreenLayer(late);
+  scene.DrawFrame();
+  EXPECT_EQ(journal.back(), "early");
+  EXPECT_TRUE(ColorNear(scene.Pixel(5, 5), {255, 0, 0, 255}));
+}
+
+TEST_F(ScreenLayers, LayersAddedOrRemovedWhileDrawingTakeEffectNextFrame) {
+  std::vector<std::string> journal;
+  Layer added([&](DrawContext&) { journal.push_back("added"); });
+  Layer doomed([&](DrawContext&) { journal.push_back("doomed"); });
+  Layer adder([&](DrawContext&) {
+    journal.push_back("adder");
+    if (journal.size() == 1) {
+      scene.graphics->AddScreenLayer(added, -5);
+      scene.graphics->RemoveScreenLayer(doomed);
+    }
+  });
+  scene.graphics->AddScreenLayer(adder);
+  scene.graphics->AddScreenLayer(doomed);
+  scene.runtime->RunFrames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"adder", "added", "adder"}));
+}
+
+TEST_F(ScreenLayers, PicturesStretchToTheirRectangleAndTurnAboutItsCentre) {
+  scene.pictures.WriteSolid("bar.svg", "#ffffff", 40, 10);
+  EXPECT_FLOAT_EQ(scene.graphics->screen().PictureAspect("bar.svg"), 4.0f);
+  Layer layer([&](DrawContext& screen) {
+    screen.DrawPicture("bar.svg", {100.0f, 50.0f, 80.0f, 20.0f}, kGreen, 90.0f);
+  });
+  scene.graphics->AddScreenLayer(layer);
+  scene.DrawFrame();
+  // Centre (140, 60); turned upright it covers x 130..150 and y 20..100.
+  EXPECT_TRUE(ColorNear(scene.Pixel(140, 95), {0, 255, 0, 255}));
+  EXPECT_TRUE(ColorNear(scene.Pixel(140, 25), {0, 255, 0, 255}));
+  EXPECT_TRUE(ColorNear(scene.Pixel(170, 60), {0, 0, 255, 255}));
+}
+
+TEST_F(ScreenLayers, TextDrawsInItsBoxAndMeasures) {
+  if (!scene.graphics->text().has_font()) GTEST_SKIP() << "no DejaVu font on this machine";
+  Vec2 size = scene.graphics->screen().MeasureText("WWWW", 20.0f);
+  EXPECT_GT(size.x, 40.0f);
+  EXPECT_NEAR(size.y, 20.0f * 1.17f, 3.0f);
+  EXPECT_LT(scene.graphics->screen().MeasureText("i", 20.0f).x, size.x);
+
+  PixelRect box{200.0f, 20.0f, 100.0f, 40.0f};
+  Layer layer([&](DrawContext& screen) {
+    screen.DrawText("WWWW", box, 20.0f, TextAlign::kRight, {1.0f, 1.0f, 0.0f, 1.0f});
+  });
+  scene.graphics->AddScreenLayer(layer);
+  scene.DrawFrame();
+  int yellow_right = 0;
+  int yellow_left = 0;
+  for (int y = 20; y < 60; ++y) {
+    for (int x = 200; x < 300; ++x) {
+      Rgba8 pixel = scene.Pixel(x, y);
+      bool yellow = pixel.r > 200 && pixel.g > 200 && pixel.b < 60;
+      (x >= 300 - size.x ? yellow_right : yellow_left) += yellow ? 1 : 0;
+    }
+  }
+  EXPECT_GT(yellow_right, 100);  // glyphs, right-aligned, in the tint's colour
+  EXPECT_EQ(yellow_left, 0);
+  EXPECT_TRUE(ColorNear(scene.Pixel(250, 100), {0, 0, 255, 255}));
+}
+
+TEST_F(ScreenLayers, RenderedStringsAreCachedSoRepeatingLabelsRenderOnce) {
+  engine::TextRenderer& text = scene.graphics->text();
+  if (!text.has_font()) GTEST_SKIP() << "no DejaVu font on this machine";
+  std::string label;
+  for (int round = 0; round < 3; ++round) {
+    for (int value = 0; value < 30; ++value) {
+      label = "Score " + std::to_string(value);
+      text.Render(label, 24.0f);
+      text.Render(label, 23.0f);  // same font bucket: the same rendering, drawn smaller
+    }
+  }
+  EXPECT_EQ(text.render_count(), 30u);
+  // More distinct strings than the cache holds: the least recently used ones are rendered again.
+  for (size_t i = 0; i < engine::TextRenderer::kCapacity + 1; ++i)
+    text.Render("n" + std::to_string(i), 24.0f);
+  unsigned long long before = text.render_count();
+  text.Render("n" + std::to_string(engine::TextRenderer::kCapacity), 24.0f);
+  EXPECT_EQ(text.render_count(), before);
+  text.Render("n0", 24.0f);
+  EXPECT_EQ(text.render_count(), before + 1);
+}
+
+TEST(Text, WithoutAnyFontLogsOnceAndDrawsNothing) {
+  HeadlessScene scene(32, 32);
+  ASSERT_NE(scene.window, nullptr);
+  engine::log::Capture log;
+  engine::TextRenderer text(scene.window->renderer(), {scene.pictures.path()});
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(text.Render("hello", 16.0f).texture, nullptr);
+    EXPECT_FLOAT_EQ(text.Measure("hello", 16.0f).x, 0.0f);
+  }
+  EXPECT_EQ(log.Count("no font found"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/graphics/HeadlessScene.h"
+
+namespace {
+
+using engine::Rgba8;
+using engine::Vec2;
+using graphics_test::ColorNear;
+using graphics_test::HeadlessScene;
+using graphics_test::kOpaqueBlack;
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kMagenta{255, 0, 255, 255};
+
+// A camera at the origin showing 5 units above and below in 320 x 180: 18 pixels per unit, the
+// origin at pixel (160, 90).
+class SpriteDrawing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(scene.graphics, nullptr);
+    scene.pictures.WriteSolid("red.svg", "#ff0000");
+    scene.pictures.WriteSolid("green.svg", "#00ff00");
+    scene.pictures.WriteSolid("white.svg", "#ffffff");
+    scene.pictures.WriteSolid("wide_white.svg", "#ffffff", 64, 32);
+    camera = &scene.AddCamera({0.0f, 0.0f}, 5.0f);
+    camera->background = {0.0f, 0.0f, 1.0f, 1.0f};
+  }
+
+  HeadlessScene scene;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(SpriteDrawing, SpriteShowsWhereTheCameraMapsItAndBackgroundElsewhere) {
+  scene.AddSprite("red.svg", {2.0f, 1.0f}, 1.0f);
+  scene.DrawFrame();
+
+  Vec2 centre = camera->WorldToScreen({2.0f, 1.0f});
+  EXPECT_EQ(centre, (Vec2{196.0f, 108.0f}));
+  EXPECT_TRUE(ColorNear(scene.Pixel(196, 108), kRed));
+  // Just inside and just outside the sprite's 18 x 18 pixels.
+  EXPECT_TRUE(ColorNear(scene.Pixel(188, 100), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(203, 115), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(185, 108), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(196, 120), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(10, 10), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kBlue));
+}
+
+TEST_F(SpriteDrawing, CameraPositionMovesTheView) {
+  scene.AddSprite("red.svg", {2.0f, 1.0f}, 1.0f);
+  camera->object().set_position({2.0f, 1.0f});
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(196, 108), kBlue));
+}
+
+TEST_F(SpriteDrawing, OrderBySortingLayerThenOrderThenMaking) {
+  struct Case {
+    int red_layer, red_order, green_layer, green_order;
+    Rgba8 on_top;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, kGreen},   // same keys: the one made later draws later
+      {1, 0, 0, 0, kRed},     // layer beats making order
+      {0, 5, 0, 1, kRed},     // order within a layer
+      {-1, 9, 0, -9, kGreen}  // layer beats order
+  };
+  for (const Case& c : cases) {
+    HeadlessScene fresh;
+    fresh.pictures.WriteSolid("red.svg", "#ff0000");
+    fresh.pictures.WriteSolid("green.svg", "#00ff00");
+    fresh.AddCamera({0.0f, 0.0f}, 5.0f);
+    engine::Sprite& red = fresh.AddSprite("red.svg", {0.0f, 0.0f}, 2.0f);
+    engine::Sprite& green = fresh.AddSprite("green.svg", {0.0f, 0.0f}, 2.0f);
+    red.sorting_layer = c.red_layer;
+    red.order = c.red_order;
+    green.sorting_layer = c.green_layer;
+    green.order = c.green_order;
+    fresh.DrawFrame();
+    EXPECT_TRUE(ColorNear(fresh.Pixel(160, 90), c.on_top))
+        << "red " << c.red_layer << "/" << c.red_order << ", green " << c.green_layer << "/"
+        << c.green_order;
+  }
+}
+
+TEST_F(SpriteDrawing, ChangingOrderBetweenFramesResorts) {
+  engine::Sprite& red = scene.AddSprite("red.svg", {0.0f, 0.0f}, 2.0f);
+  scene.AddSprite("green.svg", {0.0f, 0.0f}, 2.0f);
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kGreen));
+  red.order = 1;
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kRed));
+}
+
+TEST_F(SpriteDrawing, HiddenInactiveRemovedAndCulledSpritesDoNotDraw) {
+  engine::Sprite& hidden = scene.AddSprite("red.svg", {-6.0f, 0.0f}, 1.0f);
+  hidden.visible = false;
+  engine::Sprite& inactive = scene.AddSprite("red.svg", {-3.0f, 0.0f}, 1.0f);
+  inactive.object().SetActive(false);
+  engine::Sprite& removed = scene.AddSprite("red.svg", {0.0f, 0.0f}, 1.0f);
+  scene.runtime->Remove(removed.object());
+  engine::Sprite& other_layer = scene.AddSprite("red.svg", {3.0f, 0.0f}, 1.0f);
+  other_layer.layer = 3;
+  camera->culling_mask = ~(1u << 3);
+  engine::Sprite& seen = scene.AddSprite("red.svg", {6.0f, 0.0f}, 1.0f);
+  seen.layer = 4;
+  scene.DrawFrame();
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 108, 90), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 54, 90), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 54, 90), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 108, 90), kRed));
+  EXPECT_EQ(scene.graphics->sprite_count(), 4u);
+}
+
+TEST_F(SpriteDrawing, PivotRotationAndFlipTurnAboutTheObjectsPosition) {
+  // A 2 x 1 sprite pivoted on its left middle, turned a quarter counter-clockwise, points up.
+  engine::Sprite& arm = scene.AddSprite("wide_white.svg", {0.0f, 0.0f}, 2.0f);
+  arm.pivot = {0.0f, 0.5f};
+  arm.color = {1.0f, 0.0f, 0.0f, 1.0f};
+  arm.object().set_rotation(90.0f);
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 + 27), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 - 9), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 27, 90), kBlue));
+
+  // Flipped in x instead, it mirrors about the pivot and points left.
+  arm.object().set_rotation(0.0f);
+  arm.flip_x = true;
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 27, 90), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 27, 90), kBlue));
+
+  // A negative scale mirrors the same way; both together cancel out.
+  arm.object().set_local_scale({-1.0f, 1.0f});
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 27, 90), kRed));
+}
+
+TEST_F(SpriteDrawing, StandingPivotAndHeightFromAspect) {
+  // The 64 x 32 picture at width 2 is 1 unit high; its feet stand on the object's position.
+  engine::Sprite& wide = scene.AddSprite("wide_white.svg", {0.0f, 0.0f}, 2.0f);
+  wide.pivot = {0.5f, 0.0f};
+  scene.DrawFrame();
+  EXPECT_EQ(wide.size(), (Vec2{2.0f, 1.0f}));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 + 3), kWhite));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 + 15), kWhite));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 + 21), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 - 3), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 15, 90 + 9), kWhite));
+
+  // An explicit height stretches it.
+  wide.height = 2.0f;
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 + 30), kWhite));
+}
+
+TEST_F(SpriteDrawing, TintAndAlphaBlendOverTheBackground) {
+  engine::Sprite& sprite = scene.AddSprite("white.svg", {0.0f, 0.0f}, 2.0f);
+  sprite.color = {1.0f, 0.0f, 0.0f, 0.5f};
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), Rgba8{128, 0, 127, 255}, 3));
+}
+
+TEST_F(SpriteDrawing, ViewportsSplitTheScreenAndClipWhatIsOutside) {
+  camera->viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+  engine::Camera& right = scene.AddCamera({0.0f, 0.0f}, 5.0f);
+  right.viewport = {0.5f, 0.0f, 0.75f, 1.0f};  // runs off the right edge: clipped to half
+  right.background = {0.0f, 1.0f, 0.0f, 1.0f};
+  right.depth = 1;
+  // Big enough to spill across both halves if a camera did not clip to its viewport.
+  scene.AddSprite("red.svg", {0.0f, 0.0f}, 3.0f);
+  scene.DrawFrame();
+
+  EXPECT_FLOAT_EQ(camera->aspect(), 160.0f / 180.0f);
+  EXPECT_FLOAT_EQ(right.aspect(), 160.0f / 180.0f);
+  // Each half shows the sprite at its own centre, background beside it.
+  EXPECT_TRUE(ColorNear(scene.Pixel(80, 90), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(240, 90), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(10, 90), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(155, 150), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(165, 150), kGreen));
+  EXPECT_TRUE(ColorNear(scene.Pixel(315, 90), kGreen));
+}
+
+TEST_F(SpriteDrawing, DeeperCameraDrawsOverAndCamerasThatDoNotClearShowWhatIsBelow) {
+  engine::Camera& overlay = scene.AddCamera({0.0f, 0.0f}, 5.0f);
+  overlay.depth = -1;  // drawn first, so the main camera covers it
+  overlay.background = {0.0f, 1.0f, 0.0f, 1.0f};
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(10, 10), kBlue));
+
+  overlay.depth = 1;
+  overlay.clears = false;
+  overlay.culling_mask = 0;
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(10, 10), kBlue));
+  overlay.clears = true;
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(10, 10), kGreen));
+}
+
+TEST_F(SpriteDrawing, MissingPictureLogsOnceAndDrawsThePlaceholder) {
+  engine::log::Capture log;
+  scene.AddSprite("nowhere/ghost.svg", {0.0f, 0.0f}, 4.0f);
+  scene.AddSprite("nowhere/ghost.svg", {-4.0f, 0.0f}, 1.0f);
+  scene.pictures.Write("broken.svg", "this is not a picture");
+  scene.AddSprite("broken.svg", {4.0f, 0.0f}, 1.0f);
+  scene.runtime->RunFrames(3);
+
+  EXPECT_EQ(log.Count("nowhere/ghost.svg"), 1);
+  EXPECT_EQ(log.Count("broken.svg"), 1);
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "ghost.svg"));
+  // The 72 x 72 pixel placeholder: magenta checks somewhere, never the background.
+  int magenta = 0;
+  for (int y = 56; y < 124; y += 4) {
+    for (int x = 126; x < 194; x += 4) {
+      Rgba8 pixel = scene.Pixel(x, y);
+      EXPECT_FALSE(ColorNear(pixel, kBlue, 40)) << x << "," << y;
+      if (ColorNear(pixel, kMagenta, 40)) ++magenta;
+    }
+  }
+  EXPECT_GT(magenta, 50);
+  EXPECT_FLOAT_EQ(scene.graphics->screen().PictureAspect("nowhere/ghost.svg"), 1.0f);
+}
+
+TEST_F(SpriteDrawing, RastersAreBucketedCachedAndReleasedWhenUnused) {
+  engine::Sprite& growing = scene.AddSprite("red.svg", {0.0f, 0.0f}, 1.0f);
+  scene.AddSprite("red.svg", {3.0f, 0.0f}, 1.01f);  // the same bucket: shares the raster
+  scene.DrawFrame();
+  size_t cached = scene.runtime->resources().size();
+  for (int frame = 0; frame < 10; ++frame) {
+    growing.width += 0.02f;  // 18 pixels growing to 22: still within one bucket
+    scene.DrawFrame();
+  }
+  EXPECT_EQ(scene.runtime->resources().size(), cached);
+
+  growing.width = 4.0f;  // 72 pixels: a bigger raster
+  scene.DrawFrame();
+  EXPECT_EQ(scene.runtime->resources().size(), cached + 1);
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 30, 90), kRed));
+
+  // The small raster is still in use by the other sprite; the big one goes with its sprite.
+  EXPECT_EQ(scene.runtime->ReleaseUnreferencedResources(), 0);
+  scene.runtime->Remove(growing.object());
+  scene.DrawFrame();
+  EXPECT_EQ(scene.runtime->ReleaseUnreferencedResources(), 1);
+}
+
+TEST_F(SpriteDrawing, DebugShapesDrawInWorldUnitsForOneFrame) {
+  scene.graphics->debug_shapes().Rect({-2.0f, -2.0f}, {2.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, true);
+  scene.graphics->debug_shapes().Line({2.0f, -4.0f}, {2.0f, 4.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+  scene.graphics->debug_shapes().Circle({0.0f, 0.0f}, 3.0f, {0.0f, 1.0f, 0.0f, 1.0f});
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 36, 90 - 36), kWhite));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 36 + 15, 90 - 36 + 15), kWhite));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 36 + 20, 90 - 36), kBlue));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 36, 90 + 36), kRed));
+  // The circle's top runs along the boundary between two rows of pixels.
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 + 54), kGreen, 60) ||
+              ColorNear(scene.Pixel(160, 90 + 53), kGreen, 60));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90 + 50), kBlue));
+  scene.DrawFrame();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 36, 90 - 36), kBlue));
+}
+
+TEST_F(SpriteDrawing, SpritesWithoutGraphicsLogAndDoNothing) {
+  engine::log::Capture log;
+  engine::Runtime bare;
+  bare.CreateObject("Lonely").AddComponent<engine::Sprite>("red.svg");
+  bare.CreateObject("Eye").AddComponent<engine::Camera>();
+  bare.RunFrames(2);
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "Sprite on Lonely"));
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "Camera on Eye"));
+}
+
+}  // namespace
