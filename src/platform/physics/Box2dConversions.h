@@ -1,0 +1,17 @@
+#pragma once
+
+// Internal to the physics folder: the one place where our vectors meet Box2D's.
+#include <box2d/box2d.h>
+
+#include "platform/Vec2.h"
+
+namespace engine {
+
+inline b2Vec2 ToB2(Vec2 v) {
+  return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/Runtime.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/tween/TweenSystem.h"
+
+namespace {
+
+using engine::BodyType;
+using engine::RigidBody;
+using engine::SceneObject;
+using engine::Vec2;
+
+struct KinematicScene : ::testing::Test {
+  engine::Runtime runtime;
+  engine::PhysicsWorld& world = runtime.AddSystem<engine::PhysicsWorld>(Vec2{0.0f, 0.0f});
+  engine::TweenSystem& tweens = runtime.AddSystem<engine::TweenSystem>();
+
+  SceneObject& Walker() {
+    SceneObject& object = runtime.CreateObject("Walker");
+    object.AddComponent<engine::BoxCollider>(Vec2{1.0f, 1.0f});
+    object.AddComponent<RigidBody>(engine::RigidBodySettings{.type = BodyType::kKinematic});
+    return object;
+  }
+};
+
+TEST_F(KinematicScene, TweenedObjectCarriesItsBodyAndPushesWhatIsInTheWay) {
+  SceneObject& walker = Walker();
+  SceneObject& crate = runtime.CreateObject("Crate");
+  crate.set_position({2.0f, 0.0f});
+  crate.AddComponent<engine::CircleCollider>(0.4f);
+  auto& crate_body = crate.AddComponent<RigidBody>();
+
+  tweens.Move(walker, {4.0f, 0.0f}, 2.0f);
+  runtime.RunSeconds(2.5);
+  auto* body = walker.GetComponent<RigidBody>();
+  EXPECT_NEAR(body->position().x, 4.0f, 1e-3f);
+  EXPECT_NEAR(body->position().y, 0.0f, 1e-3f);
+  EXPECT_EQ(walker.position(), (Vec2{4.0f, 0.0f})) << "the object is not written by its body";
+  EXPECT_GT(crate_body.velocity().x, 0.5f) << "the walker pushed the crate along";
+  EXPECT_GT(crate.position().x, 4.8f);
+}
+
+TEST_F(KinematicScene, ParkingAfterReactivationTeleportsInsteadOfSweeping) {
+  SceneObject& walker = Walker();
+  SceneObject& bystander = runtime.CreateObject("Bystander");
+  bystander.set_position({5.0f, 0.0f});
+  bystander.AddComponent<engine::CircleCollider>(0.4f);
+  auto& bystander_body = bystander.AddComponent<RigidBody>();
+  runtime.RunFrames(3);
+
+  walker.SetActive(false);
+  walker.set_position({11.27f, -3.3f});
+  runtime.RunFrames(3);
+  walker.SetActive(true);
+  walker.set_position({10.0f, 0.0f});
+  runtime.RunFrames(3);
+  EXPECT_NEAR(walker.GetComponent<RigidBody>()->position().x, 10.0f, 1e-4f);
+  EXPECT_EQ(bystander_body.velocity(), (Vec2{})) << "nothing swept through the bystander";
+}
+
+}  // namespace
