@@ -1,0 +1,101 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widget.h"
+
+namespace engine {
+
+Canvas::~Canvas() {
+  if (system_) system_->Unregister(*this);
+}
+
+void Canvas::OnCreated() {
+  system_ = runtime().FindSystem<UiSystem>();
+  if (!system_) {
+    log::Error("Canvas on '{}': the runtime has no UiSystem; nothing of it will show",
+               object().name());
+    return;
+  }
+  system_->Register(*this);
+}
+
+float Canvas::ScaleFor(Vec2 screen) const {
+  if (reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f || screen.x <= 0.0f ||
+      screen.y <= 0.0f)
+    return 1.0f;
+  float width_log = std::log2(screen.x / reference_resolution.x);
+  float height_log = std::log2(screen.y / reference_resolution.y);
+  return std::exp2(width_log + (height_log - width_log) * match_width_or_height);
+}
+
+void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {
+  SceneObject& root = object();
+  if (!root.active()) return;
+  PixelRect whole{0.0f, 0.0f, screen.x, screen.y};
+  if (mode == CanvasMode::kScreen) {
+    LayoutScreen(root, whole, ScaleFor(screen), out);
+    return;
+  }
+  if (!world) {
+    if (!missing_projection_logged_)
+      log::Error("World canvas '{}' has no projection to the screen; it is not drawn", root.name());
+    missing_projection_logged_ = true;
+    return;
+  }
+  PlaceWidgets(root, whole, 1.0f, out);
+  for (SceneObject* child : root.children()) LayoutWorld(*child, out);
+}
+
+void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
+                          std::vector<Widget*>& out) {
+  PixelRect rect = parent;
+  if (&object != &this->object()) {
+    if (!object.active() || IsOtherCanvas(object)) return;
+    if (const auto* placement = object.GetComponent<RectTransform>())
+      rect = placement->Place(parent, scale);
+  }
+  PlaceWidgets(object, rect, scale, out);
+  for (SceneObject* child : object.children()) LayoutScreen(*child, rect, scale, out);
+}
+
+void Canvas::LayoutWorld(SceneObject& object, std::vector<Widget*>& out) {
+  if (!object.active() || IsOtherCanvas(object)) return;
+  // Without a RectTransform, the defaults of one.
+  Vec2 own_size{100.0f, 100.0f};
+  Vec2 pivot{0.5f, 0.5f};
+  if (const auto* placement = object.GetComponent<RectTransform>()) {
+    own_size = placement->size;
+    pivot = placement->pivot;
+  }
+  Vec2 world_scale = object.scale();
+  float pixels_per_unit = world.pixels_per_unit();
+  float scale = std::abs(world_scale.y) * pixels_per_unit;
+  Vec2 size{own_size.x * std::abs(world_scale.x) * pixels_per_unit, own_size.y * scale};
+  Vec2 at = world.to_screen(object.position());
+  PixelRect rect{at.x - size.x * pivot.x, at.y - size.y * pivot.y, size.x, size.y};
+  PlaceWidgets(object, rect, scale, out);
+  for (SceneObject* child : object.children()) LayoutWorld(*child, out);
+}
+
+void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,
+                          std::vector<Widget*>& out) {
+  for (const auto& component : object.components()) {
+    if (auto* widget = dynamic_cast<Widget*>(component.get())) {
+      widget->Place(rect, scale);
+      out.push_back(widget);
+    }
+  }
+}
+
+bool Canvas::IsOtherCanvas(const SceneObject& object) const {
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  return canvas && canvas != this;
+}
+
+}  // namespace engine

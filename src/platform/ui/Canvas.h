@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Vec2.h"
+#include "platform/graphics/DrawContext.h"
+
+namespace engine {
+
+class SceneObject;
+class UiSystem;
+class Widget;
+
+enum class CanvasMode {
+  // Over the whole screen, scaled from the reference resolution.
+  kScreen,
+  // Each UI object at its world position as a camera shows it (damage numbers over enemies).
+  kWorld,
+};
+
+// How a world canvas reaches the screen: world units to screen pixels (origin lower left), and
+// pixels per world unit. Usually a camera's mapping.
+struct WorldProjection {
+  std::function<Vec2(Vec2 world)> to_screen;
+  std::function<float()> pixels_per_unit;
+  explicit operator bool() const { return to_screen && pixels_per_unit; }
+};
+
+// The root of a tree of UI objects. It lays out and draws the widgets of its active objects in
+// hierarchy order (an object's widgets in the order added, then its children in order), after
+// every camera; among canvases, lower `sort_order` first, then the order they were created.
+//
+// Screen canvases scale with the window: sizes and offsets are given in pixels of
+// `reference_resolution`, and the scale is a blend, on a logarithmic scale, of the width ratio
+// (`match_width_or_height` 0) and the height ratio (1).
+//
+// The canvas joins the runtime's UiSystem when created; without one it logs an error and draws
+// nothing. A canvas below another is laid out by itself, not as part of the outer one.
+class Canvas : public Component {
+ public:
+  CanvasMode mode = CanvasMode::kScreen;
+  Vec2 reference_resolution{1280.0f, 720.0f};
+  float match_width_or_height = 0.5f;
+  int sort_order = 0;
+  WorldProjection world;  // for kWorld
+
+  ~Canvas() override;
+
+  // Screen pixels per reference pixel on a screen of this size.
+  float ScaleFor(Vec2 screen) const;
+
+  // Places every widget under the canvas for a screen of this size and appends the widgets of
+  // active objects to `out` in drawing order.
+  void Layout(Vec2 screen, std::vector<Widget*>& out);
+
+  unsigned long long sequence() const { return sequence_; }
+
+  void OnCreated() override;
+
+ private:
+  friend class UiSystem;
+
+  void LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
+                    std::vector<Widget*>& out);
+  void LayoutWorld(SceneObject& object, std::vector<Widget*>& out);
+  static void PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,
+                           std::vector<Widget*>& out);
+  bool IsOtherCanvas(const SceneObject& object) const;
+
+  UiSystem* system_ = nullptr;
+  unsigned long long sequence_ = 0;
+  bool missing_projection_logged_ = false;
+};
+
+}  // namespace engine

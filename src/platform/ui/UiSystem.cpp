@@ -1,0 +1,142 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Widget.h"
+
+namespace engine {
+
+namespace {
+
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+  if (a->sort_order != b->sort_order) return a->sort_order < b->sort_order;
+  return a->sequence() < b->sequence();
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+  canvases_.reserve(16);
+  layout_.reserve(256);
+  presses_.reserve(10);
+}
+
+UiSystem::~UiSystem() {
+  for (Canvas* canvas : canvases_) canvas->system_ = nullptr;
+}
+
+void UiSystem::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+  canvas.sequence_ = next_sequence_++;
+  canvases_.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
+
+void UiSystem::Layout(Vec2 screen) {
+  if (!std::is_sorted(canvases_.begin(), canvases_.end(), DrawsBefore))
+    std::sort(canvases_.begin(), canvases_.end(), DrawsBefore);
+  layout_.clear();
+  for (Canvas* canvas : canvases_) canvas->Layout(screen, layout_);
+}
+
+Button* UiSystem::ButtonAt(Vec2 pixel, Vec2 screen) {
+  Layout(screen);
+  Button* button = TopButtonAt(pixel);
+  layout_.clear();
+  return button;
+}
+
+Button* UiSystem::TopButtonAt(Vec2 pixel) const {
+  for (auto widget = layout_.rbegin(); widget != layout_.rend(); ++widget) {
+    if (!(*widget)->raycast_target || !(*widget)->screen_rect().Contains(pixel)) continue;
+    // The topmost target decides: its own button, or the nearest button it lies on.
+    for (SceneObject* object = &(*widget)->object(); object; object = object->parent()) {
+      if (auto* button = object->GetComponent<Button>()) return button;
+      if (object->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+Input* UiSystem::FindInput() {
+  if (!input_) input_ = runtime_.FindSystem<Input>();
+  return input_;
+}
+
+void UiSystem::PollInput() {
+  Input* input = FindInput();
+  if (!input) return;
+  input_poll_seen_ = input->poll_count();
+  if (input->touches().empty() && presses_.empty()) return;
+  Layout(input->screen_size());
+  FollowTouches(*input);
+  layout_.clear();
+}
+
+void UiSystem::FollowTouches(const Input& input) {
+  // Presses whose touch is gone (it ended unseen) let go.
+  std::erase_if(presses_, [&](Press& press) {
+    if (input.FindTouch(press.touch)) return false;
+    if (press.button) press.button->set_pressed(false);
+    return true;
+  });
+
+  for (const Touch& touch : input.touches()) {
+    if (touch.phase == TouchPhase::kBegan) {
+      Button* button = TopButtonAt(touch.position);
+      if (button && button->active() && button->interactable) {
+        button->set_pressed(true);
+        presses_.push_back({touch.id, HandleOf(button)});
+      }
+      continue;
+    }
+    auto press = std::find_if(presses_.begin(), presses_.end(),
+                              [&](const Press& p) { return p.touch == touch.id; });
+    if (press == presses_.end()) continue;
+    Button* button = press->button.get();
+    bool inside = button && button->screen_rect().Contains(touch.position);
+    if (!touch.ended_or_canceled()) {
+      if (button) button->set_pressed(inside);  // the pressed look only while on it
+      continue;
+    }
+    presses_.erase(press);
+    if (!button) continue;
+    button->set_pressed(false);
+    if (touch.phase == TouchPhase::kEnded && inside) button->Click();
+  }
+}
+
+void UiSystem::EndFrame() {
+  // Presses read the touches in PollInput, so Input must poll first.
+  if (input_ && input_->poll_count() != input_poll_seen_ && !order_warned_) {
+    log::Warning("UiSystem was added before Input: button presses come a frame late");
+    order_warned_ = true;
+  }
+}
+
+void UiSystem::DrawScreen(DrawContext& context) {
+  Vec2 screen = context.size();
+  if (screen.x <= 0.0f || screen.y <= 0.0f) {
+    if (!empty_screen_logged_) log::Error("UI: the screen has no size; nothing is drawn");
+    empty_screen_logged_ = true;
+    return;
+  }
+  Layout(screen);
+  for (Widget* widget : layout_) widget->Draw(context);
+  layout_.clear();
+  gui_.Begin(context, FindInput());
+  runtime_.DispatchGui(gui_);
+  gui_.End();
+}
+
+}  // namespace engine

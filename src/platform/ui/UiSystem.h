@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/RuntimeSystem.h"
+#include "platform/Vec2.h"
+#include "platform/graphics/DrawContext.h"
+#include "platform/ui/Gui.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Input;
+class Runtime;
+class Widget;
+
+// The widgets' service: the canvases, the presses of their buttons and the GUI pass.
+//
+// It is one screen layer for the graphics system: DrawScreen draws every canvas and then runs
+// the components' OnGui hooks with its Gui. In PollInput it reads this frame's touches from the
+// Input system (add Input first) and presses buttons with them; it never takes a touch away
+// from the game, which sees every touch whether or not it pressed a button.
+class UiSystem : public RuntimeSystem, public ScreenLayer {
+ public:
+  explicit UiSystem(Runtime& runtime);
+  ~UiSystem() override;
+
+  void Register(Canvas& canvas);
+  void Unregister(Canvas& canvas);
+  size_t canvas_count() const { return canvases_.size(); }
+
+  Gui& gui() { return gui_; }
+
+  // The button a touch at `pixel` would reach on a screen of `screen` pixels (the topmost; it
+  // may be not interactable), or nullptr when none is there or another widget covers it.
+  Button* ButtonAt(Vec2 pixel, Vec2 screen);
+
+  void PollInput() override;
+  void EndFrame() override;
+  void DrawScreen(DrawContext& context) override;
+
+ private:
+  struct Press {
+    int touch = 0;
+    Handle<Button> button;
+  };
+
+  // Places every canvas's widgets; the list holds raw pointers, so it lives only within one
+  // stage of the frame and is emptied at its end.
+  void Layout(Vec2 screen);
+  Button* TopButtonAt(Vec2 pixel) const;
+  Input* FindInput();
+  void FollowTouches(const Input& input);
+
+  Runtime& runtime_;
+  Input* input_ = nullptr;  // systems live as long as the runtime
+  std::vector<Canvas*> canvases_;
+  std::vector<Widget*> layout_;  // drawing order
+  std::vector<Press> presses_;
+  Gui gui_;
+  unsigned long long next_sequence_ = 1;
+  unsigned long long input_poll_seen_ = 0;
+  bool order_warned_ = false;
+  bool empty_screen_logged_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using engine::PixelRect;
+using engine::Vec2;
+using Order = std::vector<std::string>;
+
+void ExpectRect(const PixelRect& actual, const PixelRect& expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+  EXPECT_NEAR(actual.width, expected.width, 1e-3f) << what;
+  EXPECT_NEAR(actual.height, expected.height, 1e-3f) << what;
+}
+
+TEST(CanvasScale, BlendsWidthAndHeightRatios) {
+  engine::Canvas canvas;
+  struct Case {
+    Vec2 screen;
+    float match;
+    float scale;
+  };
+  const std::vector<Case> cases = {
+      {{1280, 720}, 0.5f, 1.0f},
+      {{2560, 1440}, 0.5f, 2.0f},
+      {{1280, 1440}, 0.0f, 1.0f},
+      {{1280, 1440}, 1.0f, 2.0f},
+      {{1280, 1440}, 0.5f, std::sqrt(2.0f)},
+      {{0, 720}, 0.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    canvas.match_width_or_height = c.match;
+    EXPECT_NEAR(canvas.ScaleFor(c.screen), c.scale, 1e-5f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+}
+
+struct CanvasLayout : ui_test::UiFixture {};
+
+TEST_F(CanvasLayout, AnchorsOffsetsAndSizesScaleWithTheScreen) {
+  // 200 x 80, 20 px in from the upper right corner; a label stretched over it with a margin.
+  auto& corner = Place("Corner", {1, 1}, {200, 80}, {-20, -20});
+  corner.AddComponent<engine::Image>("ui/corner.svg");
+  auto& caption = runtime.CreateObject("Caption", &corner);
+  caption.AddComponent<engine::RectTransform>().Stretch(10.0f);
+  caption.AddComponent<engine::Text>("Score");
+
+  runtime.RunFrames(1);
+  ExpectRect(screen.Find("ui/corner.svg")->rect, {1060, 620, 200, 80}, "reference size");
+  ExpectRect(screen.Find("Score")->rect, {1070, 630, 180, 60}, "reference size");
+
+  screen.screen = {2560, 1440};
+  runtime.RunFrames(1);
+  ExpectRect(screen.Find("ui/corner.svg")->rect, {2120, 1240, 400, 160}, "twice the size");
+  EXPECT_FLOAT_EQ(screen.Find("Score")->font_pixels, 64.0f);
+}
+
+TEST_F(CanvasLayout, DrawsInHierarchyOrderOnlyWhatIsActive) {
+  auto& back = Place("Back", {0.5f, 0.5f}, {100, 100});
+  back.AddComponent<engine::Image>("back.svg");
+  auto& hidden = Place("Hidden", {0.5f, 0.5f}, {100, 100}, {}, &back);
+  hidden.AddComponent<engine::Image>("hidden.svg");
+  hidden.SetActive(false);
+  auto& child = Place("Child", {0.5f, 0.5f}, {10, 10}, {}, &back);
+  child.AddComponent<engine::Image>("child.svg");
+  child.AddComponent<engine::Text>("child text");
+  Place("Front", {0.5f, 0.5f}, {100, 100}).AddComponent<engine::Image>("front.svg");
+
+  auto& overlay_root = runtime.CreateObject("Overlay");
+  overlay_root.AddComponent<engine::Canvas>().sort_order = 5;
+  overlay_root.AddComponent<engine::Image>("overlay.svg");
+  auto& under_root = runtime.CreateObject("Under");
+  under_root.AddComponent<engine::Canvas>().sort_order = -1;
+  under_root.AddComponent<engine::Image>("under.svg");
+
+  runtime.RunFrames(1);
+  EXPECT_EQ(screen.Order(), (Order{"under.svg", "back.svg", "child.svg", "child text", "front.svg",
+                                   "overlay.svg"}));
+  root.SetActive(false);
+  runtime.RunFrames(1);
+  EXPECT_EQ(screen.Order(), (Order{"under.svg", "overlay.svg"}));
+}
+
+TEST_F(CanvasLayout, ImagesKeepTheirProportionsWhenAsked) {
+  screen.aspects["wide.svg"] = 2.0f;
+  auto& image = Place("Wide", {0.5f, 0.5f}, {100, 100}).AddComponent<engine::Image>("wide.svg");
+  runtime.RunFrames(1);
+  ExpectRect(screen.Find("wide.svg")->rect, {590, 310, 100, 100}, "stretched");
+  image.preserve_aspect = true;
+  runtime.RunFrames(1);
+  ExpectRect(screen.Find("wide.svg")->rect, {590, 335, 100, 50}, "kept");
+
+  image.picture.clear();
+  image.color = {1, 0, 0, 1};
+  runtime.RunFrames(1);
+  ASSERT_EQ(screen.calls.size(), 1u);
+  EXPECT_EQ(screen.calls[0].kind, "rect") << "no picture: a plain rectangle of its colour";
+}
+
+TEST_F(CanvasLayout, AWorldCanvasFollowsItsObjectsThroughTheProjection) {
+  auto& world_root = runtime.CreateObject("Dmg_Text_Generator");
+  auto& world_canvas = world_root.AddComponent<engine::Canvas>();
+  world_canvas.mode = engine::CanvasMode::kWorld;
+  world_canvas.world = {[](Vec2 w) {
+                          return Vec2{640 + w.x * 50, 360 + w.y * 50};
+                        },
+                        [] { return 50.0f; }};
+  auto& number = runtime.CreateObject("Number", &world_root);
+  number.set_local_scale({1.0f / 40, 1.0f / 40});
+  number.AddComponent<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{160, 40});
+  number.AddComponent<engine::Text>("17", 40.0f);
+  number.set_position({2, 1});
+
+  runtime.RunFrames(1);
+  const auto* drawn = screen.Find("17");
+  ASSERT_NE(drawn, nullptr);
+  ExpectRect(drawn->rect, {740 - 100, 410 - 25, 200, 50}, "centred on the world point");
+  EXPECT_FLOAT_EQ(drawn->font_pixels, 50.0f);
+}
+
+TEST(CanvasWithoutUi, LogsOnceAndShowsNothing) {
+  engine::log::Capture log;
+  engine::Runtime runtime;
+  runtime.CreateObject("Canvas").AddComponent<engine::Canvas>();
+  runtime.RunFrames(2);
+  EXPECT_EQ(log.Count("no UiSystem"), 1);
+}
+
+}  // namespace
