@@ -22,8 +22,9 @@ const char* ToString(AudioAction action) {
 
 SilentAudioBackend::SilentAudioBackend() {
   voices_.reserve(32);
-  journal_.reserve(256);
-  journal_clips_.reserve(256);
+  // The whole journal up front, so that recording in a long run never reaches the heap.
+  journal_.reserve(kJournalLimit);
+  journal_clips_.reserve(kJournalLimit);
 }
 
 VoiceId SilentAudioBackend::OpenVoice(std::string_view label) {
