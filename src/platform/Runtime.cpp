@@ -46,9 +46,11 @@ void Runtime::Build(const std::function<void()>& build) {
   ++build_depth_;
   build();
   if (--build_depth_ > 0) return;
-  // Bring the built objects to life in the order they were made; hooks may make more.
-  for (size_t i = 0; i < unborn_.size(); ++i) unborn_[i]->Born();
-  unborn_.clear();
+  // Bring the built objects to life in the order they were made. Their hooks may build more;
+  // those are brought to life by their own build, so take this build's list out first.
+  std::vector<SceneObject*> born;
+  born.swap(unborn_);
+  for (SceneObject* object : born) object->Born();
 }
 
 SceneObject& Runtime::Instantiate(const ObjectTemplate& build, std::string name,

@@ -192,3 +192,46 @@ TEST(Transform, WorldAndLocalFollowTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Member : engine::Component {
+  bool created = false;
+  void OnCreated() override { created = true; }
+};
+
+// Makes a template's objects from its created hook, as pools do.
+class Maker : public engine::Component {
+ public:
+  int made = 0;
+  void OnCreated() override {
+    for (int i = 0; i < 3; ++i) {
+      SceneObject& member = runtime().Instantiate(
+          [](SceneObject& root) { root.AddComponent<Member>(); }, "Member", &object());
+      member.SetActive(false);
+      ++made;
+    }
+  }
+};
+
+TEST(RuntimeHooks, CreatedHooksMayMakeObjectsDuringASceneBuild) {
+  Runtime runtime;
+  runtime.RegisterScene(0, [](Runtime& scene) {
+    scene.CreateObject("Pool").AddComponent<Maker>();
+    scene.CreateObject("After");
+  });
+  runtime.LoadScene(0);
+  runtime.RunFrames(1);
+  SceneObject* pool = runtime.Find("Pool");
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->children().size(), 3u);
+  EXPECT_NE(runtime.Find("After"), nullptr);
+  for (SceneObject* member : pool->children()) {
+    EXPECT_FALSE(member->active());
+    EXPECT_FALSE(member->GetComponent<Member>()->created);
+    member->SetActive(true);
+    EXPECT_TRUE(member->GetComponent<Member>()->created) << "created on its first activation";
+  }
+}
+
+}  // namespace
