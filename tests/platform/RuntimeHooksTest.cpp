@@ -228,9 +228,7 @@ TEST(RuntimeHooks, CreatedHooksMayMakeObjectsDuringASceneBuild) {
   EXPECT_NE(runtime.Find("After"), nullptr);
   for (SceneObject* member : pool->children()) {
     EXPECT_FALSE(member->active());
-    EXPECT_FALSE(member->GetComponent<Member>()->created);
-    member->SetActive(true);
-    EXPECT_TRUE(member->GetComponent<Member>()->created) << "created on its first activation";
+    EXPECT_TRUE(member->GetComponent<Member>()->created) << "made active, so created at once";
   }
 }
 
