@@ -1,0 +1,133 @@
+#include "game/core/Data.h"
+
+#include "game/audio/MusicManager.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/RunJournal.h"
+#include "game/core/Time_Handler.h"
+#include "platform/Runtime.h"
+
+namespace gatehold {
+
+void Data::OnCreated() {
+  death = false;
+  if (!instance) {
+    instance = engine::HandleOf(*this);
+  } else if (instance.get() != this) {
+    runtime().Remove(object());
+  }
+  diamonds_collected = 0;
+  points_collected = 0;
+  monsters_slayed = 0;
+  boss_slayed = 0;
+  LoadData();
+  StartTask("Recour", Recour());
+}
+
+void Data::OnFirstFrame() {
+  if (MusicManager::instance) MusicManager::instance->AssignBackground();
+  CastleHealth = max_health;
+  int castle = CurrentLevel(runtime().preferences(), keys::kCurCastle);
+  if (castles[castle]) castles[castle]->SetActive(true);
+  ShowCastleHealth(std::to_string(CastleHealth));
+  if (curr_diam_text) curr_diam_text->text = "0";
+}
+
+void Data::LoadData() {
+  engine::PreferenceStore& record = runtime().preferences();
+  max_health = castle_max_healt_array[CurrentLevel(record, keys::kCurCastle)];
+  max_stamina = stamina_max_array1[CurrentLevel(record, keys::kCurStamina)];
+  st_regen = stam_regen_array2[CurrentLevel(record, keys::kCurStRegen)];
+  crit_chance = crit_chance_array1[CurrentLevel(record, keys::kCurCritChance)];
+  crit_power = crit_power_array1[CurrentLevel(record, keys::kCurCritPower)];
+  weapon = CurrentLevel(record, keys::kCurWeapon);
+  int hero = record.GetInt(keys::kHeroChoosen);
+  heroDmg =
+      hero >= 0 && hero < kHeroCount ? kHeroDamageBase[hero] + kHeroDamageStep[hero] * weapon : 0;
+}
+
+void Data::CastleDmg(int dmg) {
+  CastleHealth -= dmg;
+  if (CastleHealth <= 0) Lose();
+  if (!death) ShowCastleHealth(std::to_string(CastleHealth));
+}
+
+void Data::AddDiamond(int dia) {
+  diamonds_collected += dia;
+  ChangeDiaText();
+}
+
+void Data::AddPoints(int points) {
+  points_collected += points;
+}
+
+void Data::ChangeDiaText() {
+  if (curr_diam_text) curr_diam_text->text = std::to_string(diamonds_collected);
+}
+
+void Data::ChangeCastleHealth(const std::string& str) {
+  ShowCastleHealth(str);
+}
+
+void Data::ShowCastleHealth(const std::string& text) {
+  if (textCastlHealth) textCastlHealth->text = text;
+}
+
+void Data::Lose() {
+  if (!death) RunJournal::Note(runtime(), "defeat");
+  death = true;
+  ShowCastleHealth("0");
+  if (MusicManager* music = MusicManager::instance.get()) {
+    if (music->Background) music->Background->Stop();
+    music->Stop_Exhaust();
+    music->PlayMusic(Lose_Sound);
+    music->lose = true;
+  }
+  if (CastleDestroy) CastleDestroy->SetActive(true);
+}
+
+void Data::CastleDestroyed() {
+  runtime().clock().set_time_scale(0.0f);
+  CastleHealth = 0;
+  if (MusicManager::instance) MusicManager::instance->lose = false;
+  diamonds_collected = 2 * diamonds_collected;
+  if (after_death_menu) after_death_menu->SetActive(true);
+  AddMoney();
+  CheckPoints();
+  if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
+    journal->run() = {{"diamonds_collected", diamonds_collected},
+                      {"points_collected", points_collected},
+                      {"monsters_slayed", monsters_slayed},
+                      {"boss_slayed", boss_slayed},
+                      {"CastleHealth", CastleHealth},
+                      {"time", time_handler ? time_handler->time : 0}};
+  }
+}
+
+void Data::AddMoney() {
+  engine::PreferenceStore& record = runtime().preferences();
+  record.SetInt(keys::kDiamonds, record.GetInt(keys::kDiamonds) + diamonds_collected);
+}
+
+void Data::CheckPoints() {
+  int minutes = time_handler ? time_handler->ReturnMinutes() : 0;
+  points_collected = points_collected * (minutes + 1);
+  engine::PreferenceStore& record = runtime().preferences();
+  int best = record.GetInt(keys::kMaxPoints);
+  if (best < points_collected) {
+    record.SetInt(keys::kMaxPoints, points_collected);
+    curr_points_str = "NEW RECORD";
+    max_points_str = std::to_string(points_collected);
+  } else {
+    curr_points_str = std::to_string(points_collected);
+    max_points_str = std::to_string(best);
+  }
+}
+
+engine::Task Data::Recour() {
+  while (true) {
+    co_await engine::WaitSeconds{5.0f};
+    runtime().ReleaseUnreferencedResources();
+  }
+}
+
+}  // namespace gatehold

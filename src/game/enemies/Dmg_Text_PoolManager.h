@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Runtime.h"
+
+namespace gatehold {
+
+class Dmg_Text_Script;
+
+// The pool of ten damage numbers on the object "Dmg_Text_Generator". It never grows: with ten
+// numbers showing, an eleventh hit shows none.
+class Dmg_Text_PoolManager : public engine::Component {
+ public:
+  std::vector<engine::Handle<engine::SceneObject>> text_list;
+  engine::ObjectTemplate text;  // setting: one number with a Text and a Dmg_Text_Script
+  int text_count = 10;
+
+  void OnCreated() override;
+
+  void LaunchText(const engine::SceneObject& Caller, int dmg, bool crit);
+};
+
+}  // namespace gatehold

@@ -1,0 +1,37 @@
+#include "game/enemies/Dmg_Text_Script.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+
+namespace gatehold {
+
+void Dmg_Text_Script::TurnOn(int dmg) {
+  if (!myText) return;
+  myText->SetAlpha(1.0f);
+  myText->text = std::to_string(dmg);
+  StartAnim();
+}
+
+void Dmg_Text_Script::Crit() {
+  if (myText) myText->color = kCritYellow;
+}
+
+void Dmg_Text_Script::StartAnim() {
+  if (!myText) return;
+  myText->CrossFadeAlpha(0.0f, 1.0f);
+  StartTask("Movement", Movement());
+}
+
+engine::Task Dmg_Text_Script::Movement() {
+  while (myText && myText->GetAlpha() != 0.0f) {
+    engine::Vec2 from = object().position();
+    float t = std::clamp(runtime().clock().delta_time() * 100.0f, 0.0f, 1.0f);
+    object().set_position(engine::Lerp(from, from + engine::Vec2{0.0f, 0.03f}, t));
+    co_await engine::NextFrame{};
+  }
+  object().SetActive(false);
+  if (myText) myText->color = kRed;
+}
+
+}  // namespace gatehold
