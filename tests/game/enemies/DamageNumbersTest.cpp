@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "game/enemies/Dmg_Text_PoolManager.h"
+#include "game/enemies/Dmg_Text_Script.h"
+#include "support/TestLaunch.h"
+
+namespace gatehold {
+namespace {
+
+using testing::TestLaunch;
+
+struct Numbers {
+  TestLaunch launch;
+  Dmg_Text_PoolManager* pool = nullptr;
+  engine::SceneObject* enemy = nullptr;
+
+  Numbers() {
+    engine::Runtime& runtime = launch.runtime();
+    runtime.Build([&] {
+      pool = &runtime.CreateObject("Dmg_Text_Generator").AddComponent<Dmg_Text_PoolManager>();
+      pool->text = [](engine::SceneObject& root) {
+        auto& label = root.AddComponent<engine::Text>("", 30.0f, Dmg_Text_Script::kRed);
+        root.AddComponent<Dmg_Text_Script>().myText = engine::HandleOf(label);
+      };
+    });
+    enemy = &runtime.CreateObject("Enemy");
+    enemy->set_position({2.0f, 1.0f});
+  }
+
+  std::vector<engine::Text*> Showing() {
+    std::vector<engine::Text*> showing;
+    for (auto& number : pool->text_list)
+      if (number->active()) showing.push_back(number->GetComponent<engine::Text>());
+    return showing;
+  }
+};
+
+TEST(DamageNumbers, TenAtMostShowAndEachRisesAndFadesWithinASecond) {
+  Numbers numbers;
+  ASSERT_EQ(numbers.pool->text_list.size(), 10u);
+  EXPECT_FLOAT_EQ(numbers.pool->text_list[0]->local_scale().x, 1.0f / 40.0f);
+  for (int hit = 0; hit < 11; ++hit) numbers.pool->LaunchText(*numbers.enemy, hit, false);
+  auto showing = numbers.Showing();
+  ASSERT_EQ(showing.size(), 10u) << "the eleventh hit shows nothing";
+  EXPECT_EQ(showing[0]->text, "0");
+  EXPECT_EQ(showing[9]->text, "9");
+
+  numbers.launch.Frames(30);
+  EXPECT_GT(numbers.pool->text_list[0]->position().y, 1.5f) << "it rises";
+  numbers.launch.Frames(32);
+  EXPECT_TRUE(numbers.Showing().empty()) << "gone after a second of game time";
+}
+
+TEST(DamageNumbers, OnlyCriticalNumbersAreYellow) {
+  Numbers numbers;
+  numbers.pool->LaunchText(*numbers.enemy, 37, true);
+  engine::Text* first = numbers.Showing().at(0);
+  EXPECT_EQ(first->color, Dmg_Text_Script::kCritYellow);
+  numbers.launch.Frames(70);
+  numbers.pool->LaunchText(*numbers.enemy, 25, false);
+  ASSERT_EQ(numbers.Showing().at(0), first) << "the same object is reused";
+  EXPECT_EQ(first->color, Dmg_Text_Script::kRed);
+}
+
+TEST(DamageNumbers, AStoppedClockHoldsThemWhereTheyAre) {
+  Numbers numbers;
+  numbers.pool->LaunchText(*numbers.enemy, 5, false);
+  numbers.launch.Frames(10);
+  engine::Text* label = numbers.Showing().at(0);
+  float alpha = label->GetAlpha();
+  float y = label->object().position().y;
+  numbers.launch.runtime().clock().set_time_scale(0.0f);
+  numbers.launch.Frames(120);
+  EXPECT_FLOAT_EQ(label->GetAlpha(), alpha);
+  EXPECT_FLOAT_EQ(label->object().position().y, y);
+  EXPECT_TRUE(label->object().active());
+}
+
+}  // namespace
+}  // namespace gatehold
