@@ -1,0 +1,194 @@
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/animation/AnimationSystem.h"
+
+namespace engine {
+
+namespace {
+// Zero-length states that lead into each other would otherwise spin for ever in one frame.
+constexpr int kMaxStateEndsPerFrame = 64;
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+  set_controller(std::move(controller));
+}
+
+Animator::~Animator() {
+  if (system_) system_->Remove(*this);
+}
+
+void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  layers_.assign(controller_ ? controller_->layers().size() : 0, LayerPlayback{});
+  triggers_.assign(controller_ ? controller_->triggers().size() : 0, 0);
+  Restart();
+}
+
+void Animator::OnCreated() {
+  system_ = runtime().FindSystem<AnimationSystem>();
+  if (!system_) {
+    log::Error("Animator on '{}' does nothing: the runtime has no AnimationSystem",
+               object().name());
+    return;
+  }
+  system_->Add(*this);
+}
+
+void Animator::OnActivated() {
+  Restart();
+}
+
+void Animator::Restart() {
+  std::fill(triggers_.begin(), triggers_.end(), 0);
+  for (size_t layer = 0; layer < layers_.size(); ++layer)
+    Enter(layer, controller_->layers()[layer].entry);
+}
+
+void Animator::Enter(size_t layer, int state) {
+  LayerPlayback& playback = layers_[layer];
+  playback.state = state;
+  playback.time = 0.0f;
+  playback.finished = false;
+  ++entries_;
+}
+
+// --- Triggers and states ---------------------------------------------------------------------
+
+void Animator::SetTrigger(std::string_view trigger) {
+  if (!controller_) return;
+  int index = controller_->TriggerIndex(trigger);
+  if (index == AnimatorController::kNone) {
+    if (system_) system_->WarnOnce(controller_, "trigger", trigger, object().name());
+    return;
+  }
+  triggers_[static_cast<size_t>(index)] = 1;
+}
+
+void Animator::ResetTrigger(std::string_view trigger) {
+  if (!controller_) return;
+  int index = controller_->TriggerIndex(trigger);
+  if (index != AnimatorController::kNone) triggers_[static_cast<size_t>(index)] = 0;
+}
+
+bool Animator::IsTriggerSet(std::string_view trigger) const {
+  if (!controller_) return false;
+  int index = controller_->TriggerIndex(trigger);
+  return index != AnimatorController::kNone && triggers_[static_cast<size_t>(index)] != 0;
+}
+
+const AnimationState* Animator::StateOf(size_t layer) const {
+  if (layer >= layers_.size()) return nullptr;
+  return &controller_->layers()[layer].states[static_cast<size_t>(layers_[layer].state)];
+}
+
+std::string_view Animator::current_state(int layer) const {
+  const AnimationState* state = StateOf(static_cast<size_t>(layer));
+  return state ? std::string_view(state->name) : std::string_view();
+}
+
+float Animator::state_time(int layer) const {
+  return StateOf(static_cast<size_t>(layer)) ? layers_[static_cast<size_t>(layer)].time : 0.0f;
+}
+
+float Animator::normalized_time(int layer) const {
+  const AnimationState* state = StateOf(static_cast<size_t>(layer));
+  if (!state) return 0.0f;
+  if (state->length <= 0.0f) return 1.0f;
+  return std::min(layers_[static_cast<size_t>(layer)].time / state->length, 1.0f);
+}
+
+void Animator::Play(std::string_view state, int layer) {
+  if (!controller_) return;
+  int index = controller_->StateIndex(layer, state);
+  if (index == AnimatorController::kNone) {
+    if (system_) system_->WarnOnce(controller_, "state", state, object().name());
+    return;
+  }
+  Enter(static_cast<size_t>(layer), index);
+}
+
+// --- Playback --------------------------------------------------------------------------------
+
+void Animator::Advance(float delta) {
+  if (!controller_) return;
+  std::shared_ptr<const AnimatorController> playing = controller_;  // alive while events run
+  for (size_t layer = 0; layer < layers_.size(); ++layer) {
+    if (!active() || controller_ != playing) return;
+    TakeTransition(layer);
+    AdvanceLayer(layer, delta);
+    if (active() && controller_ == playing) Show(layer);
+  }
+}
+
+void Animator::TakeTransition(size_t layer) {
+  const AnimatorController::Layer& data = controller_->layers()[layer];
+  int current = layers_[layer].state;
+  for (const AnimatorController::Transition& transition : data.transitions) {
+    bool from_matches = transition.from == AnimatorController::kNone ? current != transition.to
+                                                                     : current == transition.from;
+    if (!from_matches || !triggers_[static_cast<size_t>(transition.trigger)]) continue;
+    triggers_[static_cast<size_t>(transition.trigger)] = 0;
+    Enter(layer, transition.to);
+    return;
+  }
+}
+
+void Animator::AdvanceLayer(size_t layer, float delta) {
+  const AnimatorController::Layer& data = controller_->layers()[layer];
+  float remaining = delta;
+  for (int ends = 0; ends < kMaxStateEndsPerFrame; ++ends) {
+    LayerPlayback& playback = layers_[layer];
+    if (playback.finished) return;
+    const AnimationState& state = data.states[static_cast<size_t>(playback.state)];
+    float from = playback.time;
+    float reached = from + remaining;
+    if (reached < state.length) {
+      if (FireEvents(layer, from, reached, false)) layers_[layer].time = reached;
+      return;
+    }
+    if (!FireEvents(layer, from, state.length, true)) return;
+    remaining = reached - state.length;
+    int next = data.next[static_cast<size_t>(playback.state)];
+    if (state.loop) {
+      playback.time = 0.0f;
+      // A loop of no length has no time to pass through: once a frame is all it gets.
+      if (state.length <= 0.0f) return;
+    } else if (next != AnimatorController::kNone) {
+      Enter(layer, next);
+    } else {
+      playback.time = state.length;
+      playback.finished = true;
+      return;
+    }
+  }
+}
+
+bool Animator::FireEvents(size_t layer, float from, float to, bool through_end) {
+  const AnimationState& state = *StateOf(layer);
+  unsigned long long entries = entries_;
+  for (const AnimationEvent& event : state.events) {
+    if (event.time < from) continue;
+    if (event.time > to || (!through_end && event.time == to)) break;
+    layers_[layer].time = event.time;
+    bool handled = object().CallOperation(event.operation);
+    if (!handled && system_)
+      system_->WarnOnce(controller_, "operation", event.operation, object().name());
+    if (!active() || entries_ != entries) return false;
+  }
+  return true;
+}
+
+void Animator::Show(size_t layer) {
+  const AnimationState& state = *StateOf(layer);
+  if (!state.show) return;
+  AnimationFrame frame{object(), state.name, layers_[layer].time,
+                       normalized_time(static_cast<int>(layer))};
+  state.show(frame);
+}
+
+}  // namespace engine
