@@ -14,7 +14,8 @@
 namespace engine {
 
 void CameraRenderer::Draw(const Camera& camera, Vec2 screen_size,
-                          const std::vector<Sprite*>& sprites, const DebugShapes& shapes) {
+                          const std::vector<Sprite*>& sprites, const DebugShapes& shapes,
+                          bool cleared) {
   View view;
   view.rect = camera.PixelRectFor(screen_size);
   if (!(view.rect.width >= 1.0f) || !(view.rect.height >= 1.0f)) return;
@@ -31,7 +32,7 @@ void CameraRenderer::Draw(const Camera& camera, Vec2 screen_size,
   int bottom = static_cast<int>(std::lround(screen_size.y - view.rect.y));
   SDL_Rect clip{left, top, right - left, bottom - top};
   SDL_RenderSetClipRect(renderer_, &clip);
-  if (camera.clears) {
+  if (camera.clears && !cleared) {
     Rgba8 background = ToRgba8(camera.background);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, background.a);

@@ -22,8 +22,9 @@ class CameraRenderer {
   CameraRenderer(SDL_Renderer* renderer, PictureLibrary& pictures)
       : renderer_(renderer), pictures_(pictures) {}
 
+  // `cleared`: the screen was just cleared to this camera's background, so it need not fill.
   void Draw(const Camera& camera, Vec2 screen_size, const std::vector<Sprite*>& sprites,
-            const DebugShapes& shapes);
+            const DebugShapes& shapes, bool cleared = false);
 
  private:
   // The camera's mapping for one frame, in SDL's pixels (origin top left).

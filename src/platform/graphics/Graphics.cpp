@@ -6,6 +6,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/Rgba8.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/graphics/Window.h"
 
@@ -21,6 +22,10 @@ bool DrawsBefore(const Sprite* a, const Sprite* b) {
 
 bool CameraBefore(const Camera* a, const Camera* b) {
   return a->depth != b->depth ? a->depth < b->depth : a->sequence() < b->sequence();
+}
+
+bool CoversScreen(const PixelRect& rect, Vec2 screen) {
+  return rect.x <= 0.0f && rect.y <= 0.0f && rect.width >= screen.x && rect.height >= screen.y;
 }
 
 }  // namespace
@@ -137,12 +142,26 @@ void Graphics::Draw() {
   SDL_Renderer* renderer = window_.renderer();
   PrepareDrawOrder();
 
+  // When the first camera fills the whole screen with its background, that is the clear: one
+  // fill of the screen fewer each frame.
+  Camera* first = nullptr;
+  for (Camera* camera : cameras_) {
+    if (camera->active()) {
+      first = camera;
+      break;
+    }
+  }
+  bool first_clears_all = first && first->clears && CoversScreen(first->PixelRectFor(size), size);
+  Rgba8 clear = first_clears_all ? ToRgba8(first->background) : Rgba8{0, 0, 0, 255};
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer);
-  for (Camera* camera : cameras_)
-    if (camera->active()) camera_renderer_.Draw(*camera, size, draw_order_, debug_shapes_);
+  for (Camera* camera : cameras_) {
+    if (!camera->active()) continue;
+    camera_renderer_.Draw(*camera, size, draw_order_, debug_shapes_,
+                          camera == first && first_clears_all);
+  }
 
   painter_.BeginFrame(size);
   DrawScreenLayers();
