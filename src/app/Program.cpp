@@ -1,12 +1,18 @@
 #include "app/Program.h"
 
 #include <chrono>
+#include <thread>
 
+#include "app/RunReport.h"
 #include "content/Game.h"
+#include "game/core/RunJournal.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Window.h"
 
 namespace gatehold::app {
 
@@ -22,54 +28,86 @@ uint64_t SeedFrom(const ProgramOptions& options) {
 }  // namespace
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
-  engine::RuntimeOptions runtime_options;
-  runtime_options.seed = SeedFrom(options_);
-  runtime_ = std::make_unique<engine::Runtime>(runtime_options);
+  if (options_.seed == 0) options_.seed = SeedFrom(options_);
+  OpenWindow();
+  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   std::filesystem::path data_dir = options_.data_dir.empty()
                                        ? engine::DefaultDataDirectory()
                                        : std::filesystem::path(options_.data_dir);
   runtime_->SetPreferences(engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data_dir)));
+  engine::InstallServices(
+      *runtime_, window_.get(),
+      options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
+  if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
 }
 
-Program::~Program() = default;
+Program::~Program() {
+  runtime_.reset();
+  window_.reset();
+}
+
+void Program::OpenWindow() {
+  engine::WindowOptions window_options;
+  window_options.width = options_.width;
+  window_options.height = options_.height;
+  window_options.fullscreen = options_.fullscreen;
+  window_options.vsync = options_.vsync;
+  window_options.headless = options_.headless;
+  window_ = engine::Window::Open(window_options);
+  if (!window_ && !options_.headless) {
+    engine::log::Warning("No window could be opened; running headless instead");
+    options_.headless = true;
+    window_options.headless = true;
+    window_ = engine::Window::Open(window_options);
+  }
+}
 
 int Program::Run() {
-  engine::log::Info("Gatehold {} starting{}", GATEHOLD_VERSION,
-                    options_.headless ? " headless" : "");
-  content::InstallGame(*runtime_, {.start_scene = options_.scene});
-  if (options_.headless) {
-    RunHeadless();
-  } else {
-    RunWindowed();
-  }
+  engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
+                    options_.headless ? " headless" : "", options_.seed);
+  content::InstallGame(*runtime_, {.start_scene = options_.scene, .autoplay = options_.autoplay});
+  auto start = std::chrono::steady_clock::now();
+  RunFrames();
+  wall_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   Finish();
   return 0;
 }
 
-void Program::RunHeadless() {
-  double limit = options_.seconds.value_or(0.0);
-  double elapsed = 0.0;
-  while (!runtime_->quit_requested() && (limit <= 0.0 || elapsed + 1e-9 < limit)) {
-    runtime_->Frame(kHeadlessFrameSeconds);
-    elapsed += kHeadlessFrameSeconds;
-  }
-}
-
-void Program::RunWindowed() {
+void Program::RunFrames() {
   using Clock = std::chrono::steady_clock;
   double limit = options_.seconds.value_or(0.0);
   double elapsed = 0.0;
   Clock::time_point last = Clock::now();
-  while (!runtime_->quit_requested() && (limit <= 0.0 || elapsed < limit)) {
-    Clock::time_point now = Clock::now();
-    double frame_seconds = std::chrono::duration<double>(now - last).count();
-    last = now;
+  auto done = [&] {
+    return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
+           (limit > 0.0 && elapsed + 1e-9 >= limit);
+  };
+  while (!done()) {
+    double frame_seconds = kHeadlessFrameSeconds;
+    if (!options_.headless) {
+      Clock::time_point now = Clock::now();
+      frame_seconds = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (window_ && window_->minimized()) {
+        // Nothing to draw: give the processor back until the window is restored.
+        window_->PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        continue;
+      }
+    }
     runtime_->Frame(frame_seconds);
     elapsed += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
   }
 }
 
 void Program::Finish() {
+  if (window_ && !options_.screenshot.empty()) {
+    if (window_->SaveScreenshot(options_.screenshot))
+      engine::log::Info("Saved the last frame to {}", options_.screenshot);
+  }
+  if (!options_.summary.empty()) {
+    WriteRunReport(*runtime_, options_.seed, wall_seconds_, options_.summary);
+  }
   engine::log::Info("Gatehold stopping after {} frames", runtime_->frame_count());
 }
 

@@ -6,12 +6,13 @@
 
 namespace engine {
 class Runtime;
-}
+class Window;
+}  // namespace engine
 
 namespace gatehold::app {
 
-// One run of the game: the runtime with its services, the game's content, and the frame loop,
-// in a window or headless.
+// One run of the game: the window, the runtime with its services, the game's content, and the
+// frame loop, in a window or headless.
 class Program {
  public:
   explicit Program(ProgramOptions options);
@@ -20,11 +21,13 @@ class Program {
   int Run();
 
  private:
-  void RunHeadless();
-  void RunWindowed();
+  void OpenWindow();
+  void RunFrames();
   void Finish();
 
   ProgramOptions options_;
+  double wall_seconds_ = 0.0;
+  std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

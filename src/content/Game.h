@@ -9,6 +9,8 @@ namespace gatehold::content {
 struct GameSettings {
   // The scene the program goes on to once the menu scene has started (0 stays in the menu).
   int start_scene = 0;
+  // A bot plays the battle through the touch input.
+  bool autoplay = false;
 };
 
 // Registers the game's scenes and object templates with the runtime and loads the menu scene,

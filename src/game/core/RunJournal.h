@@ -24,6 +24,8 @@ class RunJournal : public engine::RuntimeSystem {
   // The last values of the run and of the results screen, kept for the report.
   nlohmann::json& run() { return run_; }
   nlohmann::json& results() { return results_; }
+  const nlohmann::json& run_values() const { return run_; }
+  const nlohmann::json& results_values() const { return results_; }
   const nlohmann::json& timeline() const { return timeline_; }
 
   static void Note(engine::Runtime& runtime, std::string_view event,

@@ -1,0 +1,53 @@
+#include "app/RunReport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/RunJournal.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+
+namespace gatehold::app {
+
+namespace {
+
+void PrintSummary(const nlohmann::json& report) {
+  std::map<std::string, int> counts;
+  for (const auto& entry : report["timeline"]) counts[entry.value("event", "")]++;
+  std::printf("Run of %.1f game seconds in %.2f s (%d frames), seed %llu\n",
+              report["game_seconds"].get<double>(), report["wall_seconds"].get<double>(),
+              report["frames"].get<int>(),
+              static_cast<unsigned long long>(report["seed"].get<uint64_t>()));
+  for (const auto& [event, count] : counts) std::printf("  %-12s %d\n", event.c_str(), count);
+  if (report.contains("run")) std::printf("  run: %s\n", report["run"].dump().c_str());
+  if (report.contains("results")) std::printf("  results: %s\n", report["results"].dump().c_str());
+}
+
+}  // namespace
+
+void WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
+                    const std::string& path) {
+  nlohmann::json report = {{"seed", seed},
+                           {"game_seconds", std::round(runtime.clock().time() * 100.0) / 100.0},
+                           {"frames", runtime.frame_count()},
+                           {"wall_seconds", std::round(wall_seconds * 1000.0) / 1000.0}};
+  if (const RunJournal* journal = runtime.FindSystem<RunJournal>()) {
+    report["timeline"] = journal->timeline();
+    if (!journal->run_values().empty()) report["run"] = journal->run_values();
+    if (!journal->results_values().empty()) report["results"] = journal->results_values();
+  } else {
+    report["timeline"] = nlohmann::json::array();
+  }
+  std::ofstream out(path);
+  if (!out) {
+    engine::log::Error("Could not write the run report to {}", path);
+    return;
+  }
+  out << report.dump(1) << '\n';
+  PrintSummary(report);
+}
+
+}  // namespace gatehold::app

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+namespace gatehold::app {
+
+// Writes the run's report as JSON (seed, times, the journal's timeline, the run's counters and
+// the results screen's texts) and prints a short readable summary.
+void WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
+                    const std::string& path);
+
+}  // namespace gatehold::app
