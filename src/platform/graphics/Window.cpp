@@ -99,7 +99,9 @@ bool Window::MakeRenderer(unsigned flags) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   renderer_name_ = info.name ? info.name : "unknown";
-  vsync_active_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer reports vsync when asked but does not wait for it; the limiter must.
+  vsync_active_ =
+      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   return true;
 }
 

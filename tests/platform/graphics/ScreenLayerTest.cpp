@@ -130,7 +130,7 @@ TEST_F(ScreenLayers, RenderedStringsAreCachedSoRepeatingLabelsRenderOnce) {
   std::string label;
   for (int round = 0; round < 3; ++round) {
     for (int value = 0; value < 30; ++value) {
-      label = "Score " + std::to_string(value);
+      label = fmt::format("Score {}", value);
       text.Render(label, 24.0f);
       text.Render(label, 23.0f);  // same font bucket: the same rendering, drawn smaller
     }
@@ -138,9 +138,9 @@ TEST_F(ScreenLayers, RenderedStringsAreCachedSoRepeatingLabelsRenderOnce) {
   EXPECT_EQ(text.render_count(), 30u);
   // More distinct strings than the cache holds: the least recently used ones are rendered again.
   for (size_t i = 0; i < engine::TextRenderer::kCapacity + 1; ++i)
-    text.Render("n" + std::to_string(i), 24.0f);
+    text.Render(fmt::format("n{}", i), 24.0f);
   unsigned long long before = text.render_count();
-  text.Render("n" + std::to_string(engine::TextRenderer::kCapacity), 24.0f);
+  text.Render(fmt::format("n{}", engine::TextRenderer::kCapacity), 24.0f);
   EXPECT_EQ(text.render_count(), before);
   text.Render("n0", 24.0f);
   EXPECT_EQ(text.render_count(), before + 1);

@@ -134,14 +134,14 @@ TEST(Window, HandlersSeeEveryEventAndCanLeaveWhileBeingCalled) {
   std::vector<std::string> seen;
   int second = 0;
   int first = window.AddEventHandler([&](const SDL_Event& event) {
-    seen.push_back("first " + std::to_string(event.type));
+    seen.push_back(fmt::format("first {}", event.type));
     window.RemoveEventHandler(second);  // leaves during the call: not called for this event
   });
   second = window.AddEventHandler([&](const SDL_Event&) { seen.push_back("second"); });
   window.HandleEvent(KeyDown(SDLK_a));
   window.RemoveEventHandler(first);
   window.HandleEvent(KeyDown(SDLK_a));
-  EXPECT_EQ(seen, std::vector<std::string>{"first " + std::to_string(SDL_KEYDOWN)});
+  EXPECT_EQ(seen, std::vector<std::string>{fmt::format("first {}", int(SDL_KEYDOWN))});
 
   std::vector<Vec2> sizes;
   window.AddResizeHandler([&](const Window& w) { sizes.push_back(w.size()); });
