@@ -1,10 +1,13 @@
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
 #include "platform/audio/Analysis.h"
+#include "platform/audio/Decay.h"
 #include "platform/audio/Envelope.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/Noise.h"
@@ -71,6 +74,23 @@ TEST(EnvelopeTest, StartsAndEndsAtSilenceAndJoinsItsStages) {
   }
   EXPECT_NEAR(Strike(0.0, 0.01, 0.1), 0.0, 1e-12);
   EXPECT_NEAR(Strike(0.11, 0.01, 0.1), std::exp(-1.0), 1e-9);
+}
+
+// Instruments take their shapes from recursions that must stay on the formulas.
+TEST(EnvelopeTest, RecursiveShapesFollowTheirFormulas) {
+  const Envelope envelope(0.01, 0.2, 0.4, 0.3);
+  for (double gate : {0.005, 0.5}) {
+    const std::vector<float> rendered = envelope.Render(gate, kRate);
+    ASSERT_EQ(static_cast<std::int64_t>(rendered.size()),
+              SampleCount(envelope.Length(gate), kRate));
+    for (std::size_t i = 0; i < rendered.size(); i += 7) {
+      ASSERT_NEAR(rendered[i], envelope.At(static_cast<double>(i) / kRate, gate), 1e-5) << i;
+    }
+  }
+  Decay decay(0.01, 0.1, kRate);
+  for (int i = 0; i < kRate; ++i) {
+    ASSERT_NEAR(decay.Next(), Strike(static_cast<double>(i) / kRate, 0.01, 0.1), 1e-6) << i;
+  }
 }
 
 TEST(ResonantFilterTest, BandPassKeepsItsCentreAndCutsAway) {

@@ -141,8 +141,11 @@ Pcm Vocal(const VocalSpec& spec) {
   Jitter throb(spec.seed + 101, spec.roughness_hz);
   std::vector<ResonantFilter> formants;
   formants.reserve(spec.vowel_from.size());
-  for (const Formant& formant : spec.vowel_from)
+  std::vector<double> gains;
+  for (const Formant& formant : spec.vowel_from) {
     formants.emplace_back(kRate, formant.hz, formant.q);
+    gains.push_back(formant.gain);
+  }
   const bool glides = spec.vowel_to.size() == spec.vowel_from.size();
   const Envelope envelope(spec.attack, 0.0, 1.0, spec.release);
   const double gate = std::max(0.0, spec.seconds - spec.release);
@@ -153,6 +156,7 @@ Pcm Vocal(const VocalSpec& spec) {
       for (std::size_t i = 0; i < formants.size(); ++i) {
         formants[i].Tune(Glide(spec.vowel_from[i].hz, spec.vowel_to[i].hz, x),
                          spec.vowel_from[i].q);
+        gains[i] = Glide(spec.vowel_from[i].gain, spec.vowel_to[i].gain, x);
       }
     }
     ++sample;
@@ -161,9 +165,7 @@ Pcm Vocal(const VocalSpec& spec) {
                           spec.breath * breath.White();
     double voiced = 0.0;
     for (std::size_t i = 0; i < formants.size(); ++i) {
-      const double gain = glides ? Glide(spec.vowel_from[i].gain, spec.vowel_to[i].gain, x)
-                                 : spec.vowel_from[i].gain;
-      voiced += gain * formants[i].BandPass(static_cast<float>(source));
+      voiced += gains[i] * formants[i].BandPass(static_cast<float>(source));
     }
     const double rough = 1.0 - spec.roughness * throb.Next();
     return envelope.At(t, gate) * rough * voiced;

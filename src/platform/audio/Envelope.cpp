@@ -36,12 +36,13 @@ std::vector<float> Envelope::Render(double gate, int sample_rate) const {
   const double rate = sample_rate > 0 ? sample_rate : 44100;
   const auto count = static_cast<std::size_t>(std::max(0.0, std::round(Length(gate) * rate)));
   std::vector<float> out(count, 0.0f);
+  const double period = 1.0 / rate;
   const double closed = Held(gate);
   // The decay's distance to the sustain level shrinks by the same factor every sample.
   const double factor = decay_ > 0.0 ? std::exp(-4.0 / (decay_ * rate)) : 0.0;
   double fall = -1.0;
   for (std::size_t i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / rate;
+    const double t = static_cast<double>(i) * period;
     double level = 0.0;
     if (t >= gate) {
       if (release_ > 0.0) {
