@@ -1,14 +1,22 @@
 #include "content/Game.h"
 
+#include "content/Sounds.h"
+#include "content/battle/BattleScene.h"
+#include "content/menu/MenuScene.h"
 #include "platform/Runtime.h"
 
 namespace gatehold::content {
 
 void InstallGame(engine::Runtime& runtime, const GameSettings& settings) {
-  runtime.RegisterScene(0, [](engine::Runtime& scene) { scene.CreateObject("Menu"); });
-  runtime.RegisterScene(1, [](engine::Runtime& scene) { scene.CreateObject("Battle"); });
+  RegisterSounds(runtime, settings.render_sounds);
+  RegisterBattleTemplates(runtime);
+  runtime.RegisterScene(0, [settings, first = true](engine::Runtime& scene) mutable {
+    BuildMenuScene(scene, settings, first);
+    first = false;
+  });
+  runtime.RegisterScene(1,
+                        [settings](engine::Runtime& scene) { BuildBattleScene(scene, settings); });
   runtime.LoadScene(0);
-  (void)settings;
 }
 
 }  // namespace gatehold::content

@@ -11,6 +11,8 @@ struct GameSettings {
   int start_scene = 0;
   // A bot plays the battle through the touch input.
   bool autoplay = false;
+  // Tests that build whole scenes skip rendering the sound bank.
+  bool render_sounds = true;
 };
 
 // Registers the game's scenes and object templates with the runtime and loads the menu scene,

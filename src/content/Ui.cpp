@@ -1,0 +1,46 @@
+#include "content/Ui.h"
+
+namespace gatehold::content::ui {
+
+engine::SceneObject& ScreenCanvas(engine::Runtime& runtime, std::string name, int sort_order) {
+  engine::SceneObject& object = runtime.CreateObject(std::move(name));
+  auto& canvas = object.AddComponent<engine::Canvas>();
+  canvas.sort_order = sort_order;
+  return object;
+}
+
+engine::SceneObject& Place(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
+  engine::SceneObject& object = runtime.CreateObject(std::move(name), &parent);
+  auto& rect = object.AddComponent<engine::RectTransform>(anchor, size, offset);
+  rect.pivot = anchor;
+  return object;
+}
+
+engine::Text& Label(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                    engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, std::string text,
+                    float font_size, engine::Color color, engine::TextAlign align) {
+  engine::SceneObject& object = Place(runtime, parent, std::move(name), anchor, offset, size);
+  auto& label = object.AddComponent<engine::Text>(std::move(text), font_size, color);
+  label.alignment = align;
+  return label;
+}
+
+engine::Image& Picture(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                       engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                       std::string picture) {
+  engine::SceneObject& object = Place(runtime, parent, std::move(name), anchor, offset, size);
+  auto& image = object.AddComponent<engine::Image>(std::move(picture));
+  image.preserve_aspect = true;
+  image.raycast_target = false;
+  return image;
+}
+
+engine::Button& ButtonWith(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                           std::string picture, std::string label) {
+  engine::SceneObject& object = Place(runtime, parent, std::move(name), anchor, offset, size);
+  return object.AddComponent<engine::Button>(std::move(picture), std::move(label));
+}
+
+}  // namespace gatehold::content::ui

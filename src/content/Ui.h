@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Runtime.h"
+#include "platform/Vec2.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+// Small builders for the interface of the scenes: sizes are pixels of the 1280 x 720 canvas.
+namespace gatehold::content::ui {
+
+engine::SceneObject& ScreenCanvas(engine::Runtime& runtime, std::string name, int sort_order = 0);
+
+// An object under `parent` anchored at `anchor` (0..1 of the parent), offset and sized in
+// reference pixels.
+engine::SceneObject& Place(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
+
+engine::Text& Label(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                    engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, std::string text,
+                    float font_size, engine::Color color = {},
+                    engine::TextAlign align = engine::TextAlign::kCenter);
+
+engine::Image& Picture(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                       engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                       std::string picture);
+
+engine::Button& ButtonWith(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                           engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
+                           std::string picture, std::string label = {});
+
+inline constexpr engine::Color kInk{0.165f, 0.118f, 0.09f, 1.0f};
+inline constexpr engine::Color kParchment{0.953f, 0.886f, 0.722f, 1.0f};
+inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+}  // namespace gatehold::content::ui

@@ -1,0 +1,103 @@
+#include "content/battle/BattleScene.h"
+
+#include <array>
+#include <string>
+
+#include "content/Game.h"
+#include "content/Layout.h"
+#include "content/Music.h"
+#include "content/Ui.h"
+#include "content/battle/Castle.h"
+#include "content/battle/DamageNumbers.h"
+#include "content/battle/Hud.h"
+#include "content/sounds/SoundBank.h"
+#include "game/core/CastleDestroyer.h"
+#include "game/core/Data.h"
+#include "game/core/Time_Handler.h"
+#include "game/screen/CameraFit.h"
+#include "platform/Runtime.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Sprite.h"
+
+namespace gatehold::content {
+
+namespace {
+
+constexpr std::array<const char*, 3> kBackgrounds = {"Autumn", "Summer", "Winter"};
+constexpr int kBackgroundLayer = -10;
+
+// A background covers the view at any aspect from 4:3 to 20:9: the view is 17.78 units wide
+// and up to 13.33 high, and the picture's ground line (a fifth of its height from the bottom)
+// sits on the physics ground.
+constexpr float kBackgroundWidth = 23.8f;
+constexpr float kBackgroundHeight = kBackgroundWidth * 9.0f / 16.0f;
+constexpr float kBackgroundCentreY = layout::kGroundY + 0.3f * kBackgroundHeight;
+
+engine::ObjectTemplate Background(std::string picture) {
+  return [picture](engine::SceneObject& root) {
+    auto& sprite = root.AddComponent<engine::Sprite>(picture, kBackgroundWidth);
+    sprite.sorting_layer = kBackgroundLayer;
+    root.set_position({0.0f, kBackgroundCentreY});
+  };
+}
+
+engine::Camera& BuildCamera(engine::Runtime& runtime) {
+  engine::SceneObject& object = runtime.CreateObject("Main Camera");
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.background = {0.36f, 0.30f, 0.22f, 1.0f};  // the ground's colour, below the picture
+  auto& fit = object.AddComponent<CameraFit>();
+  fit.UnitsSize = layout::kViewWidth;
+  fit.constraint = Constraint::Landscape;
+  return camera;
+}
+
+engine::SceneObject& BuildResultsPlaceholder(engine::Runtime& runtime) {
+  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "AfterDeathMenu", 50);
+  ui::Picture(runtime, canvas, "Panel", {0.5f, 0.5f}, {}, {640, 360}, "ui/panel.svg");
+  ui::Label(runtime, canvas, "Title", {0.5f, 0.5f}, {0, 40}, {600, 80}, "The castle has fallen",
+            44.0f, ui::kInk);
+  canvas.SetActive(false);
+  return canvas;
+}
+
+}  // namespace
+
+void RegisterBattleTemplates(engine::Runtime& runtime) {
+  for (const char* name : kBackgrounds) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    runtime.RegisterTemplate(std::string("Prefabs/Backgrounds/") + name,
+                             Background("backgrounds/" + lower + ".svg"));
+  }
+}
+
+void BuildBattleScene(engine::Runtime& runtime, const GameSettings& /*settings*/) {
+  engine::Camera& camera = BuildCamera(runtime);
+  int background = runtime.random().Range(0, static_cast<int>(kBackgrounds.size()));
+  runtime.MakeFromTemplate(std::string("Prefabs/Backgrounds/") + kBackgrounds[background]);
+
+  CastleObjects castle = BuildCastle(runtime);
+  auto& clock = runtime.CreateObject("BattleClock").AddComponent<Time_Handler>();
+  HudObjects hud = BuildHud(runtime);
+  BuildDamageNumbers(runtime, camera);
+  BuildMusicBackground(runtime);
+  engine::SceneObject& results = BuildResultsPlaceholder(runtime);
+
+  engine::SceneObject& holder = runtime.CreateObject("Data");
+  auto& data = holder.AddComponent<Data>();
+  for (int level = 0; level < 7; ++level)
+    data.castles[level] = engine::HandleOf(castle.levels[level]);
+  data.CastleDestroy = engine::HandleOf(castle.destruction);
+  data.after_death_menu = engine::HandleOf(results);
+  data.time_handler = engine::HandleOf(clock);
+  data.textCastlHealth = engine::HandleOf(hud.castle_health);
+  data.curr_diam_text = engine::HandleOf(hud.diamonds);
+  if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
+    data.Lose_Sound = audio->FindClip(clip::kCastleDefeat);
+
+  auto* destroyer = castle.destruction->GetComponent<CastleDestroyer>();
+  destroyer->dat = engine::HandleOf(data);
+}
+
+}  // namespace gatehold::content

@@ -1,0 +1,39 @@
+#include "content/battle/DamageNumbers.h"
+
+#include "game/enemies/Dmg_Text_PoolManager.h"
+#include "game/enemies/Dmg_Text_Script.h"
+#include "platform/graphics/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace gatehold::content {
+
+namespace {
+
+// One number: the world canvas draws a reference pixel as one world unit times the object's
+// scale, which the pool divides by 40, so a label of 22 is 0.55 units (40 px at 720p) high.
+void DamageNumber(engine::SceneObject& root) {
+  auto& rect = root.AddComponent<engine::RectTransform>();
+  rect.size = {120.0f, 40.0f};
+  auto& label = root.AddComponent<engine::Text>("0", 22.0f, Dmg_Text_Script::kRed);
+  root.AddComponent<Dmg_Text_Script>().myText = engine::HandleOf(label);
+}
+
+}  // namespace
+
+engine::SceneObject& BuildDamageNumbers(engine::Runtime& runtime, engine::Camera& camera) {
+  engine::SceneObject& object = runtime.CreateObject("Dmg_Text_Generator");
+  auto& canvas = object.AddComponent<engine::Canvas>();
+  canvas.mode = engine::CanvasMode::kWorld;
+  canvas.sort_order = 5;
+  engine::Handle<engine::Camera> view = engine::HandleOf(camera);
+  canvas.world.to_screen = [view](engine::Vec2 world) {
+    return view ? view->WorldToScreen(world) : world;
+  };
+  canvas.world.pixels_per_unit = [view] { return view ? view->pixels_per_unit() : 1.0f; };
+  object.AddComponent<Dmg_Text_PoolManager>().text = DamageNumber;
+  return object;
+}
+
+}  // namespace gatehold::content

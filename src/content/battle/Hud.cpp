@@ -1,0 +1,24 @@
+#include "content/battle/Hud.h"
+
+#include "content/Ui.h"
+
+namespace gatehold::content {
+
+HudObjects BuildHud(engine::Runtime& runtime) {
+  HudObjects hud;
+  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "BattleCanvas", 10);
+  hud.canvas = &canvas;
+  engine::SceneObject& health =
+      ui::Place(runtime, canvas, "CastleHealth", {0, 1}, {20, -16}, {250, 64});
+  ui::Picture(runtime, health, "Heart", {0, 0.5f}, {}, {56, 56}, "ui/heart.svg");
+  hud.castle_health = &ui::Label(runtime, health, "textCastlHealth", {0, 0.5f}, {66, 0}, {190, 56},
+                                 "0", 40.0f, ui::kWhite, engine::TextAlign::kLeft);
+  engine::SceneObject& diamonds =
+      ui::Place(runtime, canvas, "RunDiamonds", {0, 1}, {270, -16}, {220, 64});
+  ui::Picture(runtime, diamonds, "Diamond", {0, 0.5f}, {}, {52, 52}, "ui/diamond.svg");
+  hud.diamonds = &ui::Label(runtime, diamonds, "curr_diam_text", {0, 0.5f}, {62, 0}, {160, 56}, "0",
+                            40.0f, ui::kWhite, engine::TextAlign::kLeft);
+  return hud;
+}
+
+}  // namespace gatehold::content
