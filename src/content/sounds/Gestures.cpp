@@ -64,48 +64,49 @@ double Glide(double from, double to, double x) {
 
 }  // namespace
 
-Pcm Whoosh(const WhooshSpec& spec) {
-  Noise noise(spec.seed);
-  ResonantFilter band(kRate, spec.center_from_hz, spec.q);
-  const double peak_at = std::clamp(spec.peak_at, 0.05, 0.95);
+Pcm Whoosh(const WhooshParams& params) {
+  Noise noise(params.seed);
+  ResonantFilter band(kRate, params.center_from_hz, params.q);
+  const double peak_at = std::clamp(params.peak_at, 0.05, 0.95);
   int sample = 0;
-  return Normalized(Generate(spec.seconds, [&](double t) {
-    const double x = t / spec.seconds;
+  return Normalized(Generate(params.seconds, [&](double t) {
+    const double x = t / params.seconds;
     if (sample++ % kRetuneEvery == 0) {
-      band.Tune(Glide(spec.center_from_hz, spec.center_to_hz, x), spec.q);
+      band.Tune(Glide(params.center_from_hz, params.center_to_hz, x), params.q);
     }
     const double rise = x < peak_at ? x / peak_at : (1.0 - x) / (1.0 - peak_at);
     const double swell = rise * rise;
-    const double spin = 1.0 - spec.spin_depth * (0.5 + 0.5 * SineOfTurns(spec.spin_hz * t + 0.25));
+    const double spin =
+        1.0 - params.spin_depth * (0.5 + 0.5 * SineOfTurns(params.spin_hz * t + 0.25));
     return swell * spin * band.BandPass(noise.White());
   }));
 }
 
-Pcm Thud(const ThudSpec& spec) {
+Pcm Thud(const ThudParams& params) {
   Oscillator body(Waveform::kSine, kRate);
   Oscillator knock(Waveform::kSine, kRate);
-  Noise noise(spec.seed);
+  Noise noise(params.seed);
   OnePoleLowPass dull(kRate, 3000.0);
-  const Sweep drop{spec.from_hz, spec.to_hz, spec.glide_seconds};
-  Decay body_shape(0.001, spec.decay_seconds, kRate);
-  Decay knock_shape(0.0, spec.decay_seconds * 0.5, kRate);
+  const Sweep drop{params.from_hz, params.to_hz, params.glide_seconds};
+  Decay body_shape(0.001, params.decay_seconds, kRate);
+  Decay knock_shape(0.0, params.decay_seconds * 0.5, kRate);
   Decay click_shape(0.0, 0.004, kRate);
-  return Normalized(Generate(spec.decay_seconds * kTailDecays, [&](double t) {
+  return Normalized(Generate(params.decay_seconds * kTailDecays, [&](double t) {
     // The overtone is what a small speaker plays of a low blow.
     const double f = drop.At(t);
     const double tone =
         (body.Next(f) + 0.5 * knock.Next(2.3 * f) * knock_shape.Next()) * body_shape.Next();
-    return tone + spec.click * dull.Process(noise.White()) * click_shape.Next();
+    return tone + params.click * dull.Process(noise.White()) * click_shape.Next();
   }));
 }
 
-Pcm NoiseBurst(const BurstSpec& spec) {
-  Noise noise(spec.seed);
-  ResonantFilter band(kRate, spec.center_hz, spec.q);
-  const double seconds = spec.attack_seconds + spec.decay_seconds * kTailDecays;
-  Decay shape(spec.attack_seconds, spec.decay_seconds, kRate);
+Pcm NoiseBurst(const BurstParams& params) {
+  Noise noise(params.seed);
+  ResonantFilter band(kRate, params.center_hz, params.q);
+  const double seconds = params.attack_seconds + params.decay_seconds * kTailDecays;
+  Decay shape(params.attack_seconds, params.decay_seconds, kRate);
   return Normalized(Generate(seconds, [&](double) {
-    const float source = spec.brown ? noise.Brown() : noise.White();
+    const float source = params.brown ? noise.Brown() : noise.White();
     return band.BandPass(source) * shape.Next();
   }));
 }
@@ -135,39 +136,39 @@ Pcm Modal(double base_hz, const std::vector<Partial>& partials, double strike, s
   }));
 }
 
-Pcm Vocal(const VocalSpec& spec) {
-  Oscillator throat(spec.source, kRate);
-  Noise breath(spec.seed);
-  Jitter throb(spec.seed + 101, spec.roughness_hz);
+Pcm Vocal(const VocalParams& params) {
+  Oscillator throat(params.source, kRate);
+  Noise breath(params.seed);
+  Jitter throb(params.seed + 101, params.roughness_hz);
   std::vector<ResonantFilter> formants;
-  formants.reserve(spec.vowel_from.size());
+  formants.reserve(params.vowel_from.size());
   std::vector<double> gains;
-  for (const Formant& formant : spec.vowel_from) {
+  for (const Formant& formant : params.vowel_from) {
     formants.emplace_back(kRate, formant.hz, formant.q);
     gains.push_back(formant.gain);
   }
-  const bool glides = spec.vowel_to.size() == spec.vowel_from.size();
-  const Envelope envelope(spec.attack, 0.0, 1.0, spec.release);
-  const double gate = std::max(0.0, spec.seconds - spec.release);
+  const bool glides = params.vowel_to.size() == params.vowel_from.size();
+  const Envelope envelope(params.attack, 0.0, 1.0, params.release);
+  const double gate = std::max(0.0, params.seconds - params.release);
   int sample = 0;
-  return Normalized(Generate(spec.seconds, [&](double t) {
-    const double x = t / spec.seconds;
+  return Normalized(Generate(params.seconds, [&](double t) {
+    const double x = t / params.seconds;
     if (glides && sample % kRetuneEvery == 0) {
       for (std::size_t i = 0; i < formants.size(); ++i) {
-        formants[i].Tune(Glide(spec.vowel_from[i].hz, spec.vowel_to[i].hz, x),
-                         spec.vowel_from[i].q);
-        gains[i] = Glide(spec.vowel_from[i].gain, spec.vowel_to[i].gain, x);
+        formants[i].Tune(Glide(params.vowel_from[i].hz, params.vowel_to[i].hz, x),
+                         params.vowel_from[i].q);
+        gains[i] = Glide(params.vowel_from[i].gain, params.vowel_to[i].gain, x);
       }
     }
     ++sample;
-    const double vibrato = 1.0 + spec.vibrato_depth * SineOfTurns(spec.vibrato_hz * t);
-    const double source = (1.0 - spec.breath) * throat.Next(spec.pitch_hz.At(t) * vibrato) +
-                          spec.breath * breath.White();
+    const double vibrato = 1.0 + params.vibrato_depth * SineOfTurns(params.vibrato_hz * t);
+    const double source = (1.0 - params.breath) * throat.Next(params.pitch_hz.At(t) * vibrato) +
+                          params.breath * breath.White();
     double voiced = 0.0;
     for (std::size_t i = 0; i < formants.size(); ++i) {
       voiced += gains[i] * formants[i].BandPass(static_cast<float>(source));
     }
-    const double rough = 1.0 - spec.roughness * throb.Next();
+    const double rough = 1.0 - params.roughness * throb.Next();
     return envelope.At(t, gate) * rough * voiced;
   }));
 }
@@ -181,22 +182,22 @@ Pcm Bubble(double from_hz, double to_hz, double seconds) {
   }));
 }
 
-Pcm Creak(const CreakSpec& spec) {
-  Noise noise(spec.seed);
+Pcm Creak(const CreakParams& params) {
+  Noise noise(params.seed);
   std::vector<ResonantFilter> body;
-  body.reserve(spec.resonances_hz.size());
-  for (double hz : spec.resonances_hz) body.emplace_back(kRate, hz, spec.q);
+  body.reserve(params.resonances_hz.size());
+  for (double hz : params.resonances_hz) body.emplace_back(kRate, hz, params.q);
   double next_pulse = 0.0;
-  const double edge = std::min(0.05, spec.seconds * 0.25);
-  return Normalized(Generate(spec.seconds, [&](double t) {
+  const double edge = std::min(0.05, params.seconds * 0.25);
+  return Normalized(Generate(params.seconds, [&](double t) {
     float pulse = 0.0f;
     if (t >= next_pulse) {
       pulse = static_cast<float>(noise.Uniform(0.5, 1.0));
-      next_pulse = t + noise.Uniform(0.8, 1.2) / std::max(1.0, spec.rate_hz.At(t));
+      next_pulse = t + noise.Uniform(0.8, 1.2) / std::max(1.0, params.rate_hz.At(t));
     }
     double ring = 0.0;
     for (ResonantFilter& resonance : body) ring += resonance.BandPass(pulse);
-    const double fade = std::min({1.0, t / edge, (spec.seconds - t) / edge});
+    const double fade = std::min({1.0, t / edge, (params.seconds - t) / edge});
     return fade * ring;
   }));
 }

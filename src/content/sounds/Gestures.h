@@ -18,7 +18,7 @@ inline constexpr int kRate = engine::synth::kDefaultSampleRate;
 
 // Air rushing past a thrown thing: band-passed noise whose centre glides, swelling to a peak at
 // `peak_at` of its length; `spin_hz` throbs it as a spinning blade passes the ear.
-struct WhooshSpec {
+struct WhooshParams {
   double seconds;
   double center_from_hz;
   double center_to_hz;
@@ -28,10 +28,10 @@ struct WhooshSpec {
   double spin_depth = 0.0;
   std::uint32_t seed = 1;
 };
-Pcm Whoosh(const WhooshSpec& spec);
+Pcm Whoosh(const WhooshParams& params);
 
 // A body struck: a sine that drops in pitch as it dies, with a noise click at its front.
-struct ThudSpec {
+struct ThudParams {
   double from_hz;
   double to_hz;
   double glide_seconds;
@@ -39,10 +39,10 @@ struct ThudSpec {
   double click = 0.2;
   std::uint32_t seed = 1;
 };
-Pcm Thud(const ThudSpec& spec);
+Pcm Thud(const ThudParams& params);
 
 // A short band of noise, struck and dying away; `brown` for dull, heavy material.
-struct BurstSpec {
+struct BurstParams {
   double center_hz;
   double q;
   double decay_seconds;
@@ -50,7 +50,7 @@ struct BurstSpec {
   bool brown = false;
   std::uint32_t seed = 1;
 };
-Pcm NoiseBurst(const BurstSpec& spec);
+Pcm NoiseBurst(const BurstParams& params);
 
 // Something that rings when struck (metal, wood, glass): partials at ratios of a base pitch,
 // each with its own decay. `strike` adds the noise of the blow itself.
@@ -70,7 +70,7 @@ struct Formant {
   double q;
   double gain = 1.0;
 };
-struct VocalSpec {
+struct VocalParams {
   double seconds;
   Contour pitch_hz;
   std::vector<Formant> vowel_from = {};
@@ -85,20 +85,20 @@ struct VocalSpec {
   engine::synth::Waveform source = engine::synth::Waveform::kSaw;
   std::uint32_t seed = 1;
 };
-Pcm Vocal(const VocalSpec& spec);
+Pcm Vocal(const VocalParams& params);
 
 // A bubble bursting from mud or water: a sine rising in pitch while it dies.
 Pcm Bubble(double from_hz, double to_hz, double seconds);
 
 // Wood under strain: stick-slip pulses at a contour of rates ringing resonances of the body.
-struct CreakSpec {
+struct CreakParams {
   double seconds;
   Contour rate_hz;
   std::vector<double> resonances_hz;
   double q = 12.0;
   std::uint32_t seed = 1;
 };
-Pcm Creak(const CreakSpec& spec);
+Pcm Creak(const CreakParams& params);
 
 // Random ticks (a burning fuse, debris, sparks) around a centre frequency.
 Pcm Crackle(double seconds, double ticks_per_second, double center_hz, std::uint32_t seed);
