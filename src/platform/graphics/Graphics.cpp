@@ -37,7 +37,10 @@ Graphics::Graphics(Runtime& runtime, Window& window)
                                                  GATEHOLD_ASSET_DIR)),
       text_(std::make_unique<TextRenderer>(window.renderer())),
       painter_(window.renderer(), *pictures_, *text_),
-      camera_renderer_(window.renderer(), *pictures_) {}
+      camera_renderer_(window.renderer(), *pictures_) {
+  // The interface may measure and lay out before the first frame is drawn.
+  painter_.BeginFrame(window.size());
+}
 
 Graphics::~Graphics() {
   // Whatever outlives this system must not reach back into it.
@@ -116,6 +119,7 @@ void Graphics::RemoveScreenLayer(ScreenLayer& layer) {
 void Graphics::PollInput() {
   window_.PumpEvents();
   if (window_.quit_requested()) runtime_.Quit();
+  painter_.BeginFrame(window_.size());
 }
 
 void Graphics::PrepareDrawOrder() {

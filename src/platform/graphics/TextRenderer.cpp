@@ -95,8 +95,11 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
   entry.width = 0;
   entry.height = TTF_FontHeight(font);
   if (text.empty()) return;
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended(font, entry.text.c_str(), SDL_Color{255, 255, 255, 255});
+  constexpr SDL_Color kWhite{255, 255, 255, 255};
+  // Lines break only where the text says so (a wrap length of 0).
+  SDL_Surface* surface = text.find('\n') == std::string_view::npos
+                             ? TTF_RenderUTF8_Blended(font, entry.text.c_str(), kWhite)
+                             : TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), kWhite, 0);
   if (!surface) {
     log::Warning("Text: cannot render \"{}\" ({})", entry.text, TTF_GetError());
     return;

@@ -103,6 +103,7 @@ TEST_F(ScreenLayers, TextDrawsInItsBoxAndMeasures) {
   EXPECT_GT(size.x, 40.0f);
   EXPECT_NEAR(size.y, 20.0f * 1.17f, 3.0f);
   EXPECT_LT(scene.graphics->screen().MeasureText("i", 20.0f).x, size.x);
+  EXPECT_GT(scene.graphics->screen().MeasureText("Wave\n3", 20.0f).y, size.y * 1.8f);
 
   PixelRect box{200.0f, 20.0f, 100.0f, 40.0f};
   Layer layer([&](DrawContext& screen) {
