@@ -10,9 +10,14 @@
 #include "content/battle/Castle.h"
 #include "content/battle/DamageNumbers.h"
 #include "content/battle/Hud.h"
+#include "content/battle/Opening.h"
+#include "content/battle/Results.h"
 #include "content/sounds/SoundBank.h"
 #include "game/core/CastleDestroyer.h"
 #include "game/core/Data.h"
+#include "game/core/GameScene_background.h"
+#include "game/core/HeroSpawner.h"
+#include "game/core/King_withTreasure.h"
 #include "game/core/Time_Handler.h"
 #include "game/screen/CameraFit.h"
 #include "platform/Runtime.h"
@@ -52,13 +57,25 @@ engine::Camera& BuildCamera(engine::Runtime& runtime) {
   return camera;
 }
 
-engine::SceneObject& BuildResultsPlaceholder(engine::Runtime& runtime) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "AfterDeathMenu", 50);
-  ui::Picture(runtime, canvas, "Panel", {0.5f, 0.5f}, {}, {640, 360}, "ui/panel.svg");
-  ui::Label(runtime, canvas, "Title", {0.5f, 0.5f}, {0, 40}, {600, 80}, "The castle has fallen",
-            44.0f, ui::kInk);
-  canvas.SetActive(false);
-  return canvas;
+// One spot per hero on the castle's wall walk, where the hero's feet go.
+HeroSpawner& BuildHeroSpots(engine::Runtime& runtime) {
+  engine::SceneObject& spawner = runtime.CreateObject("HeroSpawner");
+  auto& heroes = spawner.AddComponent<HeroSpawner>();
+  for (int hero = 0; hero < 6; ++hero) {
+    engine::SceneObject& spot = runtime.CreateObject("HeroSpot_" + std::to_string(hero), &spawner);
+    spot.set_position(layout::kCastle + layout::kHeroOnWall);
+    heroes.positions[hero] = engine::HandleOf(spot);
+  }
+  return heroes;
+}
+
+void BuildKing(engine::Runtime& runtime) {
+  engine::SceneObject& king = runtime.CreateObject("King_withTreasure");
+  king.set_position({-12.0f, layout::kGroundY - 0.35f});
+  auto& sprite = king.AddComponent<engine::Sprite>("props/king_with_treasure.svg", 1.6f);
+  sprite.pivot = {0.5f, 0.0f};
+  sprite.sorting_layer = 5;
+  king.AddComponent<King_withTreasure>();
 }
 
 }  // namespace
@@ -73,23 +90,26 @@ void RegisterBattleTemplates(engine::Runtime& runtime) {
 }
 
 void BuildBattleScene(engine::Runtime& runtime, const GameSettings& /*settings*/) {
+  // The load screen first: its created hook holds the clock before anything else starts.
+  BuildLoadScreen(runtime);
   engine::Camera& camera = BuildCamera(runtime);
-  int background = runtime.random().Range(0, static_cast<int>(kBackgrounds.size()));
-  runtime.MakeFromTemplate(std::string("Prefabs/Backgrounds/") + kBackgrounds[background]);
-
+  runtime.CreateObject("Background").AddComponent<GameScene_background>();
   CastleObjects castle = BuildCastle(runtime);
+  BuildKing(runtime);
+  BuildHeroSpots(runtime);
   auto& clock = runtime.CreateObject("BattleClock").AddComponent<Time_Handler>();
   HudObjects hud = BuildHud(runtime);
   BuildDamageNumbers(runtime, camera);
   BuildMusicBackground(runtime);
-  engine::SceneObject& results = BuildResultsPlaceholder(runtime);
+  ResultsObjects results = BuildResults(runtime, clock);
+  BuildTutorial(runtime);
 
   engine::SceneObject& holder = runtime.CreateObject("Data");
   auto& data = holder.AddComponent<Data>();
   for (int level = 0; level < 7; ++level)
     data.castles[level] = engine::HandleOf(castle.levels[level]);
   data.CastleDestroy = engine::HandleOf(castle.destruction);
-  data.after_death_menu = engine::HandleOf(results);
+  data.after_death_menu = engine::HandleOf(results.screen);
   data.time_handler = engine::HandleOf(clock);
   data.textCastlHealth = engine::HandleOf(hud.castle_health);
   data.curr_diam_text = engine::HandleOf(hud.diamonds);

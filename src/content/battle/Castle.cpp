@@ -5,6 +5,7 @@
 
 #include "content/Layout.h"
 #include "game/core/CastleDestroyer.h"
+#include "game/core/CastleLoader.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Moves.h"
@@ -73,10 +74,13 @@ CastleObjects BuildCastle(engine::Runtime& runtime) {
   for (int level = 0; level < 7; ++level) {
     engine::SceneObject& object =
         runtime.CreateObject("Castle_" + std::to_string(level), castle.root);
-    auto& sprite = object.AddComponent<engine::Sprite>(
-        "castles/castle_" + std::to_string(level) + ".svg", layout::kCastleSize);
+    // Only the castle of the hero's level is ever shown, so only its picture is loaded.
+    auto& sprite = object.AddComponent<engine::Sprite>("", layout::kCastleSize);
     sprite.pivot = {0.5f, 0.0f};
     sprite.sorting_layer = kCastleLayer;
+    auto& loader = object.AddComponent<CastleLoader>();
+    loader.me = engine::HandleOf(sprite);
+    loader.path = "castles/castle_" + std::to_string(level) + ".svg";
     object.SetActive(false);
     castle.levels[level] = &object;
   }

@@ -1,0 +1,127 @@
+#include "content/battle/Opening.h"
+
+#include <memory>
+
+#include "content/Ui.h"
+#include "content/sounds/SoundBank.h"
+#include "game/core/LoadScreen.h"
+#include "game/core/ScreenGate.h"
+#include "game/core/Tutorial.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Moves.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace gatehold::content {
+
+namespace {
+
+constexpr float kGateClosedSeconds = 0.8f;
+constexpr float kGateOpeningSeconds = 1.1f;
+constexpr float kWingWidth = 640.0f;  // reference pixels: each wing covers half the screen
+
+void SlideWings(engine::SceneObject& gate, float open) {
+  float eased = open * open * (3.0f - 2.0f * open);
+  if (auto* left = gate.FindChild("GateLeft"))
+    left->GetComponent<engine::RectTransform>()->offset.x = -kWingWidth * eased;
+  if (auto* right = gate.FindChild("GateRight"))
+    right->GetComponent<engine::RectTransform>()->offset.x = kWingWidth * eased;
+}
+
+std::shared_ptr<const engine::AnimatorController> GateController() {
+  engine::AnimationState closed;
+  closed.name = "Closed";
+  closed.length = kGateClosedSeconds;
+  closed.next = "Opening";
+  closed.show = [](const engine::AnimationFrame& frame) { SlideWings(frame.object, 0.0f); };
+  engine::AnimationState opening;
+  opening.name = "Opening";
+  opening.length = kGateOpeningSeconds;
+  opening.next = "Open";
+  opening.events = {{0.0f, "GateRumble"}, {kGateOpeningSeconds, "GateOpen"}};
+  opening.show = [](const engine::AnimationFrame& frame) {
+    SlideWings(frame.object, frame.normalized_time);
+  };
+  engine::AnimationState open;
+  open.name = "Open";
+  open.length = 1.0f;
+  open.loop = true;
+  engine::AnimationLayer layer{"Base", {closed, opening, open}, {}, "Closed"};
+  return std::make_shared<const engine::AnimatorController>(
+      std::vector<engine::AnimationLayer>{layer}, "Gate");
+}
+
+engine::SceneObject& Wing(engine::Runtime& runtime, engine::SceneObject& gate, const char* name,
+                          float from, const char* picture) {
+  engine::SceneObject& wing = runtime.CreateObject(name, &gate);
+  auto& rect = wing.AddComponent<engine::RectTransform>();
+  rect.anchor_min = {from, 0.0f};
+  rect.anchor_max = {from + 0.5f, 1.0f};
+  rect.size = {2.0f, 0.0f};  // a hair of overlap on the centre line
+  wing.AddComponent<engine::Image>(picture);
+  return wing;
+}
+
+// Plays the gate's rumble as the wings begin to move; the gate runs while the clock is held.
+class GateSound : public engine::Component {
+ public:
+  std::shared_ptr<const engine::AudioClip> rumble;
+  void OnCreated() override {
+    RegisterOperation("GateRumble", [this] {
+      if (auto* player = object().GetComponent<engine::AudioPlayer>()) {
+        player->set_clip(rumble);
+        player->Play();
+      }
+    });
+  }
+};
+
+}  // namespace
+
+engine::SceneObject& BuildLoadScreen(engine::Runtime& runtime) {
+  engine::SceneObject& screen = ui::ScreenCanvas(runtime, "LoadScreen", 100);
+  auto& load_screen = screen.AddComponent<LoadScreen>();
+  engine::SceneObject& gate = runtime.CreateObject("Gate", &screen);
+  gate.AddComponent<engine::RectTransform>().Stretch();
+  Wing(runtime, gate, "GateLeft", 0.0f, "ui/gate_left.svg");
+  Wing(runtime, gate, "GateRight", 0.5f, "ui/gate_right.svg");
+  auto& animator = gate.AddComponent<engine::Animator>(GateController());
+  animator.set_unscaled_time(true);  // it opens while the game clock is held at 0
+  gate.AddComponent<ScreenGate>().scr = engine::HandleOf(load_screen);
+  gate.AddComponent<engine::AudioPlayer>();
+  auto& sound = gate.AddComponent<GateSound>();
+  if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
+    sound.rumble = audio->FindClip(clip::kGateOpen);
+  gate.SetActive(false);
+  load_screen.LoadScreenObj = engine::HandleOf(gate);
+  return screen;
+}
+
+engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
+  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "TutorialCanvas", 90);
+  auto& tutorial = canvas.AddComponent<Tutorial>();
+  engine::SceneObject& panel = runtime.CreateObject("TutorialPanel", &canvas);
+  panel.AddComponent<engine::RectTransform>().Stretch();
+  panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
+  ui::Picture(runtime, panel, "Board", {0.5f, 0.5f}, {}, {760, 470}, "ui/panel.svg");
+  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 170}, {700, 60}, "Defend the castle!", 46.0f,
+            ui::kInk);
+  ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 20}, {360, 220}, "ui/tutorial_swipe.svg");
+  ui::Label(runtime, panel, "Hint", {0.5f, 0.5f}, {0, -120}, {700, 44},
+            "Swipe quickly to the right to throw.", 30.0f, ui::kInk);
+  ui::Label(runtime, panel, "Hint2", {0.5f, 0.5f}, {0, -160}, {700, 40},
+            "A longer swipe throws further.", 26.0f, ui::kInk);
+  engine::Button& close =
+      ui::ButtonWith(runtime, panel, "Close", {0.5f, 0.5f}, {330, 190}, {76, 76}, "ui/close.svg");
+  engine::Handle<Tutorial> handle = engine::HandleOf(tutorial);
+  close.AddClickHandler([handle] {
+    if (handle) handle->CloseTutorial();
+  });
+  if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
+    tutorial.button_sound = audio->FindClip(clip::kUiClick);
+  panel.SetActive(false);
+  tutorial.tut = engine::HandleOf(panel);
+  return canvas;
+}
+
+}  // namespace gatehold::content

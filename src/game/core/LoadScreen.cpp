@@ -1,0 +1,28 @@
+#include "game/core/LoadScreen.h"
+
+#include "game/core/PlayerRecord.h"
+#include "platform/Runtime.h"
+
+namespace gatehold {
+
+void LoadScreen::OnCreated() {
+  runtime().clock().set_time_scale(0.0f);
+  if (runtime().preferences().GetInt(keys::kPlayLoadScreen) == 0) {
+    runtime().clock().set_time_scale(1.0f);
+    object().SetActive(false);
+  }
+}
+
+void LoadScreen::OnFirstFrame() {
+  if (runtime().preferences().GetInt(keys::kPlayLoadScreen) != 1) return;
+  runtime().preferences().SetInt(keys::kPlayLoadScreen, 0);
+  if (LoadScreenObj) LoadScreenObj->SetActive(true);
+}
+
+void LoadScreen::GateOpen() {
+  runtime().clock().set_time_scale(1.0f);
+  runtime().preferences().SetInt(keys::kPlayLoadScreen, 0);
+  object().SetActive(false);
+}
+
+}  // namespace gatehold
