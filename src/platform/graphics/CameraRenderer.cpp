@@ -61,6 +61,9 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
 
   // Off the viewport even when turned: not worth a draw call.
   Vec2 anchor = view.ToSdl(object.position());
+  if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y) || !std::isfinite(pixel_width) ||
+      !std::isfinite(pixel_height))
+    return;  // a broken transform draws nothing rather than garbage
   float reach = pixel_width + pixel_height;
   float view_top = view.screen_height - (view.rect.y + view.rect.height);
   if (anchor.x + reach < view.rect.x || anchor.x - reach > view.rect.x + view.rect.width ||
