@@ -24,6 +24,7 @@ Animator::~Animator() {
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  ++entries_;  // an event that swaps the controller ends the pass over the old one
   layers_.assign(controller_ ? controller_->layers().size() : 0, LayerPlayback{});
   triggers_.assign(controller_ ? controller_->triggers().size() : 0, 0);
   Restart();
@@ -116,12 +117,12 @@ void Animator::Play(std::string_view state, int layer) {
 
 void Animator::Advance(float delta) {
   if (!controller_) return;
-  std::shared_ptr<const AnimatorController> playing = controller_;  // alive while events run
+  const AnimatorController* playing = controller_.get();
   for (size_t layer = 0; layer < layers_.size(); ++layer) {
-    if (!active() || controller_ != playing) return;
+    if (!active() || controller_.get() != playing) return;
     TakeTransition(layer);
     AdvanceLayer(layer, delta);
-    if (active() && controller_ == playing) Show(layer);
+    if (active() && controller_.get() == playing) Show(layer);
   }
 }
 
@@ -171,13 +172,14 @@ void Animator::AdvanceLayer(size_t layer, float delta) {
 bool Animator::FireEvents(size_t layer, float from, float to, bool through_end) {
   const AnimationState& state = *StateOf(layer);
   unsigned long long entries = entries_;
+  std::shared_ptr<const AnimatorController> keep;  // the state's data, should an event swap it
   for (const AnimationEvent& event : state.events) {
     if (event.time < from) continue;
     if (event.time > to || (!through_end && event.time == to)) break;
+    if (!keep) keep = controller_;
     layers_[layer].time = event.time;
     bool handled = object().CallOperation(event.operation);
-    if (!handled && system_)
-      system_->WarnOnce(controller_, "operation", event.operation, object().name());
+    if (!handled && system_) system_->WarnOnce(keep, "operation", event.operation, object().name());
     if (!active() || entries_ != entries) return false;
   }
   return true;

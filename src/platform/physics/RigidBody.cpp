@@ -264,8 +264,16 @@ void RigidBody::SyncBeforeStep(float step_seconds) {
 void RigidBody::SyncAfterStep() {
   if (!body_ || settings_.type != BodyType::kDynamic || !body_->IsEnabled()) return;
   SceneObject& owner = object();
-  owner.set_position(FromB2(body_->GetPosition()));
-  owner.set_rotation(body_->GetAngle() * kRadiansToDegrees);
+  Vec2 position = FromB2(body_->GetPosition());
+  float angle = body_->GetAngle();
+  // Bodies at rest (most of a pile, all sleeping ones) leave their objects alone.
+  if (position == written_position_ && angle == written_angle_ &&
+      owner.transform_version() == synced_version_)
+    return;
+  owner.set_position(position);
+  owner.set_rotation(angle * kRadiansToDegrees);
+  written_position_ = position;
+  written_angle_ = angle;
   MarkSynced();
 }
 

@@ -114,6 +114,8 @@ class RigidBody : public Component {
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;
   unsigned synced_version_ = 0;
+  Vec2 written_position_;  // what the last step wrote to the object
+  float written_angle_ = 0.0f;
   bool teleport_next_step_ = true;
 };
 
