@@ -9,15 +9,15 @@
 namespace engine {
 
 Component::~Component() {
-  if (object_) object_->runtime().tasks().StopAll(*this);
+  if (object_ && !tasks_.empty()) object_->runtime().tasks().Orphan(*this);
 }
 
-Runtime& Component::runtime() const {
-  return object_->runtime();
-}
-
-bool Component::active() const {
-  return object_ && object_->active() && !object_->pending_removal();
+void Component::ForgetTask(Task::Handle handle) {
+  auto found = std::find(tasks_.begin(), tasks_.end(), handle);
+  if (found != tasks_.end()) {
+    *found = tasks_.back();
+    tasks_.pop_back();
+  }
 }
 
 void Component::StartTask(std::string_view name, Task task) {

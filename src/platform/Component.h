@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Contact.h"
@@ -14,6 +15,19 @@ namespace engine {
 class Gui;
 class Runtime;
 class SceneObject;
+
+// The per-frame hooks a component class overrides; the runtime calls only those.
+enum ComponentHooks : unsigned char {
+  kFrameHook = 1,
+  kPhysicsHook = 2,
+  kGuiHook = 4,
+};
+
+// Which per-frame hooks T overrides, from the type of its hooks' member pointers: a hook that no
+// class between Component and T declares again still has Component's type. A hook that cannot
+// be named here (declared private or protected) counts as overridden.
+template <typename T>
+constexpr unsigned char HooksOf();
 
 // A piece of behaviour attached to one scene object. Override the hooks you need; the runtime
 // calls them only while the object is active in the scene:
@@ -36,8 +50,9 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   SceneObject& object() const { return *object_; }
-  Runtime& runtime() const;
-  bool active() const;
+  Runtime& runtime() const { return *runtime_; }
+  // Whether its object is active in the scene (and not on its way out).
+  bool active() const { return active_; }
 
   // Handles watch this; see HandleOf below.
   const Lifetime& lifetime() const { return lifetime_; }
@@ -67,6 +82,11 @@ class Component {
   void CallAfter(std::string_view name, float seconds);
   void CancelCall(std::string_view name) { StopTask(name); }
 
+  // The scheduler's record of this component's tasks.
+  const std::vector<Task::Handle>& task_handles() const { return tasks_; }
+  void RememberTask(Task::Handle handle) { tasks_.push_back(handle); }
+  void ForgetTask(Task::Handle handle);
+
  private:
   friend class SceneObject;
   friend class Runtime;
@@ -79,11 +99,36 @@ class Component {
   };
 
   SceneObject* object_ = nullptr;
+  Runtime* runtime_ = nullptr;
   Lifetime lifetime_;
   std::vector<Operation> operations_;
+  std::vector<Task::Handle> tasks_;
+  bool active_ = false;
+  unsigned char hooks_ = 0;
   bool created_ = false;
   bool started_ = false;
 };
+
+template <typename T>
+constexpr unsigned char HooksOf() {
+  unsigned char hooks = 0;
+  if constexpr (requires { &T::OnFrame; }) {
+    if (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) hooks |= kFrameHook;
+  } else {
+    hooks |= kFrameHook;
+  }
+  if constexpr (requires { &T::OnPhysicsStep; }) {
+    if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) hooks |= kPhysicsHook;
+  } else {
+    hooks |= kPhysicsHook;
+  }
+  if constexpr (requires { &T::OnGui; }) {
+    if (!std::is_same_v<decltype(&T::OnGui), void (Component::*)(Gui&)>) hooks |= kGuiHook;
+  } else {
+    hooks |= kGuiHook;
+  }
+  return hooks;
+}
 
 // A weak handle to a component (or scene object), typed as it is passed.
 template <typename T>

@@ -19,7 +19,8 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
   // Objects first (their components may still reach the systems), then the systems.
   for (auto& object : objects_) object->pending_removal_ = true;
-  components_.clear();
+  for (auto* list : {&components_, &frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
+    list->clear();
   objects_.clear();
   systems_.clear();
 }
@@ -133,8 +134,13 @@ std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
 
 void Runtime::ComponentAdded(Component& component) {
   components_.push_back(&component);
+  unstarted_.push_back(&component);
+  if (component.hooks_ & kFrameHook) frame_hooks_.push_back(&component);
+  if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
+  if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
   SceneObject& object = component.object();
-  if (!object.active()) return;
+  component.active_ = object.active() && !object.pending_removal_;
+  if (!component.active_) return;
   component.created_ = true;
   component.OnCreated();
   if (object.active()) component.OnActivated();
@@ -142,6 +148,8 @@ void Runtime::ComponentAdded(Component& component) {
 
 void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
   auto& components = object.components_;
+  // A hook below may change the activity again; its own pass then sets the flags anew.
+  for (auto& component : components) component->active_ = now_active;
   for (size_t i = 0; i < components.size(); ++i) {
     Component& component = *components[i];
     if (now_active) {
@@ -223,10 +231,10 @@ void Runtime::Frame(double real_seconds) {
   RunPhysics();
 
   // Components added during this pass have their first frame next frame.
-  size_t count = components_.size();
+  size_t count = frame_hooks_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->active()) component->OnFrame();
+    Component* component = frame_hooks_[i];
+    if (component->started_ && component->active_) component->OnFrame();
   }
 
   tasks_.ResumeFrameWaits();
@@ -240,14 +248,19 @@ void Runtime::Frame(double real_seconds) {
 }
 
 void Runtime::RunFirstFrameHooks() {
-  // Components that their first-frame hooks add get theirs in this same pass.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* component = components_[i];
-    if (!component->started_ && component->active()) {
+  // Components that their first-frame hooks add get theirs in this same pass; inactive ones
+  // wait for a frame in which they are active.
+  size_t kept = 0;
+  for (size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* component = unstarted_[i];
+    if (component->active_) {
       component->started_ = true;
       component->OnFirstFrame();
+    } else {
+      unstarted_[kept++] = component;
     }
   }
+  unstarted_.resize(kept);
 }
 
 void Runtime::RunPhysics() {
@@ -255,10 +268,10 @@ void Runtime::RunPhysics() {
   constexpr double kTolerance = 1e-7;
   while (physics_accumulator_ + kTolerance >= kPhysicsStep) {
     physics_accumulator_ -= kPhysicsStep;
-    size_t count = components_.size();
+    size_t count = physics_hooks_.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* component = components_[i];
-      if (component->started_ && component->active()) component->OnPhysicsStep();
+      Component* component = physics_hooks_[i];
+      if (component->started_ && component->active_) component->OnPhysicsStep();
     }
     for (const auto& system : systems_) system->StepPhysics(kPhysicsStep);
   }
@@ -275,10 +288,10 @@ void Runtime::RunSeconds(double seconds, double seconds_per_frame) {
 }
 
 void Runtime::DispatchGui(Gui& gui) {
-  size_t count = components_.size();
+  size_t count = gui_hooks_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
-    if (component->started_ && component->active()) component->OnGui(gui);
+    Component* component = gui_hooks_[i];
+    if (component->started_ && component->active_) component->OnGui(gui);
   }
 }
 
@@ -293,8 +306,9 @@ void Runtime::FlushRemovals() {
       object->parent_ = nullptr;
     }
   }
-  std::erase_if(components_,
-                [](Component* component) { return component->object_->pending_removal_; });
+  auto leaving = [](Component* component) { return component->object_->pending_removal_; };
+  for (auto* list : {&components_, &frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
+    std::erase_if(*list, leaving);
   std::erase_if(unborn_, [](SceneObject* object) { return object->pending_removal_; });
   // Destroying components can mark more objects for removal; those wait for the next flush.
   std::vector<std::unique_ptr<SceneObject>> doomed;

@@ -181,6 +181,11 @@ class Runtime {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // in order of making
   std::vector<Component*> components_;                 // in order of adding
+  // Those whose class has the hook, in order of adding; and those still to have a first frame.
+  std::vector<Component*> frame_hooks_;
+  std::vector<Component*> physics_hooks_;
+  std::vector<Component*> gui_hooks_;
+  std::vector<Component*> unstarted_;
   std::vector<SceneObject*> unborn_;
   std::vector<SceneObject*> removals_;
   int build_depth_ = 0;

@@ -15,8 +15,10 @@ SceneObject::~SceneObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, unsigned char hooks) {
   component->object_ = this;
+  component->runtime_ = &runtime_;
+  component->hooks_ = hooks;
   Component& added = *component;
   components_.push_back(std::move(component));
   runtime_.ComponentAdded(added);

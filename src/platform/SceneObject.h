@@ -70,7 +70,7 @@ class SceneObject {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
-    Attach(std::move(owned));
+    Attach(std::move(owned), HooksOf<T>());
     return component;
   }
 
@@ -110,7 +110,7 @@ class SceneObject {
  private:
   friend class Runtime;
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, unsigned char hooks);
   void RefreshActivity();
   void Born();
   void TouchTransform() { ++transform_version_; }

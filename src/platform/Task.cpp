@@ -81,7 +81,12 @@ void Task::promise_type::unhandled_exception() {
   } catch (...) {
     log::Error("Timed task '{}' stopped by an unknown error", name);
   }
+}
+
+std::suspend_always Task::promise_type::final_suspend() noexcept {
+  if (!finished && !cancelled && scheduler) scheduler->Ended();
   finished = true;
+  return {};
 }
 
 Task& Task::operator=(Task&& other) noexcept {
@@ -99,21 +104,17 @@ Task::~Task() {
 
 void WaitSeconds::await_suspend(Task::Handle handle) const noexcept {
   Task::promise_type& task = handle.promise();
-  task.wait = TaskWait::kSeconds;
-  task.wake_time = task.scheduler->now() + seconds;
-  task.wait_set_frame = task.scheduler->frame();
+  task.scheduler->SetWait(task, TaskWait::kSeconds, seconds);
 }
 
 void NextFrame::await_suspend(Task::Handle handle) const noexcept {
   Task::promise_type& task = handle.promise();
-  task.wait = TaskWait::kFrame;
-  task.wait_set_frame = task.scheduler->frame();
+  task.scheduler->SetWait(task, TaskWait::kFrame);
 }
 
 void EndOfFrame::await_suspend(Task::Handle handle) const noexcept {
   Task::promise_type& task = handle.promise();
-  task.wait = TaskWait::kEndOfFrame;
-  task.wait_set_frame = task.scheduler->frame();
+  task.scheduler->SetWait(task, TaskWait::kEndOfFrame);
 }
 
 }  // namespace engine

@@ -30,10 +30,7 @@ class Task {
   struct promise_type {
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept {
-      finished = true;
-      return {};
-    }
+    std::suspend_always final_suspend() noexcept;
     void return_void() {}
     void unhandled_exception();
 
@@ -43,11 +40,9 @@ class Task {
     static void operator delete(void* frame, std::size_t size);
 
     TaskScheduler* scheduler = nullptr;
-    Component* owner = nullptr;
+    Component* owner = nullptr;  // cleared when the owner goes first
     std::string name;
-    TaskWait wait = TaskWait::kNone;
-    double wake_time = 0.0;
-    unsigned long long wait_set_frame = 0;
+    size_t slot = 0;  // this task's entry in its scheduler
     bool finished = false;
     bool cancelled = false;
     bool running = false;

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/Component.h"
 
 namespace engine {
 
 TaskScheduler::~TaskScheduler() {
-  for (Task::Handle handle : tasks_) handle.destroy();
-}
-
-double TaskScheduler::now() const {
-  return clock_.time();
+  for (Entry& entry : entries_) {
+    Task::promise_type& task = entry.handle.promise();
+    if (task.owner) task.owner->ForgetTask(entry.handle);
+    entry.handle.destroy();
+  }
 }
 
 void TaskScheduler::Start(Component& owner, std::string_view name, Task task) {
@@ -21,38 +22,62 @@ void TaskScheduler::Start(Component& owner, std::string_view name, Task task) {
   promise.scheduler = this;
   promise.owner = &owner;
   promise.name.assign(name);
-  tasks_.push_back(handle);
-  Resume(promise);
+  promise.slot = entries_.size();
+  entries_.push_back({handle});
+  owner.RememberTask(handle);
+  Resume(promise.slot);
 }
 
-void TaskScheduler::Resume(Task::promise_type& task) {
-  task.wait = TaskWait::kNone;
+void TaskScheduler::Resume(size_t slot) {
+  Task::Handle handle = entries_[slot].handle;
+  entries_[slot].wait = TaskWait::kNone;
+  Task::promise_type& task = handle.promise();
   task.running = true;
-  Task::Handle::from_promise(task).resume();
+  handle.resume();  // may start tasks, and so move the table
   task.running = false;
 }
 
-void TaskScheduler::Stop(const Component& owner, std::string_view name) {
-  for (Task::Handle handle : tasks_) {
+void TaskScheduler::SetWait(const Task::promise_type& task, TaskWait wait, float seconds) {
+  if (task.cancelled) return;  // it stopped itself: never resume it again
+  Entry& entry = entries_[task.slot];
+  entry.wait = wait;
+  entry.set_frame = frame_;
+  entry.wake_time = clock_.time() + seconds;
+}
+
+void TaskScheduler::Cancel(Task::promise_type& task) {
+  if (!Live(task)) return;
+  task.cancelled = true;
+  entries_[task.slot].wait = TaskWait::kNone;
+  Ended();
+}
+
+void TaskScheduler::Stop(Component& owner, std::string_view name) {
+  for (Task::Handle handle : owner.task_handles()) {
     Task::promise_type& task = handle.promise();
-    if (task.owner == &owner && (name.empty() || task.name == name)) task.cancelled = true;
+    if (name.empty() || task.name == name) Cancel(task);
   }
 }
 
-void TaskScheduler::StopAll(const Component& owner) {
-  Stop(owner, {});
+void TaskScheduler::Orphan(Component& owner) {
+  for (Task::Handle handle : owner.task_handles()) {
+    Task::promise_type& task = handle.promise();
+    Cancel(task);
+    task.owner = nullptr;
+  }
 }
 
 bool TaskScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](Task::Handle handle) {
-    const Task::promise_type& task = handle.promise();
-    return task.owner == &owner && task.name == name && Live(task);
-  });
+  return std::any_of(owner.task_handles().begin(), owner.task_handles().end(),
+                     [&](Task::Handle handle) {
+                       const Task::promise_type& task = handle.promise();
+                       return task.name == name && Live(task);
+                     });
 }
 
 size_t TaskScheduler::running_count() const {
-  return std::count_if(tasks_.begin(), tasks_.end(),
-                       [](Task::Handle handle) { return Live(handle.promise()); });
+  return std::count_if(entries_.begin(), entries_.end(),
+                       [](const Entry& entry) { return Live(entry.handle.promise()); });
 }
 
 void TaskScheduler::ResumeFrameWaits() {
@@ -60,36 +85,43 @@ void TaskScheduler::ResumeFrameWaits() {
   // at 60 frames a second must end on the 30th frame, not the 31st.
   constexpr double kTolerance = 1e-6;
   double time = clock_.time() + kTolerance;
-  // Tasks started while resuming are appended and wait for the next frame.
-  size_t count = tasks_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Task::promise_type& task = tasks_[i].promise();
-    if (!Live(task) || task.running || task.wait_set_frame >= frame_) continue;
-    bool due = (task.wait == TaskWait::kFrame) ||
-               (task.wait == TaskWait::kSeconds && time >= task.wake_time);
-    if (due) Resume(task);
+  // Tasks started while resuming are appended and wait for the next frame. Waits begun in this
+  // frame are for a later one.
+  size_t count = entries_.size();
+  for (size_t slot = 0; slot < count; ++slot) {
+    const Entry& entry = entries_[slot];
+    bool due =
+        entry.set_frame < frame_ && (entry.wait == TaskWait::kFrame ||
+                                     (entry.wait == TaskWait::kSeconds && time >= entry.wake_time));
+    if (due) Resume(slot);
   }
 }
 
 void TaskScheduler::ResumeEndOfFrameWaits() {
   // Each task is visited once, so a task that waits for the end of the frame again here, or one
   // started here, waits for the end of the next frame.
-  size_t count = tasks_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Task::promise_type& task = tasks_[i].promise();
-    if (!Live(task) || task.running || task.wait != TaskWait::kEndOfFrame) continue;
-    Resume(task);
-  }
+  size_t count = entries_.size();
+  for (size_t slot = 0; slot < count; ++slot)
+    if (entries_[slot].wait == TaskWait::kEndOfFrame) Resume(slot);
 }
 
 void TaskScheduler::Collect() {
-  auto ended = [](Task::Handle handle) {
-    const Task::promise_type& task = handle.promise();
-    if (Live(task) || task.running) return false;
-    handle.destroy();
-    return true;
-  };
-  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), ended), tasks_.end());
+  if (ended_ == 0) return;
+  ended_ = 0;
+  size_t kept = 0;
+  for (size_t slot = 0; slot < entries_.size(); ++slot) {
+    Entry& entry = entries_[slot];
+    Task::promise_type& task = entry.handle.promise();
+    if (Live(task) || task.running) {
+      task.slot = kept;
+      entries_[kept++] = entry;
+      if (!Live(task)) ++ended_;  // ended while running: collect it next time
+      continue;
+    }
+    if (task.owner) task.owner->ForgetTask(entry.handle);
+    entry.handle.destroy();
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace engine

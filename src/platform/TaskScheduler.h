@@ -10,6 +10,10 @@ namespace engine {
 class Clock;
 
 // Owns every running task of a runtime and resumes them at their points of the frame.
+//
+// What each task waits for is kept here, in one array in the order the tasks were started, so
+// that the passes of a frame read a compact table rather than every coroutine's frame.
+// Components keep the handles of their own tasks, so stopping them never searches the table.
 class TaskScheduler {
  public:
   explicit TaskScheduler(const Clock& clock) : clock_(clock) {}
@@ -19,8 +23,8 @@ class TaskScheduler {
 
   void Start(Component& owner, std::string_view name, Task task);
   // Stops every task of `owner` with that name (all of them for an empty name).
-  void Stop(const Component& owner, std::string_view name);
-  void StopAll(const Component& owner);
+  void Stop(Component& owner, std::string_view name);
+  void StopAll(Component& owner) { Stop(owner, {}); }
   bool IsRunning(const Component& owner, std::string_view name) const;
   size_t running_count() const;
 
@@ -31,17 +35,28 @@ class TaskScheduler {
   // Destroys tasks that have ended.
   void Collect();
 
-  // The frame and time that the awaitables stamp on a task.
-  unsigned long long frame() const { return frame_; }
-  double now() const;
+  // For the awaitables and the promise.
+  void SetWait(const Task::promise_type& task, TaskWait wait, float seconds = 0.0f);
+  void Ended() { ++ended_; }
+  // A component going away: its tasks lose their owner and end.
+  void Orphan(Component& owner);
 
  private:
-  void Resume(Task::promise_type& task);
+  struct Entry {
+    Task::Handle handle;
+    TaskWait wait = TaskWait::kNone;
+    unsigned long long set_frame = 0;
+    double wake_time = 0.0;
+  };
+
+  void Resume(size_t slot);
   static bool Live(const Task::promise_type& task) { return !task.finished && !task.cancelled; }
+  void Cancel(Task::promise_type& task);
 
   const Clock& clock_;
-  std::vector<Task::Handle> tasks_;
+  std::vector<Entry> entries_;
   unsigned long long frame_ = 0;
+  size_t ended_ = 0;  // tasks that ended since the last collection
 };
 
 }  // namespace engine
