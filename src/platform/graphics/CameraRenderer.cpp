@@ -50,6 +50,7 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
   if (!sprite.visible || sprite.layer < 0 || sprite.layer > 31) return;
   if ((view.culling_mask & (1u << sprite.layer)) == 0) return;
   if (sprite.color.a <= 0.0f || !sprite.active()) return;
+  if (sprite.picture.empty()) return;  // no picture given (yet): nothing to draw
 
   const SceneObject& object = sprite.object();
   const PictureLibrary::Info& info = sprite.binding().Bind(pictures_, sprite.picture);
