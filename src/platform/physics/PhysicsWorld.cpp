@@ -61,13 +61,14 @@ void PhysicsWorld::SceneUnloaded() {
 
 void PhysicsWorld::AddBody(RigidBody& body) {
   bodies_.push_back(&body);
-  // Colliders that waited for this body, or that made do with a static body of their own because
-  // it was not there yet, belong to it now.
+  // Colliders that waited for this body, that made do with a static body of their own because
+  // it was not there yet, or that belong to a body further up the hierarchy, belong to it now.
   SceneObject& owner = body.object();
   for (const ColliderSlot& slot : slots_) {
     Collider* collider = slot.collider;
-    if (!collider || !collider->own_body_) continue;
-    for (SceneObject* up = &collider->object(); up; up = up->parent()) {
+    if (!collider || !collider->body_) continue;
+    const SceneObject* current = collider->owner_ ? &collider->owner_->object() : nullptr;
+    for (SceneObject* up = &collider->object(); up && up != current; up = up->parent()) {
       if (up == &owner) {
         collider->Detach();
         collider->TryAttach();

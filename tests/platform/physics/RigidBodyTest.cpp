@@ -211,3 +211,29 @@ TEST(RigidBodyWithoutWorld, LogsOnceAndDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColliderAttachment, ColliderJoinsTheNearestBodyWhateverTheOrderOfMaking) {
+  engine::Runtime runtime;
+  auto& world = runtime.AddSystem<engine::PhysicsWorld>();
+  SceneObject& root = runtime.CreateObject("Root");
+  SceneObject& middle = runtime.CreateObject("Middle", &root);
+  SceneObject& leaf = runtime.CreateObject("Leaf", &middle);
+  auto& collider = leaf.AddComponent<CircleCollider>(0.3f);
+  EXPECT_EQ(collider.attached_body(), nullptr) << "a static body of its own for now";
+  EXPECT_EQ(world.body_count(), 1);
+
+  auto& root_body = root.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attached_body(), &root_body);
+  auto& middle_body = middle.AddComponent<RigidBody>();
+  EXPECT_EQ(collider.attached_body(), &middle_body) << "the nearer body takes it";
+  EXPECT_EQ(world.body_count(), 2);
+
+  runtime.Remove(middle);
+  runtime.RunFrames(1);
+  EXPECT_EQ(world.body_count(), 1) << "the middle body and the leaf's shapes are gone";
+  EXPECT_TRUE(root_body.in_world());
+}
+
+}  // namespace
