@@ -1,0 +1,90 @@
+#include "content/battle/EnemySpawner.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "content/Layout.h"
+#include "content/battle/EnemyTemplates.h"
+#include "game/waves/EnemyPoolManager.h"
+#include "game/waves/EnemySpawner.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+
+namespace gatehold::content {
+
+namespace {
+
+// Entry points, just right of the view (which shows x from -8.9 to 8.9 at 16:9).
+constexpr engine::Vec2 kCommonEntry{10.5f, layout::kGroundY};
+constexpr engine::Vec2 kClawEntry{10.5f, layout::kGroundY - 0.1f};  // a step nearer the viewer
+constexpr engine::Vec2 kRavenEntry{10.5f, 1.2f};  // flies over the castle's wall walk
+constexpr engine::Vec2 kFluffyEntry{10.5f, layout::kGroundY};
+constexpr engine::Vec2 kWitchTop{10.5f, 1.0f};
+constexpr engine::Vec2 kWitchBottom{10.5f, -1.0f};
+constexpr engine::Vec2 kRatbarbEntry{11.5f, layout::kGroundY};
+constexpr engine::Vec2 kTrolEntry{12.0f, layout::kGroundY};
+
+struct PoolPlan {
+  const char* name;  // the wave spawner picks some entry points by the pool's name
+  std::string_view template_path;
+  int tier;
+};
+
+// One pool per kind, the tiers rising with health: claw 20, raven 45, tree beast 65,
+// skeleton 180, centaur 245, werevolf 550.
+constexpr std::array<PoolPlan, 6> kPools = {{
+    {"ClawEnemySpawner", kEnemyClawTemplate, 1},
+    {"Raven_Spawner", kRavenTemplate, 2},
+    {"Tree_Beast_Spawner", kTreeBeastTemplate, 3},
+    {"Skeleton_Spawner", kSkeletonTemplate, 4},
+    {"Kentavr_Spawner", kKentavrTemplate, 5},
+    {"Werevolf_Spawner", kWerevolfTemplate, 6},
+}};
+
+engine::Handle<engine::SceneObject> EntryPoint(engine::Runtime& runtime, const char* name,
+                                               engine::SceneObject& spawner, engine::Vec2 at) {
+  engine::SceneObject& point = runtime.CreateObject(name, &spawner);
+  point.set_position(at);
+  return engine::HandleOf(point);
+}
+
+EnemySpawner::Pools& TierOf(EnemySpawner& spawner, int tier) {
+  std::array<EnemySpawner::Pools*, 6> tiers = {&spawner.enemy1, &spawner.enemy2, &spawner.enemy3,
+                                               &spawner.enemy4, &spawner.enemy5, &spawner.enemy6};
+  return *tiers[static_cast<size_t>(tier - 1)];
+}
+
+}  // namespace
+
+engine::SceneObject& BuildEnemySpawner(engine::Runtime& runtime, engine::SceneObject* parent) {
+  if (!runtime.HasTemplate(kEnemyClawTemplate)) RegisterEnemyTemplates(runtime);
+  engine::SceneObject* made = nullptr;
+  // Hooks wait until every setting is in place.
+  runtime.Build([&] {
+    engine::SceneObject& object = runtime.CreateObject("EnemySpawner", parent);
+    object.set_position(kCommonEntry);
+    auto& spawner = object.AddComponent<EnemySpawner>();
+
+    for (const PoolPlan& plan : kPools) {
+      engine::SceneObject& holder = runtime.CreateObject(plan.name, &object);
+      auto& pool = holder.AddComponent<EnemyPoolManager>();
+      if (auto build = runtime.LoadTemplate(plan.template_path)) pool.claw_enemy = *build;
+      TierOf(spawner, plan.tier).push_back(engine::HandleOf(pool));
+    }
+
+    spawner.Claw_Spawn_Pos = EntryPoint(runtime, "Claw_Spawn_Pos", object, kClawEntry);
+    spawner.Raven_Spawn_Pos = EntryPoint(runtime, "Raven_Spawn_Pos", object, kRavenEntry);
+    spawner.Fluffy_Spawn_Pos = EntryPoint(runtime, "Fluffy_Spawn_Pos", object, kFluffyEntry);
+    spawner.WitchPosition_top = EntryPoint(runtime, "WitchPosition_top", object, kWitchTop);
+    spawner.WitchPosition_bottom =
+        EntryPoint(runtime, "WitchPosition_bottom", object, kWitchBottom);
+    spawner.ratbarb_spawn_position =
+        EntryPoint(runtime, "ratbarb_spawn_position", object, kRatbarbEntry);
+    spawner.trol_spawn_position = EntryPoint(runtime, "trol_spawn_position", object, kTrolEntry);
+    made = &object;
+  });
+  return *made;
+}
+
+}  // namespace gatehold::content

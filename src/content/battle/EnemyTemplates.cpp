@@ -1,0 +1,193 @@
+#include "content/battle/EnemyTemplates.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "content/battle/EnemyAnimations.h"
+#include "content/battle/EnemyLook.h"
+#include "content/sounds/SoundBank.h"
+#include "game/enemies/EnemyClaw.h"
+#include "game/enemies/Kentavr.h"
+#include "game/enemies/Raven.h"
+#include "game/enemies/Skeleton.h"
+#include "game/enemies/Tree_Beast.h"
+#include "game/enemies/Werevolf.h"
+#include "platform/Runtime.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+
+namespace gatehold::content {
+
+namespace {
+
+constexpr int kEnemyLayer = 10;        // over the castle, under the effects
+constexpr int kRegenerationOrder = 1;  // over the werevolf
+constexpr float kNumberAboveHead = 0.25f;
+constexpr engine::Vec2 kRegenerationSize{2.20f, 2.36f};
+
+// Pictures and sizes from the art; blows and periods fit each kind's attack period.
+constexpr EnemyLook kClawLook{.kind = "EnemyClaw",
+                              .picture = "enemies/enemy_claw.svg",
+                              .attack_picture = "enemies/enemy_claw_attack.svg",
+                              .picture_size = {2.10f, 1.30f},
+                              .figure_height = 0.95f,
+                              .body_size = {1.20f, 0.90f},
+                              .walk_period = 0.35f,
+                              .walk_bob = 0.04f,
+                              .attack_seconds = 0.7f,
+                              .blow_at = 0.4f,
+                              .strike_degrees = 10.0f,
+                              .lunge = 0.25f,
+                              .attack_clip = clip::kClawAttack,
+                              .death_clip = clip::kClawDeath};
+constexpr EnemyLook kSkeletonLook{.kind = "Skeleton",
+                                  .picture = "enemies/skeleton.svg",
+                                  .attack_picture = "enemies/skeleton_attack.svg",
+                                  .picture_size = {1.60f, 1.80f},
+                                  .figure_height = 1.70f,
+                                  .body_size = {0.90f, 1.60f},
+                                  .walk_period = 0.5f,
+                                  .walk_bob = 0.05f,
+                                  .attack_seconds = 0.8f,
+                                  .blow_at = 0.45f,
+                                  .strike_degrees = 14.0f,
+                                  .lunge = 0.2f,
+                                  .attack_clip = clip::kSkeletonAttack,
+                                  .death_clip = clip::kSkeletonDeath};
+constexpr EnemyLook kKentavrLook{.kind = "Kentavr",
+                                 .picture = "enemies/kentavr.svg",
+                                 .attack_picture = "enemies/kentavr_attack.svg",
+                                 .picture_size = {2.78f, 2.00f},
+                                 .figure_height = 1.90f,
+                                 .body_size = {1.90f, 1.80f},
+                                 .walk_period = 0.3f,
+                                 .walk_bob = 0.08f,
+                                 .attack_seconds = 1.1f,
+                                 .blow_at = 0.6f,
+                                 .strike_degrees = 12.0f,
+                                 .lunge = 0.35f,
+                                 .attack_clip = clip::kKentavrAttack,
+                                 .death_clip = clip::kKentavrDeath};
+constexpr EnemyLook kTreeBeastLook{.kind = "Tree_Beast",
+                                   .picture = "enemies/tree_beast.svg",
+                                   .attack_picture = "enemies/tree_beast_attack.svg",
+                                   .picture_size = {1.50f, 1.40f},
+                                   .figure_height = 1.30f,
+                                   .body_size = {1.10f, 1.25f},
+                                   .walk_period = 0.55f,
+                                   .walk_bob = 0.03f,
+                                   .attack_seconds = 0.8f,
+                                   .blow_at = 0.45f,
+                                   .strike_degrees = 18.0f,
+                                   .lunge = 0.15f,
+                                   .attack_clip = clip::kTreeBeastAttack,
+                                   .death_clip = clip::kTreeBeastDeath};
+// The raven attacks without pause, so its dive alone sets how often it strikes.
+constexpr EnemyLook kRavenLook{.kind = "Raven",
+                               .picture = "enemies/raven.svg",
+                               .attack_picture = "enemies/raven_attack.svg",
+                               .picture_size = {1.50f, 1.10f},
+                               .flies = true,
+                               .figure_height = 1.10f,
+                               .body_size = {1.10f, 0.70f},
+                               .walk_period = 0.25f,
+                               .walk_bob = 0.12f,
+                               .attack_seconds = 2.0f,
+                               .blow_at = 1.0f,
+                               .dive = 1.2f,
+                               .attack_clip = clip::kRavenAttack,
+                               .death_clip = clip::kRavenDeath};
+constexpr EnemyLook kWerevolfLook{.kind = "Werevolf",
+                                  .picture = "enemies/werevolf.svg",
+                                  .attack_picture = "enemies/werevolf_attack.svg",
+                                  .picture_size = {2.14f, 2.00f},
+                                  .figure_height = 1.95f,
+                                  .body_size = {1.40f, 1.85f},
+                                  .walk_period = 0.4f,
+                                  .walk_bob = 0.07f,
+                                  .attack_seconds = 0.8f,
+                                  .blow_at = 0.4f,
+                                  .strike_degrees = 16.0f,
+                                  .lunge = 0.3f,
+                                  .attack_clip = clip::kWerevolfAttack,
+                                  .death_clip = clip::kWerevolfDeath};
+
+std::shared_ptr<const engine::AudioClip> Clip(engine::Runtime& runtime, std::string_view name) {
+  auto* audio = runtime.FindSystem<engine::AudioSystem>();
+  return audio ? audio->FindClip(name) : nullptr;
+}
+
+engine::SceneObject& Child(engine::SceneObject& root, const char* name, engine::Vec2 at) {
+  engine::SceneObject& child = root.runtime().CreateObject(name, &root);
+  child.set_local_position(at);
+  return child;
+}
+
+engine::Sprite& Picture(engine::SceneObject& object, std::string_view path, engine::Vec2 size,
+                        bool centred) {
+  auto& sprite = object.AddComponent<engine::Sprite>(std::string(path), size.x);
+  sprite.height = size.y;
+  sprite.pivot = centred ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{0.5f, 0.0f};
+  sprite.sorting_layer = kEnemyLayer;
+  return sprite;
+}
+
+template <typename Kind>
+engine::ObjectTemplate EnemyTemplate(const EnemyLook& look) {
+  std::shared_ptr<const engine::AnimatorController> controller = BuildEnemyController(look);
+  return [look, controller](engine::SceneObject& root) {
+    engine::Runtime& runtime = root.runtime();
+    root.set_name(std::string(look.kind));
+    root.set_tag("Enemy");
+
+    // Walks and flies by tweens; the body only carries the collider the projectiles hit.
+    root.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
+        .type = engine::BodyType::kKinematic, .gravity_scale = 0.0f, .fixed_rotation = true});
+    auto& body = root.AddComponent<engine::BoxCollider>(look.body_size);
+    body.set_offset({0.0f, look.flies ? 0.0f : 0.5f * look.body_size.y});
+    auto& music = root.AddComponent<engine::AudioPlayer>();
+
+    engine::SceneObject& visual = Child(root, "Visual", {});
+    Picture(visual, look.picture, look.picture_size, look.flies);
+    float head = look.flies ? 0.5f * look.figure_height : look.figure_height;
+    engine::SceneObject& number_point =
+        Child(root, "dmg_text_position", {0.0f, head + kNumberAboveHead});
+
+    auto& animator = root.AddComponent<engine::Animator>(controller);
+    auto& enemy = root.AddComponent<Kind>();
+    enemy.ApplyStats(Kind::kStats);
+    enemy.myAnim = engine::HandleOf(animator);
+    enemy.me = engine::HandleOf(body);
+    enemy.me_music = engine::HandleOf(music);
+    enemy.dmg_text_position = engine::HandleOf(number_point);
+    enemy.Attack_Sound = Clip(runtime, look.attack_clip);
+    enemy.Death_Sound = Clip(runtime, look.death_clip);
+
+    if constexpr (std::is_same_v<Kind, Werevolf>) {
+      engine::SceneObject& glow = Child(root, "health_regen", {});
+      Picture(glow, "effects/regeneration.svg", kRegenerationSize, false).order =
+          kRegenerationOrder;
+      glow.SetActive(false);
+      enemy.health_regen = engine::HandleOf(glow);
+    }
+  };
+}
+
+}  // namespace
+
+void RegisterEnemyTemplates(engine::Runtime& runtime) {
+  runtime.RegisterTemplate(std::string(kEnemyClawTemplate), EnemyTemplate<EnemyClaw>(kClawLook));
+  runtime.RegisterTemplate(std::string(kSkeletonTemplate), EnemyTemplate<Skeleton>(kSkeletonLook));
+  runtime.RegisterTemplate(std::string(kKentavrTemplate), EnemyTemplate<Kentavr>(kKentavrLook));
+  runtime.RegisterTemplate(std::string(kTreeBeastTemplate),
+                           EnemyTemplate<Tree_Beast>(kTreeBeastLook));
+  runtime.RegisterTemplate(std::string(kRavenTemplate), EnemyTemplate<Raven>(kRavenLook));
+  runtime.RegisterTemplate(std::string(kWerevolfTemplate), EnemyTemplate<Werevolf>(kWerevolfLook));
+}
+
+}  // namespace gatehold::content
