@@ -61,12 +61,17 @@ void FixtureBuilder::Add(const b2Shape& shape) {
 void FixtureBuilder::Circle(Vec2 center, float radius) {
   Vec2 scale = collider_object_.scale();
   float scaled = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-  if (!(scaled > b2_linearSlop)) {
+  if (!(scaled > b2_linearSlop) || !Finite(scaled)) {
     log::Error("Circle collider on '{}' has no size (radius {})", collider_object_.name(), radius);
     return;
   }
+  b2Vec2 at = ToBody(center);
+  if (!Finite(FromB2(at))) {
+    log::Error("Circle collider on '{}' is not at a number", collider_object_.name());
+    return;
+  }
   b2CircleShape shape;
-  shape.m_p = ToBody(center);
+  shape.m_p = at;
   shape.m_radius = scaled;
   Add(shape);
 }
@@ -79,9 +84,13 @@ void FixtureBuilder::Polygon(std::span<const Vec2> corners) {
     return;
   }
   b2Vec2 points[b2_maxPolygonVertices];
-  for (int i = 0; i < count; ++i) points[i] = ToBody(corners[static_cast<size_t>(i)]);
-  if (!WellSpaced(points, count) || !HasArea(points, count)) {
-    log::Error("Polygon collider on '{}' is flat or has corners on top of each other",
+  bool finite = true;
+  for (int i = 0; i < count; ++i) {
+    points[i] = ToBody(corners[static_cast<size_t>(i)]);
+    finite = finite && Finite(FromB2(points[i]));
+  }
+  if (!finite || !WellSpaced(points, count) || !HasArea(points, count)) {
+    log::Error("Polygon collider on '{}' is flat, has corners on top of each other or not numbers",
                collider_object_.name());
     return;
   }
@@ -93,8 +102,9 @@ void FixtureBuilder::Polygon(std::span<const Vec2> corners) {
 void FixtureBuilder::Segment(Vec2 a, Vec2 b) {
   b2Vec2 from = ToBody(a);
   b2Vec2 to = ToBody(b);
-  if (b2DistanceSquared(from, to) <= b2_linearSlop * b2_linearSlop) {
-    log::Error("Edge collider on '{}' has a segment of no length", collider_object_.name());
+  if (!(b2DistanceSquared(from, to) > b2_linearSlop * b2_linearSlop)) {
+    log::Error("Edge collider on '{}' has a segment of no length (or not a number)",
+               collider_object_.name());
     return;
   }
   b2EdgeShape shape;

@@ -31,6 +31,13 @@ constexpr float kFallbackInertiaPerKilogram = 0.125f;
 
 RigidBody::RigidBody(RigidBodySettings settings) : settings_(settings) {}
 
+bool RigidBody::Accept(bool finite, const char* what) const {
+  if (!finite)
+    log::Error("RigidBody on '{}': the {} given is not a number and is ignored", object().name(),
+               what);
+  return finite;
+}
+
 RigidBody::~RigidBody() {
   if (!world_) return;
   // The colliders drop their shapes before Box2D frees them along with the body.
@@ -111,21 +118,25 @@ float RigidBody::mass() const {
 }
 
 void RigidBody::set_mass(float kilograms) {
+  if (!Accept(Finite(kilograms), "mass")) return;
   settings_.mass = kilograms;
   ApplyMass();
 }
 
 void RigidBody::set_gravity_scale(float scale) {
+  if (!Accept(Finite(scale), "gravity scale")) return;
   settings_.gravity_scale = scale;
   if (body_) body_->SetGravityScale(scale);
 }
 
 void RigidBody::set_linear_drag(float drag) {
+  if (!Accept(Finite(drag), "linear drag")) return;
   settings_.linear_drag = drag;
   if (body_) body_->SetLinearDamping(drag);
 }
 
 void RigidBody::set_angular_drag(float drag) {
+  if (!Accept(Finite(drag), "angular drag")) return;
   settings_.angular_drag = drag;
   if (body_) body_->SetAngularDamping(drag);
 }
@@ -145,19 +156,21 @@ void RigidBody::set_fixed_rotation(bool fixed) {
 // --- Forces and motion -----------------------------------------------------------------------
 
 void RigidBody::AddForce(Vec2 force) {
-  if (body_) body_->ApplyForceToCenter(engine::ToB2(force), true);
+  if (body_ && Accept(Finite(force), "force")) body_->ApplyForceToCenter(engine::ToB2(force), true);
 }
 
 void RigidBody::AddForceAtPoint(Vec2 force, Vec2 world_point) {
-  if (body_) body_->ApplyForce(engine::ToB2(force), engine::ToB2(world_point), true);
+  if (body_ && Accept(Finite(force) && Finite(world_point), "force"))
+    body_->ApplyForce(engine::ToB2(force), engine::ToB2(world_point), true);
 }
 
 void RigidBody::AddTorque(float torque) {
-  if (body_) body_->ApplyTorque(torque, true);
+  if (body_ && Accept(Finite(torque), "torque")) body_->ApplyTorque(torque, true);
 }
 
 void RigidBody::AddImpulse(Vec2 impulse) {
-  if (body_) body_->ApplyLinearImpulseToCenter(engine::ToB2(impulse), true);
+  if (body_ && Accept(Finite(impulse), "impulse"))
+    body_->ApplyLinearImpulseToCenter(engine::ToB2(impulse), true);
 }
 
 Vec2 RigidBody::velocity() const {
@@ -165,7 +178,8 @@ Vec2 RigidBody::velocity() const {
 }
 
 void RigidBody::set_velocity(Vec2 velocity) {
-  if (body_) body_->SetLinearVelocity(engine::ToB2(velocity));
+  if (body_ && Accept(Finite(velocity), "velocity"))
+    body_->SetLinearVelocity(engine::ToB2(velocity));
 }
 
 float RigidBody::angular_velocity() const {
@@ -173,7 +187,8 @@ float RigidBody::angular_velocity() const {
 }
 
 void RigidBody::set_angular_velocity(float degrees_per_second) {
-  if (body_) body_->SetAngularVelocity(degrees_per_second * kDegreesToRadians);
+  if (body_ && Accept(Finite(degrees_per_second), "angular velocity"))
+    body_->SetAngularVelocity(degrees_per_second * kDegreesToRadians);
 }
 
 Vec2 RigidBody::position() const {
@@ -181,6 +196,7 @@ Vec2 RigidBody::position() const {
 }
 
 void RigidBody::set_position(Vec2 world) {
+  if (!Accept(Finite(world), "position")) return;
   object().set_position(world);
   if (!body_) return;
   body_->SetTransform(engine::ToB2(world), body_->GetAngle());
@@ -193,6 +209,7 @@ float RigidBody::rotation() const {
 }
 
 void RigidBody::set_rotation(float degrees) {
+  if (!Accept(Finite(degrees), "rotation")) return;
   object().set_rotation(degrees);
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), degrees * kDegreesToRadians);
@@ -205,6 +222,7 @@ Vec2 RigidBody::center_of_mass() const {
 }
 
 void RigidBody::set_center_of_mass(Vec2 local) {
+  if (!Accept(Finite(local), "centre of mass")) return;
   center_of_mass_ = local;
   ApplyMass();
 }
@@ -235,6 +253,13 @@ void RigidBody::MarkSynced() {
 void RigidBody::SyncBeforeStep(float step_seconds) {
   if (!body_ || !body_->IsEnabled()) return;
   SceneObject& owner = object();
+  if (!Finite(owner.position()) || !Finite(owner.rotation())) {
+    if (!bad_transform_logged_)
+      log::Error("RigidBody on '{}': its object's position is not a number; the body stays put",
+                 owner.name());
+    bad_transform_logged_ = true;
+    return;
+  }
   if (settings_.type != BodyType::kKinematic) {
     if (owner.transform_version() != synced_version_) {
       body_->SetTransform(engine::ToB2(owner.position()), owner.rotation() * kDegreesToRadians);

@@ -107,6 +107,8 @@ class RigidBody : public Component {
   void SyncBeforeStep(float step_seconds);
   void SyncAfterStep();
   void MarkSynced();
+  // Logs and refuses a value that is not a number.
+  bool Accept(bool finite, const char* what) const;
 
   RigidBodySettings settings_;
   std::optional<Vec2> center_of_mass_;
@@ -117,6 +119,7 @@ class RigidBody : public Component {
   Vec2 written_position_;  // what the last step wrote to the object
   float written_angle_ = 0.0f;
   bool teleport_next_step_ = true;
+  bool bad_transform_logged_ = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Component.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 
 namespace engine {
@@ -34,6 +36,11 @@ Tween TweenSystem::Jump(SceneObject& object, Vec2 to, float height, float second
 
 Tween TweenSystem::Start(SceneObject& object, Kind kind, Vec2 to, float height, float seconds,
                          std::function<void()> on_complete) {
+  if (!std::isfinite(to.x) || !std::isfinite(to.y) || !std::isfinite(height) ||
+      !std::isfinite(seconds)) {
+    log::Error("Tween of '{}' refused: target, height or time is not a number", object.name());
+    return Tween();
+  }
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -52,7 +59,7 @@ Tween TweenSystem::Start(SceneObject& object, Kind kind, Vec2 to, float height, 
   record.from = object.position();
   record.to = to;
   record.height = height;
-  record.seconds = std::max(seconds, 0.0f);
+  record.seconds = std::max(seconds, 0.0f);  // a time already over completes next frame
   record.elapsed = 0.0f;
   record.on_complete = std::move(on_complete);
   ++running_;

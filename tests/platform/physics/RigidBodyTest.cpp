@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider.h"
 #include "platform/physics/RigidBody.h"
 
 namespace {
@@ -234,6 +238,34 @@ TEST(ColliderAttachment, ColliderJoinsTheNearestBodyWhateverTheOrderOfMaking) {
   runtime.RunFrames(1);
   EXPECT_EQ(world.body_count(), 1) << "the middle body and the leaf's shapes are gone";
   EXPECT_TRUE(root_body.in_world());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsInput, ValuesThatAreNotNumbersAreLoggedAndRefused) {
+  engine::Runtime runtime;
+  engine::log::Capture log;
+  runtime.AddSystem<engine::PhysicsWorld>();
+  SceneObject& ball = runtime.CreateObject("Ball");
+  auto& body = ball.AddComponent<RigidBody>();
+  ball.AddComponent<CircleCollider>(std::nanf(""));
+  ball.AddComponent<engine::PolygonCollider>(std::vector<Vec2>{{0, 0}, {1, 0}, {2, 0}});
+  float nan = std::nanf("");
+  body.AddForce({nan, 0.0f});
+  body.set_velocity({0.0f, nan});
+  ball.set_position({nan, 1.0f});
+  runtime.RunFrames(3, kStep);
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "Circle collider on 'Ball'"));
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "Polygon collider on 'Ball' is flat"));
+  EXPECT_EQ(log.Count("is not a number and is ignored"), 2);
+  EXPECT_EQ(log.Count("position is not a number"), 1) << "once, not at every step";
+  EXPECT_TRUE(std::isfinite(body.position().x));
+
+  ball.set_position({1.0f, 1.0f});
+  runtime.RunFrames(1, kStep);
+  EXPECT_NEAR(body.position().x, 1.0f, 1e-5f) << "a sound position is taken again";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -120,6 +122,25 @@ TEST_F(Tweens, StandStillAtTimeScaleZeroAndWhileTheObjectIsInactive) {
   walker.SetActive(true);
   runtime.RunSeconds(0.5);
   EXPECT_EQ(completions, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TweenInput, NotANumberIsRefusedAndATimeAlreadyOverCompletesAtOnce) {
+  engine::Runtime runtime;
+  engine::log::Capture log;
+  auto& tweens = runtime.AddSystem<TweenSystem>();
+  SceneObject& walker = runtime.CreateObject("Walker");
+  Tween refused = tweens.MoveX(walker, std::nanf(""), 1.0f);
+  EXPECT_FALSE(refused.running());
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "'Walker'"));
+  int done = 0;
+  tweens.Move(walker, {2.0f, 0.0f}, -0.5f, [&] { ++done; });
+  runtime.RunFrames(1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(walker.position(), (Vec2{2.0f, 0.0f}));
 }
 
 }  // namespace
