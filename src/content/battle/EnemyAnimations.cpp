@@ -99,7 +99,14 @@ void ShowAttack(const EnemyLook& look, const engine::AnimationFrame& frame) {
 void ShowDeath(const EnemyLook& look, const engine::AnimationFrame& frame) {
   float t = frame.normalized_time;
   engine::Pose pose;
-  pose.rotation = look.flies ? kTumbleDegrees * t : kFallOverDegrees * EaseOut(t / kFallOverShare);
+  if (look.flies) {
+    pose.rotation = kTumbleDegrees * t;
+  } else {
+    // Topples about its feet; lifted as it goes, so that its back stays out of the ground.
+    pose.rotation = kFallOverDegrees * EaseOut(t / kFallOverShare);
+    pose.position.y =
+        0.25f * look.picture_size.x * std::abs(std::sin(pose.rotation * engine::kDegreesToRadians));
+  }
   float alpha =
       t < kFallOverShare
           ? 1.0f
