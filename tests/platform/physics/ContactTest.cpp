@@ -203,3 +203,30 @@ TEST_F(ContactScene, ChildColliderBelongsToItsParentsBodyAndHearsItsOwnContacts)
 }
 
 }  // namespace
+
+namespace {
+
+// A shot far faster than its own size per step against a thin enemy, which walks (kinematic)
+// or is pushed about (dynamic, where the shot must be a bullet).
+class FastShot : public ContactScene, public ::testing::WithParamInterface<engine::BodyType> {};
+
+TEST_P(FastShot, DoesNotTunnelThroughAThinEnemy) {
+  SceneObject& enemy = Thing("Enemy", "Enemy", {5.0f, 0.0f});
+  enemy.AddComponent<RigidBody>(
+      engine::RigidBodySettings{.type = GetParam(), .gravity_scale = 0.0f});
+  enemy.AddComponent<BoxCollider>(Vec2{0.1f, 2.0f});
+  SceneObject& shot = Ball("Shot", "Weapon", {0.0f, 0.0f});
+  auto* body = shot.GetComponent<RigidBody>();
+  body->set_gravity_scale(0.0f);
+  body->set_bullet(true);
+  body->set_velocity({200.0f, 0.0f});  // 4 units a step
+  runtime.RunFrames(10, 0.02);
+  EXPECT_EQ(HeardBy(enemy).size(), 1u);
+  EXPECT_LT(shot.position().x, enemy.position().x) << "still on the near side of the enemy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contact, FastShot,
+                         ::testing::Values(engine::BodyType::kKinematic,
+                                           engine::BodyType::kDynamic));
+
+}  // namespace
