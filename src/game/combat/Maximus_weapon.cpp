@@ -1,0 +1,9 @@
+#include "game/combat/Maximus_weapon.h"
+
+namespace gatehold {
+
+void Maximus_weapon::OnPhysicsStep() {
+  NoseAlongFlight();
+}
+
+}  // namespace gatehold
