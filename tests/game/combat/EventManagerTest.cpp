@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CombatLaunch.h"
+#include "game/combat/EventManager.h"
+#include "game/combat/Shoot.h"
+
+namespace gatehold {
+namespace {
+
+using engine::Vec2;
+using testing::CombatLaunch;
+
+// Writes down the input's events as they are raised.
+class EventLog : public engine::Component {
+ public:
+  std::string events;
+
+  void OnCreated() override {
+    EventManager::touchbeg.Subscribe(*this, &EventLog::TouchBegan);
+    EventManager::swipe.Subscribe(*this, &EventLog::Swiped);
+    EventManager::notswipe.Subscribe(*this, &EventLog::NotSwiped);
+  }
+  void TouchBegan() { Note("touchbeg"); }
+  void Swiped() { Note("swipe"); }
+  void NotSwiped() { Note("notswipe"); }
+  std::string Take() { return std::exchange(events, {}); }
+
+ private:
+  void Note(const char* event) { events += events.empty() ? event : std::string(" ") + event; }
+};
+
+struct BattleInput : ::testing::Test {
+  CombatLaunch launch;
+  EventManager& manager =
+      launch.runtime().CreateObject("EventManager").AddComponent<EventManager>();
+  EventLog& log = launch.runtime().CreateObject("Log").AddComponent<EventLog>();
+};
+
+void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+TEST_F(BattleInput, ReleasesAreClassifiedByLengthTimeAndDirection) {
+  struct Case {
+    const char* what;
+    Vec2 from, to;
+    int held_frames;
+    const char* events;
+    Vec2 napram;  // (-1, -1): left as it was
+  };
+  constexpr Vec2 kKept{-1, -1};
+  const std::vector<Case> cases = {
+      {"41 px right", {100, 100}, {141, 100}, 6, "touchbeg swipe", {41, 0}},
+      {"exactly 40 px", {100, 100}, {140, 100}, 6, "touchbeg notswipe", {40, 0}},
+      {"500 px at 30 degrees is cut to 200",
+       {100, 100},
+       {533.013f, 350},
+       6,
+       "touchbeg swipe",
+       {173.205f, 100}},
+      {"just under 0.8 s", {100, 100}, {200, 150}, 47, "touchbeg swipe", {100, 50}},
+      {"0.8 s", {100, 100}, {200, 150}, 48, "touchbeg notswipe", kKept},
+      {"a second later", {100, 100}, {200, 150}, 60, "touchbeg notswipe", kKept},
+      {"leftward", {300, 100}, {200, 180}, 6, "touchbeg notswipe", kKept},
+      {"straight up", {300, 100}, {300, 200}, 6, "touchbeg swipe", {0, 100}},
+      {"begins in the right tenth", {1160, 100}, {1260, 150}, 6, "swipe", {100, 50}},
+      {"begins in the top tenth", {100, 650}, {200, 700}, 6, "swipe", {100, 50}},
+      {"begins just inside", {1151, 647}, {1251, 700}, 6, "touchbeg swipe", {100, 53}},
+  };
+  for (const Case& c : cases) {
+    EventManager::Napram = {-1, -1};
+    launch.Swipe(c.from, c.to, c.held_frames);
+    EXPECT_EQ(log.Take(), c.events) << c.what;
+    ExpectNear(EventManager::Napram, c.napram, c.what);
+    EXPECT_FALSE(manager.isSwipe) << c.what;
+  }
+}
+
+TEST_F(BattleInput, WhileExhaustedOnlyFailedReleasesAreRaised) {
+  manager.exhausted = true;
+  launch.Swipe({100, 100}, {200, 150});
+  EXPECT_EQ(log.Take(), "") << "no touchbeg, no swipe";
+  ExpectNear(EventManager::Napram, {100, 50}, "the vector is still stored");
+  EXPECT_TRUE(manager.isSwipe) << "the throw is still to be classified";
+
+  launch.Swipe({300, 100}, {250, 150});
+  EXPECT_EQ(log.Take(), "notswipe");
+  EXPECT_FALSE(manager.isSwipe);
+}
+
+TEST_F(BattleInput, ACancelledTouchRaisesNothingAndLeavesTheSwipePending) {
+  launch.Press({100, 100});
+  EXPECT_EQ(log.Take(), "touchbeg");
+  launch.input().InjectTouch(1, engine::TouchPhase::kCanceled, {150, 120});
+  launch.Frames(2);
+  EXPECT_EQ(log.Take(), "");
+  EXPECT_TRUE(manager.isSwipe);
+}
+
+TEST_F(BattleInput, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
+  launch.Press({100, 100}, 1);
+  launch.Frames(2);
+  launch.Press({600, 300}, 2);
+  launch.Release({700, 350}, 2);
+  EXPECT_EQ(log.Take(), "touchbeg");
+  launch.Release({180, 140}, 1);
+  EXPECT_EQ(log.Take(), "swipe");
+  ExpectNear(EventManager::Napram, {80, 40}, "from the first finger");
+}
+
+TEST_F(BattleInput, ATouchThatBeginsWhileTheHeroIsBusyIsNotRecorded) {
+  Shoot::anim_play = true;
+  launch.Press({100, 100});
+  Shoot::anim_play = false;
+  launch.Release({200, 150});
+  EXPECT_EQ(log.Take(), "notswipe");
+}
+
+TEST_F(BattleInput, WithTheClockStoppedTouchesAreIgnoredButTheKeysThrow) {
+  launch.runtime().clock().set_time_scale(0.0f);
+  launch.Swipe({100, 100}, {200, 150});
+  EXPECT_EQ(log.Take(), "");
+
+  struct KeyCase {
+    engine::Key key;
+    Vec2 napram;
+  };
+  for (const KeyCase& c :
+       {KeyCase{engine::Key::kC, {200, 50}}, KeyCase{engine::Key::kX, {100, 200}},
+        KeyCase{engine::Key::kZ, {150, 150}}}) {
+    launch.Key(c.key, true);
+    EXPECT_EQ(log.Take(), "touchbeg");
+    EXPECT_TRUE(manager.isSwipe);
+    launch.Key(c.key, false);
+    EXPECT_EQ(log.Take(), "swipe");
+    ExpectNear(EventManager::Napram, c.napram, "key");
+  }
+
+  manager.exhausted = true;
+  launch.Key(engine::Key::kZ, true);
+  launch.Key(engine::Key::kZ, false);
+  EXPECT_EQ(log.Take(), "") << "an exhausted hero throws by key no more than by finger";
+}
+
+TEST_F(BattleInput, EventsCallTheirHandlersInOrderAndForgetThoseTakenOff) {
+  EventLog& second = launch.runtime().CreateObject("Second").AddComponent<EventLog>();
+  std::string order;
+  struct Marker : engine::Component {
+    std::string* order = nullptr;
+    char mark = ' ';
+    void Mark() { *order += mark; }
+  };
+  auto& a = launch.runtime().CreateObject("A").AddComponent<Marker>();
+  auto& b = launch.runtime().CreateObject("B").AddComponent<Marker>();
+  a.order = b.order = &order;
+  a.mark = 'a';
+  b.mark = 'b';
+  TouchAction event;
+  event.Subscribe(a, &Marker::Mark);
+  event.Subscribe(b, &Marker::Mark);
+  event.Subscribe(a, &Marker::Mark);
+  event.Raise();
+  EXPECT_EQ(order, "aba");
+  event.Unsubscribe(b, &Marker::Mark);
+  event.Unsubscribe(b, &Marker::Mark);  // not subscribed any more: nothing happens
+  order.clear();
+  event.Raise();
+  EXPECT_EQ(order, "aa");
+
+  // A subscriber that is gone is never called.
+  launch.runtime().Remove(a.object());
+  launch.Frames(1);
+  order.clear();
+  event.Raise();
+  EXPECT_EQ(order, "");
+  EXPECT_EQ(event.size(), 0u);
+
+  EventManager::swipe.Unsubscribe(second, &EventLog::Swiped);
+  launch.Swipe({100, 100}, {200, 150});
+  EXPECT_EQ(second.Take(), "touchbeg");
+  EXPECT_EQ(log.Take(), "touchbeg swipe");
+}
+
+TEST_F(BattleInput, TheFirstManagerSurvivesSceneChangesAndLaterCopiesRemoveThemselves) {
+  engine::Runtime& runtime = launch.runtime();
+  runtime.RegisterScene(1, [](engine::Runtime& scene) {
+    scene.CreateObject("EventManager").AddComponent<EventManager>();
+  });
+  EXPECT_EQ(EventManager::instance.get(), &manager);
+  manager.exhausted = true;
+  runtime.LoadScene(1);
+  launch.Frames(2);
+  EXPECT_EQ(EventManager::instance.get(), &manager);
+  EXPECT_TRUE(manager.exhausted) << "the instance keeps its state from one battle to the next";
+  EXPECT_EQ(runtime.FindObjectsOfType<EventManager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace gatehold
