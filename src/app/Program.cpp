@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/AutoplayBot.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
 #include "game/core/RunJournal.h"
@@ -19,6 +20,9 @@ namespace gatehold::app {
 namespace {
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A headless run ends this many frames after the results screen shows, so that its last
+// picture has the results filled in.
+constexpr int kFramesOfResults = 30;
 
 uint64_t SeedFrom(const ProgramOptions& options) {
   if (options.seed != 0) return options.seed;
@@ -39,6 +43,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
+  if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
 }
 
 Program::~Program() {
@@ -78,7 +83,13 @@ void Program::RunFrames() {
   double limit = options_.seconds.value_or(0.0);
   double elapsed = 0.0;
   Clock::time_point last = Clock::now();
+  int results_frames = 0;
   auto done = [&] {
+    if (options_.headless) {
+      engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
+      results_frames = results ? results_frames + 1 : 0;
+      if (results_frames > kFramesOfResults) return true;
+    }
     return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
            (limit > 0.0 && elapsed + 1e-9 >= limit);
   };

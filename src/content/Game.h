@@ -11,6 +11,9 @@ struct GameSettings {
   int start_scene = 0;
   // A bot plays the battle through the touch input.
   bool autoplay = false;
+  // A castle health for every castle level instead of the run state's own table (benchmarks
+  // keep the castle standing with it); 0 keeps the table.
+  int castle_health = 0;
   // Tests that build whole scenes skip rendering the sound bank.
   bool render_sounds = true;
 };

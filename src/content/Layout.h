@@ -10,7 +10,7 @@ inline constexpr float kViewWidth = 17.7778f;
 inline constexpr float kGroundY = -3.0f;  // the top of the ground band in every background
 
 // The castle stands on the ground at the left; its pivot is the middle of its base.
-inline constexpr engine::Vec2 kCastle{-6.7f, kGroundY};
+inline constexpr engine::Vec2 kCastle{-6.3f, kGroundY};
 inline constexpr float kCastleSize = 5.6f;
 // From the castle's pivot: where the hero's feet go on the wall walk, and the castle's face.
 inline constexpr engine::Vec2 kHeroOnWall{1.70f, 2.40f};

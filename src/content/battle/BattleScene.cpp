@@ -7,20 +7,29 @@
 #include "content/Layout.h"
 #include "content/Music.h"
 #include "content/Ui.h"
+#include "content/battle/BattleInput.h"
 #include "content/battle/Castle.h"
 #include "content/battle/DamageNumbers.h"
+#include "content/battle/EnemySpawner.h"
+#include "content/battle/EnemyTemplates.h"
+#include "content/battle/Ground.h"
+#include "content/battle/Heroes.h"
 #include "content/battle/Hud.h"
 #include "content/battle/Opening.h"
+#include "content/battle/PauseScreen.h"
 #include "content/battle/Results.h"
+#include "content/battle/StaminaBar.h"
 #include "content/sounds/SoundBank.h"
 #include "game/core/CastleDestroyer.h"
 #include "game/core/Data.h"
 #include "game/core/GameScene_background.h"
 #include "game/core/HeroSpawner.h"
 #include "game/core/King_withTreasure.h"
+#include "game/core/PauseMenu.h"
 #include "game/core/Time_Handler.h"
 #include "game/screen/CameraFit.h"
 #include "platform/Runtime.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Sprite.h"
@@ -81,6 +90,8 @@ void BuildKing(engine::Runtime& runtime) {
 }  // namespace
 
 void RegisterBattleTemplates(engine::Runtime& runtime) {
+  RegisterHeroTemplates(runtime);
+  RegisterEnemyTemplates(runtime);
   for (const char* name : kBackgrounds) {
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -89,23 +100,37 @@ void RegisterBattleTemplates(engine::Runtime& runtime) {
   }
 }
 
-void BuildBattleScene(engine::Runtime& runtime, const GameSettings& /*settings*/) {
+void BuildBattleScene(engine::Runtime& runtime, const GameSettings& settings) {
   // The load screen first: its created hook holds the clock before anything else starts.
   BuildLoadScreen(runtime);
   engine::Camera& camera = BuildCamera(runtime);
   runtime.CreateObject("Background").AddComponent<GameScene_background>();
   CastleObjects castle = BuildCastle(runtime);
+  BuildGround(runtime);
   BuildKing(runtime);
+  BuildBattleInput(runtime);
   BuildHeroSpots(runtime);
   auto& clock = runtime.CreateObject("BattleClock").AddComponent<Time_Handler>();
   HudObjects hud = BuildHud(runtime);
+  BuildStaminaBar(runtime, *hud.canvas);
   BuildDamageNumbers(runtime, camera);
-  BuildMusicBackground(runtime);
+  engine::SceneObject& spawner = BuildEnemySpawner(runtime, nullptr);
+  engine::SceneObject& music = BuildMusicBackground(runtime);
+  PauseMenu& pause =
+      BuildPauseScreen(runtime, *hud.canvas, *music.GetComponent<engine::AudioPlayer>());
   ResultsObjects results = BuildResults(runtime, clock);
+  engine::Handle<PauseMenu> menu = engine::HandleOf(pause);
+  results.restart->AddClickHandler([menu] {
+    if (menu) menu->Restart();
+  });
+  results.menu->AddClickHandler([menu] {
+    if (menu) menu->MainMenuDeath();
+  });
   BuildTutorial(runtime);
 
   engine::SceneObject& holder = runtime.CreateObject("Data");
   auto& data = holder.AddComponent<Data>();
+  if (settings.castle_health > 0) data.castle_max_healt_array.fill(settings.castle_health);
   for (int level = 0; level < 7; ++level)
     data.castles[level] = engine::HandleOf(castle.levels[level]);
   data.CastleDestroy = engine::HandleOf(castle.destruction);
@@ -118,6 +143,7 @@ void BuildBattleScene(engine::Runtime& runtime, const GameSettings& /*settings*/
 
   auto* destroyer = castle.destruction->GetComponent<CastleDestroyer>();
   destroyer->dat = engine::HandleOf(data);
+  destroyer->EnemySpawner = engine::HandleOf(spawner);
 }
 
 }  // namespace gatehold::content

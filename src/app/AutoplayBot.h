@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/RuntimeSystem.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+class Input;
+class Runtime;
+class SceneObject;
+}  // namespace engine
+
+namespace gatehold::app {
+
+// Plays the battle as a finger would: it reads the scene (where the enemies are, how the hero
+// throws) and acts only through synthetic touches on the input, the same path as a player's.
+// It closes the tutorial by pressing its button, and throws at the enemy that threatens the
+// castle most, leading it by the projectile's flight time.
+class AutoplayBot : public engine::RuntimeSystem {
+ public:
+  explicit AutoplayBot(engine::Runtime& runtime) : runtime_(runtime) {}
+
+  void PollInput() override;
+
+ private:
+  struct Gesture {
+    engine::Vec2 from;
+    engine::Vec2 to;
+    int frame = 0;   // frames since it began
+    int length = 0;  // frames until the finger lifts
+  };
+
+  bool PressButtons(engine::Input& input);
+  bool ReadyToThrow() const;
+  std::optional<engine::Vec2> AimSwipe(engine::SceneObject& hero);
+  void Advance(engine::Input& input);
+
+  engine::Runtime& runtime_;
+  std::optional<Gesture> gesture_;
+  double next_throw_ = 0.0;
+  long long finger_ = 1;
+};
+
+}  // namespace gatehold::app

@@ -1,0 +1,62 @@
+#include "content/battle/PauseScreen.h"
+
+#include <functional>
+
+#include "content/Ui.h"
+#include "content/sounds/SoundBank.h"
+#include "game/core/PauseMenu.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace gatehold::content {
+
+namespace {
+
+void OnClick(engine::Button& button, engine::Handle<PauseMenu> menu, void (PauseMenu::*handler)()) {
+  button.AddClickHandler([menu, handler] {
+    if (menu) (menu.get()->*handler)();
+  });
+}
+
+}  // namespace
+
+PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_canvas,
+                            engine::AudioPlayer& battle_music) {
+  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "PauseCanvas", 70);
+  auto& menu = canvas.AddComponent<PauseMenu>();
+  engine::Handle<PauseMenu> handle = engine::HandleOf(menu);
+
+  engine::Button& pause = ui::ButtonWith(runtime, hud_canvas, "PauseButton", {1, 1}, {-20, -16},
+                                         {84, 84}, "ui/pause.svg");
+  OnClick(pause, handle, &PauseMenu::Pause);
+
+  engine::SceneObject& panel = runtime.CreateObject("PausneMenu", &canvas);
+  panel.AddComponent<engine::RectTransform>().Stretch();
+  panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
+  engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, {520, 460});
+  board.AddComponent<engine::Image>("ui/panel.svg");
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 160}, {480, 70}, "Paused", 54.0f, ui::kInk);
+  struct Entry {
+    const char* name;
+    const char* caption;
+    void (PauseMenu::*handler)();
+  };
+  const Entry entries[] = {{"Resume", "Resume", &PauseMenu::Resume},
+                           {"Restart", "Restart", &PauseMenu::Restart},
+                           {"Menu", "Menu", &PauseMenu::MainMenu}};
+  float y = 60.0f;
+  for (const Entry& entry : entries) {
+    engine::Button& button = ui::ButtonWith(runtime, board, entry.name, {0.5f, 0.5f}, {0, y},
+                                            {300, 80}, "ui/button.svg", entry.caption);
+    OnClick(button, handle, entry.handler);
+    y -= 100.0f;
+  }
+  panel.SetActive(false);
+
+  menu.PausneMenu = engine::HandleOf(panel);
+  menu.Background_Music = engine::HandleOf(battle_music);
+  if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
+    menu.Button_Sound = audio->FindClip(clip::kUiClick);
+  return menu;
+}
+
+}  // namespace gatehold::content

@@ -1,0 +1,70 @@
+#include "game/core/PauseMenu.h"
+
+#include "game/audio/MusicManager.h"
+#include "game/combat/EventManager.h"
+#include "game/combat/Shoot.h"
+#include "game/core/PlayerRecord.h"
+#include "game/menus/FirstMenuCanvas.h"
+#include "platform/Runtime.h"
+
+namespace gatehold {
+
+void PauseMenu::OnFirstFrame() {
+  engine::SceneObject* found = runtime().FindWithTag("Player");
+  playerr = engine::HandleOf(found);
+  hero = engine::HandleOf(found ? found->GetComponent<Shoot>() : nullptr);
+}
+
+void PauseMenu::PlayButtonSound() {
+  if (MusicManager::instance) MusicManager::instance->PlayMusic(Button_Sound);
+}
+
+void PauseMenu::Pause() {
+  engine::Clock& clock = runtime().clock();
+  if (clock.time_scale() == 0.0f) return;  // the gate, the tutorial or the end holds the clock
+  PlayButtonSound();
+  if (MusicManager::instance) MusicManager::instance->PauseExhaust();
+  clock.set_time_scale(0.0f);
+  if (PausneMenu) PausneMenu->SetActive(true);
+  if (Background_Music) Background_Music->Pause();
+  if (EventManager::instance) EventManager::instance->isSwipe = false;
+}
+
+void PauseMenu::Resume() {
+  runtime().clock().set_time_scale(1.0f);
+  PlayButtonSound();
+  MusicManager* music = MusicManager::instance.get();
+  if (music) music->Resume_Exhaust();
+  engine::PreferenceStore& record = runtime().preferences();
+  if (record.GetString(keys::kPlayOnResume) == "Yes") {
+    if (music) music->CheckBackground();
+    record.SetString(keys::kPlayOnResume, "No");
+  }
+  if (PausneMenu) PausneMenu->SetActive(false);
+  if (Background_Music) Background_Music->UnPause();
+}
+
+void PauseMenu::MainMenu() {
+  PlayButtonSound();
+  runtime().clock().set_time_scale(1.0f);
+  clear();
+  runtime().LoadScene(0);
+}
+
+void PauseMenu::MainMenuDeath() {
+  MainMenu();
+  FirstMenuCanvas::after_death = true;
+}
+
+void PauseMenu::Restart() {
+  PlayButtonSound();
+  runtime().clock().set_time_scale(1.0f);
+  clear();
+  runtime().LoadScene(1);
+}
+
+void PauseMenu::clear() {
+  if (hero) hero->clear();
+}
+
+}  // namespace gatehold
