@@ -133,18 +133,21 @@ void PhysicsWorld::DeliverContacts() {
     const RecordedContact contact = contacts_[i];
     Collider* a = Lookup(contact.slot_a, contact.generation_a);
     Collider* b = Lookup(contact.slot_b, contact.generation_b);
-    if (a && b) DeliverSide(*a, *b, contact.point, contact.normal);
+    if (!a || !b) continue;
+    // Both sides hear a contact as it stood when its delivery began: a projectile that the
+    // enemy's hook sends back to its pool still hears the hit that did it. A side that an
+    // earlier contact's hook switched off, or made non-solid, hears nothing.
+    bool a_hears = a->Participates();
+    bool b_hears = b->Participates();
+    if (a_hears) DeliverSide(*a, *b, contact.point, contact.normal);
     // Look again: a hook cannot remove a collider at once, but stay safe if one ever could.
     a = Lookup(contact.slot_a, contact.generation_a);
     b = Lookup(contact.slot_b, contact.generation_b);
-    if (a && b) DeliverSide(*b, *a, contact.point, -contact.normal);
+    if (b_hears && a && b) DeliverSide(*b, *a, contact.point, -contact.normal);
   }
 }
 
 void PhysicsWorld::DeliverSide(Collider& own, Collider& other, Vec2 point, Vec2 normal) {
-  // A side whose object an earlier hook deactivated or removed, or whose collider it made
-  // non-solid, hears nothing; the other side still does.
-  if (!own.Participates()) return;
   SceneObject& object = own.object();
   SceneObject& other_object = other.object();
   Contact contact;
@@ -156,7 +159,6 @@ void PhysicsWorld::DeliverSide(Collider& own, Collider& other, Vec2 point, Vec2 
   const auto& components = object.components();
   size_t count = components.size();
   for (size_t i = 0; i < count && i < components.size(); ++i) {
-    if (!object.active() || object.pending_removal()) return;
     contact.other_tag = other_object.tag();  // afresh: a hook may have renamed it
     components[i]->OnContact(contact);
   }
