@@ -4,6 +4,7 @@
 #include "game/enemies/Dmg_Text_Script.h"
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -16,8 +17,24 @@ namespace {
 void DamageNumber(engine::SceneObject& root) {
   auto& rect = root.AddComponent<engine::RectTransform>();
   rect.size = {120.0f, 40.0f};
-  auto& label = root.AddComponent<engine::Text>("0", 22.0f, Dmg_Text_Script::kRed);
-  root.AddComponent<Dmg_Text_Script>().myText = engine::HandleOf(label);
+  auto flash = [&root](const char* name, const char* picture, float size) {
+    engine::SceneObject& object = root.runtime().CreateObject(name, &root);
+    object.AddComponent<engine::RectTransform>().size = {size, size};
+    auto& image = object.AddComponent<engine::Image>(picture);
+    image.preserve_aspect = true;
+    image.SetAlpha(0.0f);
+    return engine::HandleOf(image);
+  };
+  auto spark = flash("Spark", "effects/hit_spark.svg", 48.0f);
+  auto burst = flash("Burst", "effects/critical_burst.svg", 90.0f);
+  // The label comes last among the children, so it is drawn over the flash.
+  engine::SceneObject& number = root.runtime().CreateObject("Number", &root);
+  number.AddComponent<engine::RectTransform>().size = rect.size;
+  auto& label = number.AddComponent<engine::Text>("0", 22.0f, Dmg_Text_Script::kRed);
+  auto& script = root.AddComponent<Dmg_Text_Script>();
+  script.myText = engine::HandleOf(label);
+  script.spark = spark;
+  script.burst = burst;
 }
 
 }  // namespace

@@ -10,11 +10,21 @@ void Dmg_Text_Script::TurnOn(int dmg) {
   if (!myText) return;
   myText->SetAlpha(1.0f);
   myText->text = std::to_string(dmg);
+  Flash(spark, burst);
   StartAnim();
 }
 
 void Dmg_Text_Script::Crit() {
   if (myText) myText->color = kCritYellow;
+  Flash(burst, spark);
+}
+
+void Dmg_Text_Script::Flash(const engine::Handle<engine::Image>& shown,
+                            const engine::Handle<engine::Image>& hidden) {
+  if (hidden) hidden->SetAlpha(0.0f);
+  if (!shown) return;
+  shown->SetAlpha(1.0f);
+  shown->CrossFadeAlpha(0.0f, 0.35f);
 }
 
 void Dmg_Text_Script::StartAnim() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace gatehold {
@@ -12,6 +13,10 @@ class Dmg_Text_Script : public engine::Component {
   static constexpr engine::Color kCritYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
   engine::Handle<engine::Text> myText;  // setting: the number's label
+  // Settings, optional: the flash behind the number, a spark for a plain hit and a burst for
+  // a critical one.
+  engine::Handle<engine::Image> spark;
+  engine::Handle<engine::Image> burst;
 
   void TurnOn(int dmg);
   void Crit();
@@ -19,6 +24,8 @@ class Dmg_Text_Script : public engine::Component {
 
  private:
   engine::Task Movement();
+  void Flash(const engine::Handle<engine::Image>& shown,
+             const engine::Handle<engine::Image>& hidden);
 };
 
 }  // namespace gatehold

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "content/Game.h"
+#include "content/battle/EnemyTemplates.h"
+#include "content/battle/Heroes.h"
+#include "game/core/CastleLoader.h"
+#include "platform/Services.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "support/TestLaunch.h"
+
+namespace gatehold {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> AssetPictures() {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(GATEHOLD_ASSET_DIR)) {
+    if (entry.path().extension() == ".svg")
+      found.push_back(fs::relative(entry.path(), GATEHOLD_ASSET_DIR).generic_string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// Whether a surface shows anything: some pixel not fully transparent.
+bool ShowsSomething(SDL_Surface* surface) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return false;
+  bool seen = false;
+  const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+  for (int y = 0; y < rgba->h && !seen; ++y)
+    for (int x = 0; x < rgba->w && !seen; ++x) seen = pixels[y * rgba->pitch + x * 4 + 3] > 0;
+  SDL_FreeSurface(rgba);
+  return seen;
+}
+
+TEST(Assets, EveryPictureLoadsAtTwoSizes) {
+  std::vector<std::string> pictures = AssetPictures();
+  ASSERT_GT(pictures.size(), 100u);
+  for (const std::string& picture : pictures) {
+    for (int size : {48, 512}) {
+      std::string path = std::string(GATEHOLD_ASSET_DIR) + "/" + picture;
+      SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+      ASSERT_NE(file, nullptr) << picture;
+      SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, size, size);
+      SDL_RWclose(file);
+      ASSERT_NE(surface, nullptr) << picture << " at " << size << ": " << IMG_GetError();
+      EXPECT_TRUE(ShowsSomething(surface)) << picture << " draws nothing at " << size;
+      SDL_FreeSurface(surface);
+    }
+  }
+}
+
+// Pictures that belong to parts of the game still to come: the menus (hero carousel, upgrade
+// menu, diamond screen) and the ranged enemies and bosses with their projectiles.
+bool AwaitedByAPartToCome(const std::string& picture) {
+  static const char* kAwaited[] = {"bosses/",
+                                   "enemies/mud",
+                                   "enemies/witch",
+                                   "enemies/shadow",
+                                   "enemies/fluffy",
+                                   "projectiles/mud_",
+                                   "projectiles/witch_",
+                                   "projectiles/shadow_",
+                                   "projectiles/fluffy_",
+                                   "ui/icon_",
+                                   "ui/stat_",
+                                   "ui/level_",
+                                   "ui/lock.svg",
+                                   "ui/unlock.svg",
+                                   "ui/arrow_",
+                                   "ui/video.svg",
+                                   "ui/button_pressed.svg",
+                                   "effects/dodge.svg"};
+  for (const char* prefix : kAwaited)
+    if (picture.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+TEST(Assets, EveryPictureIsUsedByTheGame) {
+  testing::TestLaunch launch({{"Tutorial", "was_showed"}});
+  engine::Runtime& runtime = launch.runtime();
+  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
+  content::InstallGame(runtime, {.start_scene = 0, .render_sounds = false});
+  std::set<std::string> used;
+  auto collect = [&] {
+    for (auto* sprite : runtime.FindObjectsOfType<engine::Sprite>(true))
+      used.insert(sprite->picture);
+    for (auto* image : runtime.FindObjectsOfType<engine::Image>(true)) used.insert(image->picture);
+    for (auto* button : runtime.FindObjectsOfType<engine::Button>(true))
+      used.insert(button->picture);
+    for (auto* loader : runtime.FindObjectsOfType<CastleLoader>(true)) used.insert(loader->path);
+  };
+  // Whatever the animations show, at a few moments of every state.
+  auto animate = [&] {
+    for (auto* animator : runtime.FindObjectsOfType<engine::Animator>(true)) {
+      if (!animator->controller()) continue;
+      for (const auto& layer : animator->controller()->layers())
+        for (const auto& state : layer.states) {
+          if (!state.show) continue;
+          for (float t : {0.0f, 0.3f, 0.6f, 0.99f}) {
+            state.show({animator->object(), state.name, t * state.length, t});
+            collect();
+          }
+        }
+    }
+  };
+  for (int scene : {0, 1}) {
+    runtime.LoadScene(scene);
+    launch.Frames(2);
+    collect();
+    animate();
+  }
+  for (int hero = 0; hero < 6; ++hero)
+    for (int level = 0; level < 7; ++level)
+      runtime.MakeFromTemplate(content::HeroTemplatePath(hero, level));
+  for (std::string_view path : content::kMeleeEnemyTemplates) runtime.MakeFromTemplate(path);
+  for (const char* background : {"Autumn", "Summer", "Winter"})
+    runtime.MakeFromTemplate(std::string("Prefabs/Backgrounds/") + background);
+  launch.Frames(1);
+  collect();
+  animate();
+
+  for (const std::string& picture : AssetPictures()) {
+    if (AwaitedByAPartToCome(picture)) continue;
+    EXPECT_TRUE(used.count(picture)) << picture << " is used by nothing";
+  }
+  for (const std::string& picture : used) {
+    if (picture.empty()) continue;
+    EXPECT_TRUE(fs::exists(fs::path(GATEHOLD_ASSET_DIR) / picture)) << picture << " is missing";
+  }
+}
+
+}  // namespace
+}  // namespace gatehold
