@@ -1,6 +1,7 @@
 // A battle without a hero, played headless for ten minutes of game time with a castle that
 // cannot fall, so the waves grow as long as they like: how fast the game runs, how steady its
-// frames are, and whether a frame reaches the heap.
+// frames are, and whether a frame reaches the heap. Nothing is drawn: off-screen drawing is
+// SDL's software renderer, which bench_sprites measures on its own.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/graphics/Window.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -32,15 +32,12 @@ double Percentile(std::vector<double> values, double fraction) {
 
 int main() {
   engine::log::SetConsoleEnabled(false);
-  engine::WindowOptions window_options;
-  window_options.headless = true;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(window_options);
   auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
   // No hero: the chosen hero's index is out of range, so the battle has none.
   runtime->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>(
       std::initializer_list<engine::MemoryPreferenceStore::Entry>{
           {"HeroChoosen", 99}, {"Tutorial", "was_showed"}, {"Sound_State", "ON"}}));
-  engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kSilent);
+  engine::InstallServices(*runtime, nullptr, engine::AudioOutput::kSilent);
   gatehold::content::InstallGame(
       *runtime, {.start_scene = 1, .castle_health = 1'000'000'000, .render_sounds = false});
 
