@@ -8,6 +8,9 @@ HudObjects BuildHud(engine::Runtime& runtime) {
   HudObjects hud;
   engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "BattleCanvas", 10);
   hud.canvas = &canvas;
+  // A dark band behind the white numbers keeps them readable over clouds and snow.
+  engine::SceneObject& band = ui::Place(runtime, canvas, "HudBand", {0, 1}, {10, -10}, {440, 76});
+  band.AddComponent<engine::Image>("", engine::Color{0.1f, 0.07f, 0.05f, 0.35f});
   engine::SceneObject& health =
       ui::Place(runtime, canvas, "CastleHealth", {0, 1}, {20, -16}, {250, 64});
   ui::Picture(runtime, health, "Heart", {0, 0.5f}, {}, {56, 56}, "ui/heart.svg");

@@ -10,7 +10,7 @@ namespace {
 // The trough's picture and the fill laid 4 px inside it.
 constexpr engine::Vec2 kBarSize{400.0f, 40.0f};
 constexpr float kFillInset = 4.0f;
-constexpr engine::Vec2 kFromTop{0.0f, -24.0f};
+constexpr engine::Vec2 kFromTop{80.0f, -24.0f};  // right of centre, clear of the diamonds at 4:3
 }  // namespace
 
 engine::Slider& BuildStaminaBar(engine::Runtime& runtime, engine::SceneObject& canvas) {
