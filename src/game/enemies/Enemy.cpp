@@ -150,6 +150,7 @@ bool Enemy::CritCheck(int chance) {
 void Enemy::TakeDmg(int dm) {
   crit = CritCheck(crit_chance);
   if (crit) dm = static_cast<int>(crit_power * static_cast<float>(dm));
+  RunJournal::Note(runtime(), "hit", {{"kind", kind()}, {"amount", dm}, {"crit", crit}});
   // The number shows the whole blow, even beyond the health that was left.
   if (text_poolman) {
     const engine::SceneObject* at = dmg_text_position ? dmg_text_position.get() : &object();
