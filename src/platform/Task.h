@@ -1,13 +1,33 @@
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class Component;
 class TaskScheduler;
+
+// A task's name, kept inside the task so that starting one never reaches the heap. Names are
+// short identifiers ("Attack_cor", "RegenerateHealth"); a longer one is cut to fit.
+class TaskName {
+ public:
+  static constexpr size_t kCapacity = 47;
+
+  void assign(std::string_view name) {
+    size_ = static_cast<unsigned char>(std::min(name.size(), kCapacity));
+    name.copy(text_, size_);
+  }
+  operator std::string_view() const { return {text_, size_}; }
+  bool operator==(std::string_view other) const { return std::string_view(*this) == other; }
+
+ private:
+  char text_[kCapacity] = {};
+  unsigned char size_ = 0;
+};
 
 // What a suspended task waits for.
 enum class TaskWait { kNone, kSeconds, kFrame, kEndOfFrame };
@@ -41,7 +61,7 @@ class Task {
 
     TaskScheduler* scheduler = nullptr;
     Component* owner = nullptr;  // cleared when the owner goes first
-    std::string name;
+    TaskName name;
     size_t slot = 0;  // this task's entry in its scheduler
     bool finished = false;
     bool cancelled = false;
