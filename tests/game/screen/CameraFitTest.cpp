@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/screen/CameraAnchor.h"
-#include "game/screen/CameraAspectScript.h"
+#include "game/screen/CameraFourThirds.h"
 #include "game/screen/CameraFit.h"
 #include "support/TestLaunch.h"
 

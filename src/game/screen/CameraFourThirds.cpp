@@ -1,4 +1,4 @@
-#include "game/screen/CameraAspectScript.h"
+#include "game/screen/CameraFourThirds.h"
 
 #include "platform/Runtime.h"
 #include "platform/graphics/Camera.h"

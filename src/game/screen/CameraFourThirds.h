@@ -4,7 +4,8 @@
 
 namespace gatehold {
 
-// Gives its camera's picture the proportions of a 4:3 screen, centred vertically.
+// Gives its camera's picture the proportions of a 4:3 screen, centred vertically. (The file is
+// named for what the class does.)
 class CameraAspectScript : public engine::Component {
  public:
   void OnFirstFrame() override;
