@@ -16,7 +16,9 @@ class Clock;
 // Components keep the handles of their own tasks, so stopping them never searches the table.
 class TaskScheduler {
  public:
-  explicit TaskScheduler(const Clock& clock) : clock_(clock) {}
+  // Room for a busy battle's tasks, so the first of them do not grow the table.
+  static constexpr size_t kReserved = 1024;
+  explicit TaskScheduler(const Clock& clock) : clock_(clock) { entries_.reserve(kReserved); }
   ~TaskScheduler();
   TaskScheduler(const TaskScheduler&) = delete;
   TaskScheduler& operator=(const TaskScheduler&) = delete;

@@ -23,7 +23,12 @@ class SceneObject;
 // tweens does not reach the heap once the pool has grown to the battle's needs.
 class TweenSystem : public RuntimeSystem {
  public:
-  TweenSystem() = default;
+  // Room for a busy battle's walks and falls, so the first of them do not grow the tables.
+  static constexpr size_t kReserved = 256;
+  TweenSystem() {
+    records_.reserve(kReserved);
+    free_.reserve(kReserved);
+  }
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
 
