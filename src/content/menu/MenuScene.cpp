@@ -6,7 +6,10 @@
 #include "content/menu/StartSceneForwarder.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundController.h"
+#include "game/core/PlayerRecord.h"
 #include "platform/graphics/Camera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace gatehold::content {
 
@@ -47,8 +50,24 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   camera.AddComponent<engine::Camera>().background = {0.24f, 0.5f, 0.82f, 1.0f};
 
   engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "MenuCanvas");
-  ui::Label(runtime, canvas, "Title", {0.5f, 0.6f}, {}, {900, 140}, "Gatehold", 110.0f,
-            ui::kParchment);
+  engine::SceneObject& backdrop = runtime.CreateObject("Backdrop", &canvas);
+  backdrop.AddComponent<engine::RectTransform>().Stretch();
+  backdrop.AddComponent<engine::Image>("backgrounds/summer.svg").raycast_target = false;
+  ui::Place(runtime, canvas, "TitleBoard", {0.5f, 0.62f}, {}, {760, 200})
+      .AddComponent<engine::Image>("ui/panel.svg")
+      .raycast_target = false;
+  ui::Picture(runtime, canvas, "Hero", {0.2f, 0.2f}, {}, {260, 260}, "heroes/olaf_6.svg");
+  ui::Picture(runtime, canvas, "Foe", {0.82f, 0.2f}, {}, {260, 260}, "enemies/werevolf.svg");
+  ui::Label(runtime, canvas, "Title", {0.5f, 0.62f}, {}, {700, 140}, "Gatehold", 104.0f, ui::kInk);
+  // Until the main menu and the upgrade menu exist, this is the way back into battle: it
+  // enters as the upgrade menu's Continue does, behind the gate.
+  engine::Button& play = ui::ButtonWith(runtime, canvas, "Play", {0.5f, 0.35f}, {}, {320, 96},
+                                        "ui/button.svg", "Play");
+  play.font_size = 44.0f;
+  play.AddClickHandler([&runtime] {
+    runtime.preferences().SetInt(keys::kPlayLoadScreen, 1);
+    runtime.LoadScene(1);
+  });
   // The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, canvas);
   BuildMusicManager(runtime);
