@@ -19,8 +19,7 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
   // Objects first (their components may still reach the systems), then the systems.
   for (auto& object : objects_) object->pending_removal_ = true;
-  for (auto* list : {&components_, &frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
-    list->clear();
+  for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_}) list->clear();
   objects_.clear();
   systems_.clear();
 }
@@ -133,7 +132,6 @@ std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
 }
 
 void Runtime::ComponentAdded(Component& component) {
-  components_.push_back(&component);
   unstarted_.push_back(&component);
   if (component.hooks_ & kFrameHook) frame_hooks_.push_back(&component);
   if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
@@ -307,7 +305,7 @@ void Runtime::FlushRemovals() {
     }
   }
   auto leaving = [](Component* component) { return component->object_->pending_removal_; };
-  for (auto* list : {&components_, &frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
+  for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
     std::erase_if(*list, leaving);
   std::erase_if(unborn_, [](SceneObject* object) { return object->pending_removal_; });
   // Destroying components can mark more objects for removal; those wait for the next flush.

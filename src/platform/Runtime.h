@@ -180,8 +180,8 @@ class Runtime {
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // in order of making
-  std::vector<Component*> components_;                 // in order of adding
-  // Those whose class has the hook, in order of adding; and those still to have a first frame.
+  // The components whose class has each per-frame hook, in order of adding; and those still to
+  // have a first frame.
   std::vector<Component*> frame_hooks_;
   std::vector<Component*> physics_hooks_;
   std::vector<Component*> gui_hooks_;
