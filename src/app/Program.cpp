@@ -106,13 +106,19 @@ void Program::RunFrames() {
         continue;
       }
     }
-    runtime_->Frame(frame_seconds);
+    // Headless, nobody sees a frame: only the last one is drawn, for the screenshot.
+    if (options_.headless) {
+      runtime_->Update(frame_seconds);
+    } else {
+      runtime_->Frame(frame_seconds);
+    }
     elapsed += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
   }
 }
 
 void Program::Finish() {
   if (window_ && !options_.screenshot.empty()) {
+    if (options_.headless) runtime_->Draw();
     if (window_->SaveScreenshot(options_.screenshot))
       engine::log::Info("Saved the last frame to {}", options_.screenshot);
   }
