@@ -5,6 +5,7 @@
 #include "app/ProgramOptions.h"
 
 namespace engine {
+class InstanceLock;
 class Runtime;
 class Window;
 }  // namespace engine
@@ -18,7 +19,9 @@ class Program {
   explicit Program(ProgramOptions options);
   ~Program();
 
+  // The exit status: 0, or kExitRefused when another instance holds the data folder.
   int Run();
+  static constexpr int kExitRefused = 3;
 
  private:
   void OpenWindow();
@@ -26,6 +29,7 @@ class Program {
   void Finish();
 
   ProgramOptions options_;
+  std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
   double wall_seconds_ = 0.0;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;
