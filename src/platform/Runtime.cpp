@@ -236,6 +236,11 @@ void Runtime::UnloadScene() {
 // --- Frames --------------------------------------------------------------------------------
 
 void Runtime::Frame(double real_seconds) {
+  Update(real_seconds);
+  Draw();
+}
+
+void Runtime::Update(double real_seconds) {
   ++frame_;
   clock_.Advance(real_seconds);
   tasks_.BeginFrame(frame_);
@@ -254,12 +259,15 @@ void Runtime::Frame(double real_seconds) {
 
   tasks_.ResumeFrameWaits();
   for (const auto& system : systems_) system->Animate(clock_.delta_time());
-  for (const auto& system : systems_) system->Draw();
   tasks_.ResumeEndOfFrameWaits();
 
   FlushRemovals();
   tasks_.Collect();
   for (const auto& system : systems_) system->EndFrame();
+}
+
+void Runtime::Draw() {
+  for (const auto& system : systems_) system->Draw();
 }
 
 void Runtime::RunFirstFrameHooks() {

@@ -32,7 +32,7 @@ struct Battle {
   engine::Runtime& runtime() { return launch.runtime(); }
   int Throws() {
     int throws = 0;
-    for (const auto& entry : journal->timeline()) throws += entry["event"] == "throw";
+    for (const auto& entry : journal->timeline()) throws += entry.event == "throw";
     return throws;
   }
   float time_scale() { return runtime().clock().time_scale(); }

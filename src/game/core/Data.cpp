@@ -104,12 +104,12 @@ void Data::CastleDestroyed() {
   AddMoney();
   CheckPoints();
   if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
-    journal->run() = {{"diamonds_collected", diamonds_collected},
+    journal->SetRunValues({{"diamonds_collected", diamonds_collected},
                       {"points_collected", points_collected},
                       {"monsters_slayed", monsters_slayed},
                       {"boss_slayed", boss_slayed},
                       {"CastleHealth", CastleHealth},
-                      {"time", time_handler ? time_handler->time : 0}};
+                      {"time", time_handler ? time_handler->time : 0}});
   }
 }
 
