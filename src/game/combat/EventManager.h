@@ -54,6 +54,12 @@ class EventManager : public engine::Component {
 
   bool InAimingArea(engine::Vec2 pixel) const;
 
+  // Forgets the touch under way, so that its release cannot complete a throw: whatever stops or
+  // restarts the battle while a finger may be down calls it.
+  static void DropSwipeInProgress() {
+    if (instance) instance->isSwipe = false;
+  }
+
  private:
   void ServeKey(engine::Key key, engine::Vec2 vector);
   void TouchBegan(engine::Vec2 position);
