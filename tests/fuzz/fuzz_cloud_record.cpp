@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [key, value] : device.AllValues()) {
     auto kept = before.find(key);
     bool device_key = kept != before.end();
-    if (device_key && kept->second != value) std::abort();  // a device key was overwritten
+    if (device_key && kept->second != value) std::abort();       // a device key was overwritten
     if (!device_key && !CarriedKeys().count(key)) std::abort();  // a key outside the record
   }
   for (const std::string& key : CarriedKeys()) {

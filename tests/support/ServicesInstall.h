@@ -47,6 +47,7 @@ class ServicesInstall {
   engine::MemoryPreferenceStore& record() { return *store_; }
   engine::LocalGameServices& services() { return *services_; }
   engine::Input& input() { return *input_; }
+  engine::UiSystem& ui() { return *ui_; }
 
   void Frames(int count) { runtime_->RunFrames(count); }
 
