@@ -5,6 +5,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameLoop.h"
+#include "app/GameServicesSetup.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
 #include "game/core/RunJournal.h"
@@ -46,6 +47,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
+  runtime_->AddSystem<engine::LocalGameServices>(*runtime_, GameServicesOptions(options_, data_dir));
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
 }
