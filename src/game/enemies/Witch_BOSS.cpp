@@ -1,11 +1,13 @@
 #include "game/enemies/Witch_BOSS.h"
 
 #include "game/core/Data.h"
+#include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "game/waves/BeastSpawner.h"
 #include "game/waves/BossMultiplicator.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {
 
@@ -31,9 +33,7 @@ void Witch_BOSS::OnActivated() {
 }
 
 void Witch_BOSS::AssignValues() {
-  BossValues values = ValuesFor(BossMultiplicator::Multiplicator);
-  ApplyStats({values.points, values.price, values.max_health, values.speed, values.target,
-              values.dmg, values.delay_between_attack});
+  ApplyStats(StatsFor(BossMultiplicator::Multiplicator));
   CopyHeroValues();
   if (current_healt == 0) current_healt = max_health;
 }
@@ -53,6 +53,11 @@ void Witch_BOSS::SpawnBeast() {
     if (beast && beast->active()) return;  // her last one is still fighting
   beast_summoned_ = true;
   beast_spawner->LaunchEnemy(object().position(), true);
+  // Her cackle greets it.
+  if (SoundOn(runtime().preferences()) && me_music) {
+    me_music->set_clip(Attack_Sound);
+    me_music->Play();
+  }
 }
 
 void Witch_BOSS::TakeDmg(int dm) {

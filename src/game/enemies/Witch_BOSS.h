@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/enemies/BigBoss.h"
+#include "game/enemies/EnemyStats.h"
 #include "game/enemies/RangeEnemy.h"
 
 namespace gatehold {
@@ -17,6 +18,12 @@ class Witch_BOSS : public RangeEnemy {
  public:
   static BossValues ValuesFor(int M) {
     return {250 * M - 500, 120 * M - 240, 800 * M - 1600, 75 * M - 150, 1.7f, 3.5f, 1.9f};
+  }
+
+  // The same values in the ordinary enemy's form.
+  static EnemyStats StatsFor(int M) {
+    BossValues v = ValuesFor(M);
+    return {v.points, v.price, v.max_health, v.speed, v.target, v.dmg, v.delay_between_attack};
   }
 
   engine::Handle<BeastSpawner> beast_spawner;  // setting: her Beast's pool
