@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/BotTargets.h"
 #include "game/combat/EventManager.h"
 #include "game/combat/Shoot.h"
 #include "game/combat/TrajectoryModel.h"
@@ -38,21 +39,12 @@ struct Target {
   float stop_x = 0.0f;  // where its walk ends
 };
 
+// The point to hit, less the body's middle that the aim adds back (see BotTargets.h).
 std::optional<Target> MostThreatening(engine::Runtime& runtime) {
-  std::optional<Target> best;
-  float best_x = std::numeric_limits<float>::max();
-  for (Enemy* enemy : runtime.FindObjectsOfType<Enemy>()) {
-    if (enemy->current_healt <= 0 || !enemy->object().CompareTag("Enemy")) continue;
-    engine::Vec2 at = enemy->object().position();
-    if (at.x > 9.5f) continue;  // not on the field yet
-    // Those at the castle come first, then the nearest to it.
-    float rank = at.x - enemy->target <= 0.05f ? at.x - 100.0f : at.x;
-    if (rank < best_x) {
-      best_x = rank;
-      best = Target{at, enemy->speed, enemy->target};
-    }
-  }
-  return best;
+  std::optional<BotTarget> choice = ChooseTarget(runtime);
+  if (!choice) return {};
+  engine::Vec2 middle{0.0f, 0.6f};
+  return Target{choice->aim - middle, choice->speed, choice->stop_x};
 }
 
 engine::Vec2 Predict(const Target& target, float seconds) {
