@@ -29,7 +29,7 @@ constexpr EnemyLook kRatbarbLook{.kind = "Ratbarb",
                                  .attack_picture = "bosses/ratbarb_attack.svg",
                                  .picture_size = {4.20f, 3.80f},
                                  .figure_height = 3.60f,
-                                 .body_size = {2.00f, 2.05f},
+                                 .body_size = {1.00f, 1.60f},
                                  .walk_period = 0.6f,
                                  .walk_bob = 0.06f,
                                  .attack_seconds = 1.2f,
@@ -98,13 +98,19 @@ constexpr EnemyLook kTreeBossLook{.kind = "Tree_BOSS",
                                   .attack_clip = clip::kTreeBossAttack,
                                   .death_clip = clip::kTreeBossDeath};
 
-// The Ratbarb's armour: its breastplate and helmet above the bare belly, and its greaves below.
-constexpr float kChestBottom = 1.45f;
-constexpr engine::Vec2 kLegsSize{1.60f, 0.70f};
+// The Ratbarb's armour: the back of its breastplate above the bare belly, and its greaves below.
+// The hero throws from the wall walk, above and to the left of the boss: the armour leaves the
+// way from there to the belly open for the largest hero projectile (0.72 across), so that a
+// good throw finds the weak part and a poor one the steel.
+constexpr float kChestBottom = 1.6f;
+constexpr float kChestMiddleX = 0.45f;
+constexpr engine::Vec2 kLegsSize{1.20f, 0.45f};
+constexpr float kLegsMiddleX = -0.1f;
 // Its weak parts, from the art: the bare belly and the tail.
 constexpr engine::Vec2 kBelly{-0.04f, 1.04f};
 constexpr engine::Vec2 kTail{1.24f, 0.58f};
 constexpr float kWeakPartSize = 0.64f;
+constexpr float kWeakPartReach = 0.5f;  // the hit zone's radius: a little beyond the picture
 
 constexpr engine::Vec2 kWitchBossMuzzle{-1.30f, 2.68f};
 constexpr engine::Vec2 kWitchBossLanding{-3.7f, -0.6f};
@@ -123,7 +129,7 @@ void WeakPart(engine::SceneObject& root, const char* name, engine::Vec2 at, Ratb
   part.set_tag("Enemy");
   enemy_body::Picture(part, "bosses/ratbarb_weak_part.svg", {kWeakPartSize, kWeakPartSize}, true)
       .order = 1;
-  part.AddComponent<engine::CircleCollider>(0.5f * kWeakPartSize);
+  part.AddComponent<engine::CircleCollider>(kWeakPartReach);
   part.AddComponent<PartCollider>().ratbi = engine::HandleOf(boss);
 }
 
@@ -132,9 +138,9 @@ engine::ObjectTemplate RatbarbTemplate() {
   return [controller](engine::SceneObject& root) {
     auto& boss = enemy_body::Dress<Ratbarb>(root, kRatbarbLook, controller);
     auto* chest = root.GetComponent<engine::BoxCollider>();
-    chest->set_offset({-0.1f, kChestBottom + 0.5f * kRatbarbLook.body_size.y});
+    chest->set_offset({kChestMiddleX, kChestBottom + 0.5f * kRatbarbLook.body_size.y});
     auto& legs = root.AddComponent<engine::BoxCollider>(kLegsSize);
-    legs.set_offset({-0.1f, 0.5f * kLegsSize.y});
+    legs.set_offset({kLegsMiddleX, 0.5f * kLegsSize.y});
     boss.armor = engine::HandleOf(*chest);
     boss.Armor_Sound = enemy_body::Clip(root.runtime(), clip::kRatbarbArmor);
     WeakPart(root, "WeakPart_Belly", kBelly, boss);
