@@ -20,6 +20,9 @@ test: setup
 	@cmake --preset optimized >/dev/null
 	@cmake --build --preset optimized -j $(JOBS)
 	@ctest --preset optimized -j $(JOBS)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@ctest --preset fuzz
 
 bench: setup
 	@cmake --preset bench >/dev/null
