@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/MenuBot.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
 #include "game/core/RunJournal.h"
@@ -12,6 +13,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/ads/LocalAdvertising.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Window.h"
 
@@ -44,6 +46,12 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
+  if (options_.autoplay) runtime_->AddSystem<MenuBot>(*runtime_);
+  if (auto* ads = runtime_->FindSystem<engine::LocalAdvertising>()) {
+    ads->set_availability(options_.ads == "unready" ? engine::AdAvailability::kUnready
+                          : options_.ads == "fail"  ? engine::AdAvailability::kFail
+                                                    : engine::AdAvailability::kReady);
+  }
 }
 
 Program::~Program() {
@@ -84,12 +92,16 @@ void Program::RunFrames() {
   double elapsed = 0.0;
   Clock::time_point last = Clock::now();
   int results_frames = 0;
+  int battles = 0;
+  // Headless runs end after one battle, or after `--runs` battles; a window plays on unless
+  // `--runs` is given.
+  int battles_wanted = options_.runs > 0 ? options_.runs : options_.headless ? 1 : 0;
   auto done = [&] {
-    if (options_.headless) {
-      engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
-      results_frames = results ? results_frames + 1 : 0;
-      if (results_frames > kFramesOfResults) return true;
-    }
+    engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
+    results_frames = results ? results_frames + 1 : 0;
+    if (results_frames == 1) ++battles;
+    if (battles_wanted > 0 && battles >= battles_wanted && results_frames > kFramesOfResults)
+      return true;
     return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
            (limit > 0.0 && elapsed + 1e-9 >= limit);
   };
