@@ -32,6 +32,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG");
   cli.add_option("--summary", options.summary, "Write a JSON report of the run");
   cli.add_option("--gallery", options.gallery, "Draw every picture of the game into this PNG");
+  cli.add_option("--runs", options.runs, "Play this many battles in a row, then quit")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--ads", options.ads, "Videos of the advertising client: ready, unready or fail")
+      ->check(CLI::IsMember({"ready", "unready", "fail"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

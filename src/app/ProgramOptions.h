@@ -24,6 +24,8 @@ struct ProgramOptions {
   std::string screenshot;
   std::string summary;
   std::string gallery;
+  int runs = 0;               // battles to play before quitting (0: headless plays one)
+  std::string ads = "ready";  // the local advertising client: ready, unready or fail
 };
 
 // Parses argv; returns an exit code when the program should stop at once (help, version, or an
