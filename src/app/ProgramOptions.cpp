@@ -2,10 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/OptionChecks.h"
+
 namespace gatehold::app {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& options) {
+  const CLI::Validator kNotEmpty(
+      [](std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
+      "NOT EMPTY");
   CLI::App cli{"Gatehold: defend the castle. Swipe right to throw."};
+  cli.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return "gatehold: " + std::string(error.what()) + "\n";
+  });
   cli.set_version_flag("--version", std::string("gatehold ") + GATEHOLD_VERSION);
   cli.add_flag("--headless", options.headless,
                "Run without a window or sound device, with a fixed frame time of 1/60 s");
@@ -15,23 +23,38 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--seconds", options.seconds,
                  "Stop after this many seconds of unscaled frame time")
       ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", options.seed, "Seed of the random source (0: from the clock)");
-  cli.add_option("--data-dir", options.data_dir, "Folder of the player record");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random source, 0..2^64-1 (0: from the clock)")
+      ->check(CLI::Validator(
+          [&options](std::string& text) {
+            return ParseSeed(text, options.seed) ? "" : "not a whole number in 0..2^64-1";
+          },
+          "SEED"));
+  cli.add_option("--data-dir", options.data_dir, "Folder of the player record")->check(kNotEmpty);
   cli.add_option("--scene", options.scene, "Scene to go on to after start-up: 0 menu, 1 battle")
       ->check(CLI::Range(0, 1));
   cli.add_option("--width", options.width, "Window or off-screen width in pixels")
       ->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window or off-screen height in pixels")
       ->check(CLI::Range(1, 16384));
-  cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG");
-  cli.add_option("--summary", options.summary, "Write a JSON report of the run");
-  cli.add_option("--gallery", options.gallery, "Draw every picture of the game into this PNG");
+  cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG")
+      ->check(kNotEmpty);
+  cli.add_option("--summary", options.summary, "Write a JSON report of the run")->check(kNotEmpty);
+  cli.add_option("--gallery", options.gallery, "Draw every picture of the game into this PNG")
+      ->check(kNotEmpty);
+  cli.add_option("--record", options.record,
+                 "Record the run's input and state hashes into this file to replay it")
+      ->check(kNotEmpty);
+  cli.add_option("--replay", options.replay,
+                 "Play a recording back headless and check that the battle comes out the same")
+      ->check(kNotEmpty);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return cli.exit(error);
+    // Help and version end with 0; a bad command line with one line and status 2.
+    return cli.exit(error) == 0 ? 0 : kExitUsage;
   }
-  return std::nullopt;
+  return CheckOptions(options);
 }
 
 }  // namespace gatehold::app
