@@ -214,10 +214,16 @@ TEST_F(SpriteDrawing, MissingPictureLogsOnceAndDrawsThePlaceholder) {
   scene.AddSprite("nowhere/ghost.svg", {-4.0f, 0.0f}, 1.0f);
   scene.pictures.Write("broken.svg", "this is not a picture");
   scene.AddSprite("broken.svg", {4.0f, 0.0f}, 1.0f);
+  // Drawn as asked, a needle this thin would be a raster of gigabytes.
+  scene.pictures.Write("needle.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="900000000">)"
+                       R"(<rect width="1" height="900000000" fill="#ff0000"/></svg>)");
+  scene.AddSprite("needle.svg", {4.0f, 2.0f}, 1.0f);
   scene.runtime->RunFrames(3);
 
   EXPECT_EQ(log.Count("nowhere/ghost.svg"), 1);
   EXPECT_EQ(log.Count("broken.svg"), 1);
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "needle.svg declares a size of 1 x"));
   EXPECT_TRUE(log.Contains(engine::log::Level::kError, "ghost.svg"));
   // The 72 x 72 pixel placeholder: magenta checks somewhere, never the background.
   int magenta = 0;
