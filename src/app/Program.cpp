@@ -4,10 +4,13 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameLoop.h"
+#include "app/GameServicesSetup.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
 #include "game/core/RunJournal.h"
 #include "platform/DataDirectory.h"
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -33,15 +36,18 @@ uint64_t SeedFrom(const ProgramOptions& options) {
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
   if (options_.seed == 0) options_.seed = SeedFrom(options_);
-  OpenWindow();
-  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   std::filesystem::path data_dir = options_.data_dir.empty()
                                        ? engine::DefaultDataDirectory()
                                        : std::filesystem::path(options_.data_dir);
+  instance_lock_ = engine::InstanceLock::Acquire(data_dir);
+  if (!instance_lock_) return;
+  OpenWindow();
+  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   runtime_->SetPreferences(engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data_dir)));
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
+  runtime_->AddSystem<engine::LocalGameServices>(*runtime_, GameServicesOptions(options_, data_dir));
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
 }
@@ -68,51 +74,61 @@ void Program::OpenWindow() {
 }
 
 int Program::Run() {
+  if (!runtime_) return kExitRefused;
   engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
                     options_.headless ? " headless" : "", options_.seed);
   content::InstallGame(*runtime_, {.start_scene = options_.scene, .autoplay = options_.autoplay});
   auto start = std::chrono::steady_clock::now();
-  RunFrames();
-  wall_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  Finish();
+  last_frame_ = start;
+  RunFrameLoop(
+      [this] { return Step(); },
+      [this, start] {
+        wall_seconds_ =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Finish();
+      });
   return 0;
 }
 
-void Program::RunFrames() {
-  using Clock = std::chrono::steady_clock;
-  double limit = options_.seconds.value_or(0.0);
-  double elapsed = 0.0;
-  Clock::time_point last = Clock::now();
-  int results_frames = 0;
-  auto done = [&] {
-    if (options_.headless) {
-      engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
-      results_frames = results ? results_frames + 1 : 0;
-      if (results_frames > kFramesOfResults) return true;
-    }
-    return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
-           (limit > 0.0 && elapsed + 1e-9 >= limit);
-  };
-  while (!done()) {
-    double frame_seconds = kHeadlessFrameSeconds;
-    if (!options_.headless) {
-      Clock::time_point now = Clock::now();
-      frame_seconds = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (window_ && window_->minimized()) {
-        // Nothing to draw: give the processor back until the window is restored.
-        window_->PumpEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        continue;
-      }
-    }
-    runtime_->Frame(frame_seconds);
-    elapsed += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+bool Program::Done() {
+  if (options_.headless) {
+    engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
+    results_frames_ = results ? results_frames_ + 1 : 0;
+    if (results_frames_ > kFramesOfResults) return true;
   }
+  double limit = options_.seconds.value_or(0.0);
+  return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
+         (limit > 0.0 && elapsed_ + 1e-9 >= limit);
+}
+
+bool Program::Step() {
+  using Clock = std::chrono::steady_clock;
+  if (Done()) return false;
+  double frame_seconds = kHeadlessFrameSeconds;
+  if (!options_.headless) {
+    Clock::time_point now = Clock::now();
+    frame_seconds = std::chrono::duration<double>(now - last_frame_).count();
+    last_frame_ = now;
+    if (window_ && window_->minimized()) {
+      // Nothing to draw: give the processor back until the window is restored.
+      window_->PumpEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return true;
+    }
+  }
+  // Headless, nobody sees a frame: only the last one is drawn, for the screenshot.
+  if (options_.headless) {
+    runtime_->Update(frame_seconds);
+  } else {
+    runtime_->Frame(frame_seconds);
+  }
+  elapsed_ += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+  return true;
 }
 
 void Program::Finish() {
   if (window_ && !options_.screenshot.empty()) {
+    if (options_.headless) runtime_->Draw();
     if (window_->SaveScreenshot(options_.screenshot))
       engine::log::Info("Saved the last frame to {}", options_.screenshot);
   }

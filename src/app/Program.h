@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/ProgramOptions.h"
 
 namespace engine {
+class InstanceLock;
 class Runtime;
 class Window;
 }  // namespace engine
@@ -18,15 +20,23 @@ class Program {
   explicit Program(ProgramOptions options);
   ~Program();
 
+  // The exit status: 0, or kExitRefused when another instance holds the data folder.
   int Run();
+  static constexpr int kExitRefused = 3;
 
  private:
   void OpenWindow();
-  void RunFrames();
+  // One frame of the run; false, without running a frame, once the run is over.
+  bool Step();
+  bool Done();
   void Finish();
 
   ProgramOptions options_;
+  std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
   double wall_seconds_ = 0.0;
+  double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
+  int results_frames_ = 0;
+  std::chrono::steady_clock::time_point last_frame_;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;
 };

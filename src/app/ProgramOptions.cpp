@@ -18,6 +18,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(CLI::PositiveNumber);
   cli.add_option("--seed", options.seed, "Seed of the random source (0: from the clock)");
   cli.add_option("--data-dir", options.data_dir, "Folder of the player record");
+  cli.add_option("--cloud-dir", options.cloud_dir,
+                 "Folder of the local game-services account, which several installs may share");
+  cli.add_option("--sign-in", options.sign_in,
+                 "How game-services sign-in answers: ask the player, accept or refuse")
+      ->check(CLI::IsMember({"ask", "accept", "refuse"}));
   cli.add_option("--scene", options.scene, "Scene to go on to after start-up: 0 menu, 1 battle")
       ->check(CLI::Range(0, 1));
   cli.add_option("--width", options.width, "Window or off-screen width in pixels")

@@ -16,6 +16,8 @@ struct ProgramOptions {
   std::optional<double> seconds;  // stop after this much unscaled frame time
   uint64_t seed = 0;              // 0: seed from the clock
   std::string data_dir;           // empty: the per-user data folder
+  std::string cloud_dir;          // empty: "game-services" beside the player record
+  std::string sign_in = "ask";    // game-services sign-in: ask, accept or refuse
   int scene = 0;
   int width = 1280;
   int height = 720;
