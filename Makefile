@@ -17,6 +17,9 @@ test: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+	@cmake --preset optimized >/dev/null
+	@cmake --build --preset optimized -j $(JOBS)
+	@ctest --preset optimized -j $(JOBS)
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@ctest --preset fuzz

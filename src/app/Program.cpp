@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/FrameLoop.h"
 #include "app/GameServicesSetup.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
@@ -74,47 +75,56 @@ int Program::Run() {
                     options_.headless ? " headless" : "", options_.seed);
   content::InstallGame(*runtime_, {.start_scene = options_.scene, .autoplay = options_.autoplay});
   auto start = std::chrono::steady_clock::now();
-  RunFrames();
-  wall_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  Finish();
+  last_frame_ = start;
+  RunFrameLoop(
+      [this] { return Step(); },
+      [this, start] {
+        wall_seconds_ =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Finish();
+      });
   return 0;
 }
 
-void Program::RunFrames() {
-  using Clock = std::chrono::steady_clock;
-  double limit = options_.seconds.value_or(0.0);
-  double elapsed = 0.0;
-  Clock::time_point last = Clock::now();
-  int results_frames = 0;
-  auto done = [&] {
-    if (options_.headless) {
-      engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
-      results_frames = results ? results_frames + 1 : 0;
-      if (results_frames > kFramesOfResults) return true;
-    }
-    return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
-           (limit > 0.0 && elapsed + 1e-9 >= limit);
-  };
-  while (!done()) {
-    double frame_seconds = kHeadlessFrameSeconds;
-    if (!options_.headless) {
-      Clock::time_point now = Clock::now();
-      frame_seconds = std::chrono::duration<double>(now - last).count();
-      last = now;
-      if (window_ && window_->minimized()) {
-        // Nothing to draw: give the processor back until the window is restored.
-        window_->PumpEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        continue;
-      }
-    }
-    runtime_->Frame(frame_seconds);
-    elapsed += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+bool Program::Done() {
+  if (options_.headless) {
+    engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
+    results_frames_ = results ? results_frames_ + 1 : 0;
+    if (results_frames_ > kFramesOfResults) return true;
   }
+  double limit = options_.seconds.value_or(0.0);
+  return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
+         (limit > 0.0 && elapsed_ + 1e-9 >= limit);
+}
+
+bool Program::Step() {
+  using Clock = std::chrono::steady_clock;
+  if (Done()) return false;
+  double frame_seconds = kHeadlessFrameSeconds;
+  if (!options_.headless) {
+    Clock::time_point now = Clock::now();
+    frame_seconds = std::chrono::duration<double>(now - last_frame_).count();
+    last_frame_ = now;
+    if (window_ && window_->minimized()) {
+      // Nothing to draw: give the processor back until the window is restored.
+      window_->PumpEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return true;
+    }
+  }
+  // Headless, nobody sees a frame: only the last one is drawn, for the screenshot.
+  if (options_.headless) {
+    runtime_->Update(frame_seconds);
+  } else {
+    runtime_->Frame(frame_seconds);
+  }
+  elapsed_ += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+  return true;
 }
 
 void Program::Finish() {
   if (window_ && !options_.screenshot.empty()) {
+    if (options_.headless) runtime_->Draw();
     if (window_->SaveScreenshot(options_.screenshot))
       engine::log::Info("Saved the last frame to {}", options_.screenshot);
   }

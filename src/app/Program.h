@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/ProgramOptions.h"
@@ -22,11 +23,16 @@ class Program {
 
  private:
   void OpenWindow();
-  void RunFrames();
+  // One frame of the run; false, without running a frame, once the run is over.
+  bool Step();
+  bool Done();
   void Finish();
 
   ProgramOptions options_;
   double wall_seconds_ = 0.0;
+  double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
+  int results_frames_ = 0;
+  std::chrono::steady_clock::time_point last_frame_;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;
 };

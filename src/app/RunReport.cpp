@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JournalJson.h"
 #include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -35,9 +36,9 @@ void WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds
                            {"frames", runtime.frame_count()},
                            {"wall_seconds", std::round(wall_seconds * 1000.0) / 1000.0}};
   if (const RunJournal* journal = runtime.FindSystem<RunJournal>()) {
-    report["timeline"] = journal->timeline();
-    if (!journal->run_values().empty()) report["run"] = journal->run_values();
-    if (!journal->results_values().empty()) report["results"] = journal->results_values();
+    report["timeline"] = TimelineJson(*journal);
+    if (!journal->run_values().empty()) report["run"] = ToJson(journal->run_values());
+    if (!journal->results_values().empty()) report["results"] = ToJson(journal->results_values());
   } else {
     report["timeline"] = nlohmann::json::array();
   }

@@ -40,9 +40,8 @@ void Data::LoadData() {
   crit_chance = crit_chance_array1[CurrentLevel(record, keys::kCurCritChance)];
   crit_power = crit_power_array1[CurrentLevel(record, keys::kCurCritPower)];
   weapon = CurrentLevel(record, keys::kCurWeapon);
-  int hero = record.GetInt(keys::kHeroChoosen);
-  heroDmg =
-      hero >= 0 && hero < kHeroCount ? kHeroDamageBase[hero] + kHeroDamageStep[hero] * weapon : 0;
+  int hero = ChosenHero(record);
+  heroDmg = kHeroDamageBase[hero] + kHeroDamageStep[hero] * weapon;
 }
 
 void Data::CastleDmg(int dmg) {
@@ -94,12 +93,12 @@ void Data::CastleDestroyed() {
   AddMoney();
   CheckPoints();
   if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
-    journal->run() = {{"diamonds_collected", diamonds_collected},
+    journal->SetRunValues({{"diamonds_collected", diamonds_collected},
                       {"points_collected", points_collected},
                       {"monsters_slayed", monsters_slayed},
                       {"boss_slayed", boss_slayed},
                       {"CastleHealth", CastleHealth},
-                      {"time", time_handler ? time_handler->time : 0}};
+                      {"time", time_handler ? time_handler->time : 0}});
   }
 }
 

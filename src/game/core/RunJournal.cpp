@@ -6,16 +6,14 @@
 
 namespace gatehold {
 
-void RunJournal::Record(std::string_view event, nlohmann::json fields) {
+void RunJournal::Record(std::string_view event, std::initializer_list<JournalField> fields) {
   double t = runtime_.clock().time() - scene_start_;
-  nlohmann::json entry = {{"t", std::round(t * 100.0) / 100.0}, {"event", event}};
-  entry.update(fields);
-  timeline_.push_back(std::move(entry));
+  timeline_.push_back({std::round(t * 100.0) / 100.0, std::string(event), fields});
 }
 
-void RunJournal::Note(engine::Runtime& runtime, std::string_view event, nlohmann::json fields) {
-  if (RunJournal* journal = runtime.FindSystem<RunJournal>())
-    journal->Record(event, std::move(fields));
+void RunJournal::Note(engine::Runtime& runtime, std::string_view event,
+                      std::initializer_list<JournalField> fields) {
+  if (RunJournal* journal = runtime.FindSystem<RunJournal>()) journal->Record(event, fields);
 }
 
 void RunJournal::SceneUnloaded() {

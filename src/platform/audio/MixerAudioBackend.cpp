@@ -42,6 +42,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why_not)
 MixerAudioBackend::MixerAudioBackend(OpenedDevice, int device_rate) : device_rate_(device_rate) {
   Mix_AllocateChannels(kInitialChannels);
   channel_open_.assign(kInitialChannels, false);
+  channel_paused_.assign(kInitialChannels, false);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -62,6 +63,7 @@ VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
     size_t grown = channel_open_.size() * 2;
     Mix_AllocateChannels(static_cast<int>(grown));
     channel_open_.resize(grown, false);
+    channel_paused_.resize(grown, false);
     free = std::find(channel_open_.begin(), channel_open_.end(), false);
   }
   *free = true;
@@ -74,6 +76,7 @@ void MixerAudioBackend::CloseVoice(VoiceId voice) {
   if (!Valid(voice)) return;
   Mix_HaltChannel(voice);
   channel_open_[static_cast<size_t>(voice)] = false;
+  channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
@@ -115,22 +118,31 @@ void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioCli
   Mix_Chunk* chunk = ChunkFor(clip);
   if (!chunk) return;
   Mix_Volume(voice, MixerVolume(volume));
+  channel_paused_[static_cast<size_t>(voice)] = false;
   if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0 && !play_error_logged_) {
     log::Error("Audio: could not play '{}': {}", clip->name(), Mix_GetError());
     play_error_logged_ = true;
   }
 }
 
+// The paused state is kept here: the mixer reports a pause by the tick at which it began, and a
+// pause in the first millisecond after start-up (tick 0) reads there as no pause at all.
 void MixerAudioBackend::Pause(VoiceId voice) {
-  if (Valid(voice)) Mix_Pause(voice);
+  if (!Valid(voice) || Mix_Playing(voice) == 0) return;
+  Mix_Pause(voice);
+  channel_paused_[static_cast<size_t>(voice)] = true;
 }
 
 void MixerAudioBackend::Resume(VoiceId voice) {
-  if (Valid(voice)) Mix_Resume(voice);
+  if (!Valid(voice)) return;
+  Mix_Resume(voice);
+  channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
-  if (Valid(voice)) Mix_HaltChannel(voice);
+  if (!Valid(voice)) return;
+  Mix_HaltChannel(voice);
+  channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
@@ -138,11 +150,11 @@ void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
-  return Valid(voice) && Mix_Playing(voice) != 0 && Mix_Paused(voice) == 0;
+  return Valid(voice) && Mix_Playing(voice) != 0 && !channel_paused_[static_cast<size_t>(voice)];
 }
 
 bool MixerAudioBackend::IsPaused(VoiceId voice) const {
-  return Valid(voice) && Mix_Playing(voice) != 0 && Mix_Paused(voice) != 0;
+  return Valid(voice) && Mix_Playing(voice) != 0 && channel_paused_[static_cast<size_t>(voice)];
 }
 
 }  // namespace engine

@@ -63,6 +63,7 @@ class MixerAudioBackend : public AudioBackend {
 
   int device_rate_;
   std::vector<bool> channel_open_;
+  std::vector<bool> channel_paused_;
   std::map<const AudioClip*, Converted> converted_;
   bool play_error_logged_ = false;
 };

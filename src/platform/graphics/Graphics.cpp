@@ -138,6 +138,11 @@ void Graphics::PrepareDrawOrder() {
 }
 
 void Graphics::Draw() {
+  DrawFrame();
+  window_.PaceFrame();
+}
+
+void Graphics::DrawFrame() {
   if (window_.minimized() || window_.empty()) {
     debug_shapes_.Clear();
     return;
@@ -182,10 +187,6 @@ void Graphics::DrawScreenLayers() {
   std::erase_if(layers_, [](const LayerEntry& entry) { return entry.layer == nullptr; });
   for (const LayerEntry& entry : layers_to_add_) InsertLayer(entry);
   layers_to_add_.clear();
-}
-
-void Graphics::EndFrame() {
-  window_.PaceFrame();
 }
 
 }  // namespace engine

@@ -157,6 +157,7 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto made = std::make_shared<Texture>(texture, width, height);
+  ++rasterisations_;
   Remember(made);
   return made;
 }

@@ -50,6 +50,9 @@ class PictureLibrary {
 
   Texture& placeholder();
 
+  // How many rasters were made since the start: each is work that a frame may wait for.
+  unsigned long long rasterisations() const { return rasterisations_; }
+
  private:
   struct Entry {
     Info info;
@@ -78,6 +81,7 @@ class PictureLibrary {
   std::map<std::pair<std::string, int>, std::weak_ptr<Texture>, RasterKeyLess> rasters_;
   std::vector<std::weak_ptr<Texture>> made_;
   size_t made_after_last_prune_ = 0;
+  unsigned long long rasterisations_ = 0;
   std::unique_ptr<Texture> placeholder_;
 };
 

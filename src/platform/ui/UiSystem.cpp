@@ -77,9 +77,10 @@ void UiSystem::PollInput() {
   Input* input = FindInput();
   if (!input) return;
   input_poll_seen_ = input->poll_count();
-  if (input->touches().empty() && presses_.empty()) return;
+  // Every update places the widgets, drawn or not: what a touch or a test finds where is never
+  // older than the last update.
   Layout(input->screen_size());
-  FollowTouches(*input);
+  if (!input->touches().empty() || !presses_.empty()) FollowTouches(*input);
   layout_.clear();
 }
 

@@ -19,9 +19,10 @@ class Widget;
 // The widgets' service: the canvases, the presses of their buttons and the GUI pass.
 //
 // It is one screen layer for the graphics system: DrawScreen draws every canvas and then runs
-// the components' OnGui hooks with its Gui. In PollInput it reads this frame's touches from the
-// Input system (add Input first) and presses buttons with them; it never takes a touch away
-// from the game, which sees every touch whether or not it pressed a button.
+// the components' OnGui hooks with its Gui. In PollInput it places every widget, whether or not
+// the frame will be drawn, reads this frame's touches from the Input system (add Input first)
+// and presses buttons with them; it never takes a touch away from the game, which sees every
+// touch whether or not it pressed a button.
 class UiSystem : public RuntimeSystem, public ScreenLayer {
  public:
   explicit UiSystem(Runtime& runtime);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "app/JournalJson.h"
 
 #include "game/core/RunJournal.h"
 #include "game/enemies/EnemyClaw.h"
@@ -90,7 +90,7 @@ struct Waves {
   std::vector<nlohmann::json> Events(std::string_view event) const {
     std::vector<nlohmann::json> found;
     for (const auto& entry : journal.timeline())
-      if (entry.at("event") == event) found.push_back(entry);
+      if (entry.event == event) found.push_back(app::ToJson(entry));
     return found;
   }
   std::vector<double> Times(std::string_view event) const {

@@ -70,6 +70,7 @@ TEST_F(SpriteDrawing, OrderBySortingLayerThenOrderThenMaking) {
       {0, 5, 0, 1, kRed},     // order within a layer
       {-1, 9, 0, -9, kGreen}  // layer beats order
   };
+  scene.runtime.reset();  // one runtime at a time
   for (const Case& c : cases) {
     HeadlessScene fresh;
     fresh.pictures.WriteSolid("red.svg", "#ff0000");
@@ -273,6 +274,7 @@ TEST_F(SpriteDrawing, DebugShapesDrawInWorldUnitsForOneFrame) {
 
 TEST_F(SpriteDrawing, SpritesWithoutGraphicsLogAndDoNothing) {
   engine::log::Capture log;
+  scene.runtime.reset();  // one runtime at a time
   engine::Runtime bare;
   bare.CreateObject("Lonely").AddComponent<engine::Sprite>("red.svg");
   bare.CreateObject("Eye").AddComponent<engine::Camera>();
