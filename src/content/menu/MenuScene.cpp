@@ -3,6 +3,7 @@
 #include "content/Game.h"
 #include "content/Music.h"
 #include "content/Ui.h"
+#include "content/menu/GameServicesButtons.h"
 #include "content/menu/StartSceneForwarder.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundController.h"
@@ -68,6 +69,7 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
     runtime.preferences().SetInt(keys::kPlayLoadScreen, 1);
     runtime.LoadScene(1);
   });
+  BuildGameServicesButtons(runtime, canvas);
   // The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, canvas);
   BuildMusicManager(runtime);

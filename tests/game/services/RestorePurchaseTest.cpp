@@ -243,7 +243,7 @@ TEST_F(CloudSave, TheDialogListsFiveSavedGamesWithTimesAndOffersCreateAndDelete)
   };
   EXPECT_TRUE(shows("Select saved game"));
   EXPECT_TRUE(shows("Saved game 7")) << "the latest first";
-  EXPECT_TRUE(shows("7:05"));
+  EXPECT_TRUE(shows("Played 7:05"));
   EXPECT_FALSE(shows("Saved game 2"));
 
   a.Tap("Delete0");
