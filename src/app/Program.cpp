@@ -10,6 +10,7 @@
 #include "content/Game.h"
 #include "game/core/RunJournal.h"
 #include "platform/DataDirectory.h"
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -35,11 +36,13 @@ uint64_t SeedFrom(const ProgramOptions& options) {
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
   if (options_.seed == 0) options_.seed = SeedFrom(options_);
-  OpenWindow();
-  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   std::filesystem::path data_dir = options_.data_dir.empty()
                                        ? engine::DefaultDataDirectory()
                                        : std::filesystem::path(options_.data_dir);
+  instance_lock_ = engine::InstanceLock::Acquire(data_dir);
+  if (!instance_lock_) return;
+  OpenWindow();
+  runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   runtime_->SetPreferences(engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data_dir)));
   engine::InstallServices(
       *runtime_, window_.get(),
@@ -71,6 +74,7 @@ void Program::OpenWindow() {
 }
 
 int Program::Run() {
+  if (!runtime_) return kExitRefused;
   engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
                     options_.headless ? " headless" : "", options_.seed);
   content::InstallGame(*runtime_, {.start_scene = options_.scene, .autoplay = options_.autoplay});

@@ -6,6 +6,7 @@
 #include "app/ProgramOptions.h"
 
 namespace engine {
+class InstanceLock;
 class Runtime;
 class Window;
 }  // namespace engine
@@ -19,7 +20,9 @@ class Program {
   explicit Program(ProgramOptions options);
   ~Program();
 
+  // The exit status: 0, or kExitRefused when another instance holds the data folder.
   int Run();
+  static constexpr int kExitRefused = 3;
 
  private:
   void OpenWindow();
@@ -29,6 +32,7 @@ class Program {
   void Finish();
 
   ProgramOptions options_;
+  std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   int results_frames_ = 0;

@@ -12,6 +12,7 @@ struct ProgramOptions {
   bool autoplay = false;
   bool fullscreen = false;
   bool vsync = true;
+  bool verbose = false;           // debug lines on the console too
   std::optional<double> seconds;  // stop after this much unscaled frame time
   uint64_t seed = 0;              // 0: seed from the clock
   std::string data_dir;           // empty: the per-user data folder

@@ -4,9 +4,20 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "game/core/Time_Handler.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Saturating.h"
 
 namespace gatehold {
+
+namespace {
+int Saturated(int value, int factor, std::string_view what) {
+  bool saturated = false;
+  int product = engine::SaturatingMultiply(value, factor, saturated);
+  if (saturated) engine::log::Warning("{} stops at {} instead of overflowing", what, product);
+  return product;
+}
+}  // namespace
 
 void Data::OnCreated() {
   death = false;
@@ -88,7 +99,7 @@ void Data::CastleDestroyed() {
   runtime().clock().set_time_scale(0.0f);
   CastleHealth = 0;
   if (MusicManager::instance) MusicManager::instance->lose = false;
-  diamonds_collected = 2 * diamonds_collected;
+  diamonds_collected = Saturated(diamonds_collected, 2, "diamonds_collected");
   if (after_death_menu) after_death_menu->SetActive(true);
   AddMoney();
   CheckPoints();
@@ -104,16 +115,15 @@ void Data::CastleDestroyed() {
 
 void Data::AddMoney() {
   engine::PreferenceStore& record = runtime().preferences();
-  record.SetInt(keys::kDiamonds, record.GetInt(keys::kDiamonds) + diamonds_collected);
+  // One step on the stored value: nothing banked meanwhile is lost, and it stops at the limit.
+  record.AddInt(keys::kDiamonds, diamonds_collected);
 }
 
 void Data::CheckPoints() {
   int minutes = time_handler ? time_handler->ReturnMinutes() : 0;
-  points_collected = points_collected * (minutes + 1);
-  engine::PreferenceStore& record = runtime().preferences();
-  int best = record.GetInt(keys::kMaxPoints);
+  points_collected = Saturated(points_collected, minutes + 1, "points_collected");
+  int best = runtime().preferences().RaiseInt(keys::kMaxPoints, points_collected);
   if (best < points_collected) {
-    record.SetInt(keys::kMaxPoints, points_collected);
     curr_points_str = "NEW RECORD";
     max_points_str = std::to_string(points_collected);
   } else {
