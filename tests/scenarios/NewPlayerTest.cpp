@@ -46,7 +46,7 @@ struct Game {
   }
   int Throws() {
     int throws = 0;
-    for (const auto& entry : journal->timeline()) throws += entry["event"] == "throw";
+    for (const auto& entry : journal->timeline()) throws += entry.event == "throw";
     return throws;
   }
   void UntilClockRuns() {
