@@ -114,6 +114,9 @@ TEST(CloudSaveScenario, ThePanelsAtTheReferenceSize) {
 
   Install b(cloud.path(), "bbbb", {}, true);
   b.Photograph(scratch.path(), "main_menu");
+  b.Tap("AccountButton", 3);
+  b.Photograph(scratch.path(), "sign_in_panel_signed_out");
+  b.Tap("Back");
   b.Tap("LoadButton");
   b.Photograph(scratch.path(), "sign_in");
   b.Tap("SignIn");
