@@ -5,6 +5,7 @@
 #include "content/Music.h"
 #include "content/Ui.h"
 #include "content/menu/DiamondScreen.h"
+#include "content/menu/GameServicesButtons.h"
 #include "content/menu/HeroCarouselScreen.h"
 #include "content/menu/LoadPicture.h"
 #include "content/menu/MainMenuScreen.h"
@@ -100,6 +101,7 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   // The main menu's row of small buttons: each button of the game that goes there is one call
   // here. The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, menu::AddSmallButtonPlace(runtime, main, "SoundSwitch"));
+  BuildGameServicesButtons(runtime, *main.screen);
 
   BuildMusicManager(runtime);
   BuildMusicBackground(runtime);
