@@ -272,6 +272,19 @@ def buttons():
     out["arrow_right"] = round_button(glyph_outline("M72,46 L46,22 L46,36 L24,36 L24,56 L46,56 L46,70 Z"), "arrow right")
     out["close"] = round_button([line(34, 32, 62, 60, INK, 16), line(62, 32, 34, 60, INK, 16),
                                  line(34, 32, 62, 60, "#ffffff", 8), line(62, 32, 34, 60, "#ffffff", 8)], "close button")
+    # The game-services buttons of the main menu.
+    cloud = "M31,60 Q20,60 21,50 Q22,41 31,41 Q33,29 46,29 Q57,29 60,39 Q72,38 73,49 Q74,60 62,60 Z"
+    out["cloud_save"] = round_button(glyph_outline(cloud) + [path("M48,55 L48,39 M41,46 L48,39 L55,46", "none",
+                                                                  stroke=UI_BLUE_DK, sw=5)],
+                                     "cloud save: the record goes up to the account")
+    out["cloud_load"] = round_button(glyph_outline(cloud) + [path("M48,37 L48,53 M41,46 L48,53 L55,46", "none",
+                                                                  stroke=UI_BLUE_DK, sw=5)],
+                                     "cloud load: the record comes down from the account")
+    out["leaderboard"] = round_button([rect(25, 46, 15, 18, "#ffffff"), rect(40, 36, 16, 28, "#ffffff"),
+                                       rect(56, 51, 15, 13, "#ffffff"), poly(star(48, 27, 8, 3.5), GOLD, sw=2.5)],
+                                      "leaderboard: the podium")
+    out["account"] = round_button([path("M27,68 Q28,49 48,49 Q68,49 69,68 Q58,76 48,76 Q38,76 27,68 Z", "#ffffff"),
+                                   circle(48, 35, 11, "#ffffff")], "the game-services account")
     return out
 
 

@@ -69,7 +69,7 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
     runtime.preferences().SetInt(keys::kPlayLoadScreen, 1);
     runtime.LoadScene(1);
   });
-  BuildGameServicesButtons(runtime, canvas);
+  BuildGameServicesButtons(runtime, ButtonRowAtUpperLeft(runtime, canvas));
   // The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, canvas);
   BuildMusicManager(runtime);
