@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/Ui.h"
+#include "content/menu/MainMenuScreen.h"
+#include "game/menus/Shop_Canvas.h"
 #include "game/services/LeaderboardPanel.h"
 #include "game/services/MainGui.h"
 #include "game/services/RestorePurchase.h"
@@ -20,7 +22,6 @@ constexpr float kButtonGap = 18.0f;
 constexpr float kButtonFont = 30.0f;
 constexpr int kAccountScreenSortOrder = 50;
 constexpr engine::Vec2 kRoundButtonSize{88.0f, 88.0f};
-constexpr float kRoundButtonGap = 16.0f;
 
 // A button of a row along the bottom of `parent`: `index` of `count`, centred as a whole.
 engine::Button& RowButton(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
@@ -83,9 +84,11 @@ engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
 
 }  // namespace
 
-RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const ButtonPlaces& places) {
+RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const ButtonPlaces& places,
+                                          Shop_Canvas& shop) {
   StyleSignInPanel(runtime);
   auto& cloud = runtime.CreateObject("CloudSave").AddComponent<RestorePurchase>();
+  cloud.shop_scr = engine::HandleOf(shop);
   engine::Handle<RestorePurchase> restore = engine::HandleOf(cloud);
   auto& leaderboard = runtime.CreateObject("Leaderboard").AddComponent<LeaderboardPanel>();
   leaderboard.leaderboard = kLeaderboardId;
@@ -114,14 +117,14 @@ RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const Button
   return cloud;
 }
 
-ButtonPlaces ButtonRowAtUpperLeft(engine::Runtime& runtime, engine::SceneObject& parent) {
-  engine::Handle<engine::SceneObject> row = engine::HandleOf(
-      ui::Place(runtime, parent, "GameServicesRow", {0.0f, 1.0f}, {24.0f, -24.0f},
-                {4 * kRoundButtonSize.x + 3 * kRoundButtonGap, kRoundButtonSize.y}));
-  return [&runtime, row](std::string name) -> engine::SceneObject& {
-    float x = static_cast<float>(row->children().size()) * (kRoundButtonSize.x + kRoundButtonGap);
-    return ui::Place(runtime, *row, std::move(name), {0.0f, 1.0f}, {x, 0.0f}, kRoundButtonSize);
-  };
+RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, menu::MainMenuScreen& main,
+                                          Shop_Canvas& shop) {
+  return BuildGameServicesButtons(
+      runtime,
+      [&runtime, &main](std::string name) -> engine::SceneObject& {
+        return menu::AddSmallButtonPlace(runtime, main, std::move(name));
+      },
+      shop);
 }
 
 }  // namespace gatehold::content

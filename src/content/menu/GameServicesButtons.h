@@ -10,6 +10,11 @@ class SceneObject;
 
 namespace gatehold {
 class RestorePurchase;
+class Shop_Canvas;
+}  // namespace gatehold
+
+namespace gatehold::content::menu {
+struct MainMenuScreen;
 }
 
 namespace gatehold::content {
@@ -18,14 +23,15 @@ namespace gatehold::content {
 using ButtonPlaces = std::function<engine::SceneObject&(std::string name)>;
 
 // The game-services controls of the menu scene: round Save, Load, Leaderboard and Account
-// buttons in four places of the main menu, the cloud save component they drive and the
-// account screen, a canvas of its own above the menus with the sign-in panel, the leaderboard's
-// sign-in, post and sign-out buttons and a way back. Returns the cloud save component, whose
-// `shop_scr` the menu points at its diamond screen.
-RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const ButtonPlaces& places);
-
-// A row of places at the upper left of `parent`, for a menu without one of its own.
-ButtonPlaces ButtonRowAtUpperLeft(engine::Runtime& runtime, engine::SceneObject& parent);
+// buttons in four places that `places` hands out, the cloud save component they drive (which
+// refreshes the diamond screen `shop` after a load) and the account screen, a canvas of its own
+// above the menus with the sign-in panel, the leaderboard's sign-in, post and sign-out buttons
+// and a way back.
+RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const ButtonPlaces& places,
+                                          Shop_Canvas& shop);
+// The same in the main menu's row of small buttons.
+RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, menu::MainMenuScreen& main,
+                                          Shop_Canvas& shop);
 
 // The leaderboard of the game-services account that the buttons show and post to.
 inline constexpr const char* kLeaderboardId = "gatehold.best_score";
