@@ -109,6 +109,7 @@ TEST(CloudSaveScenario, ThePanelsAtTheReferenceSize) {
     a.Tap("Create", 10);
   }
   engine::ServiceFolder other(cloud.path(), "cccc");
+  other.Write({"Saved game 1", "Saved game at Mon Dec 21 09:12:40 2026", 3725, 1, {}});
   other.Report(content::kLeaderboardId, "Brunhild", 1250);
   other.Report(content::kLeaderboardId, "Cedric", 430);
 
