@@ -2,7 +2,7 @@
 # Every option with a bad value gets one line on stderr and exit status 2; outputs that cannot be
 # written give a non-zero status. Usage: command_line.sh path/to/gatehold
 set -u
-game=$1
+game=$(realpath "$1")
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 cd "$work"
@@ -70,9 +70,9 @@ for flag in --summary --screenshot --record; do
 done
 
 # A second instance on the same data folder is refused while the first runs.
-"$game" --headless --data-dir data --seconds 30 >/dev/null 2>&1 &
+"$game" --headless --data-dir data --seconds 86400 >/dev/null 2>&1 &
 first=$!
-sleep 2
+sleep 1
 expect 3 --seconds 0.2
 kill "$first" 2>/dev/null
 wait "$first" 2>/dev/null

@@ -3,7 +3,7 @@
 # more from its recording; the final hash, the timeline (wall time aside) and the recordings must
 # agree. Usage: determinism.sh path/to/gatehold SEEDS SECONDS
 set -u
-game=$1
+game=$(realpath "$1")
 seeds=${2:-${GATEHOLD_SEEDS:-2}}
 seconds=${3:-${GATEHOLD_SECONDS:-10}}
 work=$(mktemp -d)

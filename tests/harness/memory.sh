@@ -2,7 +2,7 @@
 # The resident memory of a long battle stays flat: the mean of the first and of the last tenth of
 # its samples, taken once the battle runs, are within 10%. Usage: memory.sh path/to/gatehold SECONDS
 set -u
-game=$1
+game=$(realpath "$1")
 seconds=${2:-600}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -2,7 +2,7 @@
 # Plays autoplay battles to their end, one after another on one record: no crash, no sanitizer
 # report, every run ends with status 0. Usage: soak.sh path/to/gatehold BATTLES
 set -u
-game=$1
+game=$(realpath "$1")
 battles=${2:-100}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
