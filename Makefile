@@ -1,8 +1,11 @@
 # The two commands of the README: `make run` plays, `make test` tests.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SHELL := /bin/bash
+# `make install PREFIX=...` installs the game as desktop games are: <prefix>/bin/gatehold, its
+# pictures under <prefix>/share/gatehold, the menu entry, the AppStream metainfo and the icons.
+PREFIX ?= /usr/local
 
-.PHONY: run test soak setup build bench clean
+.PHONY: run test soak setup build bench clean install
 
 setup:
 	@bash scripts/setup.sh
@@ -10,6 +13,9 @@ setup:
 build: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
+
+install: build
+	@cmake --install build/release --prefix "$(PREFIX)"
 
 run: build
 	@bash scripts/play.sh ./build/release/gatehold
@@ -21,6 +27,9 @@ test: setup
 	@cmake --preset optimized >/dev/null
 	@cmake --build --preset optimized -j $(JOBS)
 	@ctest --preset optimized -j $(JOBS)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@ctest --preset fuzz
 
 # The long forms of the harness: 1,000 kills of a writing record, 100 battles under the
 # sanitizers, ten seeds played twice and replayed in both builds with the same hashes, and the
@@ -35,7 +44,8 @@ soak: setup
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/soak.sh build/sanitize/gatehold 100
 	@for build in sanitize optimized; do \
 		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/determinism.sh \
-			build/$$build/gatehold 10 120 | tee build/$$build/determinism.txt || exit 1; \
+			build/$$build/gatehold 10 120 >build/$$build/determinism.txt; \
+		status=$$?; cat build/$$build/determinism.txt; [ $$status = 0 ] || exit 1; \
 	done
 	@diff <(grep final_hash build/sanitize/determinism.txt) \
 		<(grep final_hash build/optimized/determinism.txt) >/dev/null || \

@@ -5,8 +5,10 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameLoop.h"
+#include "app/GameServicesSetup.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplayer.h"
+#include "app/MenuBot.h"
 #include "app/OptionChecks.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
@@ -18,6 +20,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/ads/LocalAdvertising.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Window.h"
 #include "platform/input/Input.h"
@@ -62,8 +65,16 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
+  runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
+                                                 GameServicesOptions(options_, DataFolder()));
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
+  if (options_.autoplay) runtime_->AddSystem<MenuBot>(*runtime_);
+  if (auto* ads = runtime_->FindSystem<engine::LocalAdvertising>()) {
+    ads->set_availability(options_.ads == "unready" ? engine::AdAvailability::kUnready
+                          : options_.ads == "fail"  ? engine::AdAvailability::kFail
+                                                    : engine::AdAvailability::kReady);
+  }
   AddRecordingSystems(std::move(replay));
 }
 
@@ -135,11 +146,14 @@ int Program::Run() {
 }
 
 bool Program::Done() {
-  if (options_.headless) {
-    engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
-    results_frames_ = results ? results_frames_ + 1 : 0;
-    if (results_frames_ > kFramesOfResults) return true;
-  }
+  // Headless runs end after one battle, or after `--runs` battles; a window plays on unless
+  // `--runs` is given.
+  int battles_wanted = options_.runs > 0 ? options_.runs : options_.headless ? 1 : 0;
+  engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
+  results_frames_ = results ? results_frames_ + 1 : 0;
+  if (results_frames_ == 1) ++battles_;
+  if (battles_wanted > 0 && battles_ >= battles_wanted && results_frames_ > kFramesOfResults)
+    return true;
   double limit = options_.seconds.value_or(0.0);
   return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
          (limit > 0.0 && elapsed_ + 1e-9 >= limit);

@@ -42,6 +42,7 @@ class Program {
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   int results_frames_ = 0;
+  int battles_ = 0;
   std::chrono::steady_clock::time_point last_frame_;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;

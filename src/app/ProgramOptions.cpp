@@ -20,6 +20,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play through the touch input");
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
   cli.add_flag("!--no-vsync", options.vsync, "Limit frames by a timer instead of vsync");
+  cli.add_flag("--verbose", options.verbose, "Show debug lines in the log (one per sound played)");
   cli.add_option("--seconds", options.seconds,
                  "Stop after this many seconds of unscaled frame time")
       ->check(CLI::PositiveNumber);
@@ -31,6 +32,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
           },
           "SEED"));
   cli.add_option("--data-dir", options.data_dir, "Folder of the player record")->check(kNotEmpty);
+  cli.add_option("--cloud-dir", options.cloud_dir,
+                 "Folder of the local game-services account, which several installs may share");
+  cli.add_option("--sign-in", options.sign_in,
+                 "How game-services sign-in answers: ask the player, accept or refuse")
+      ->check(CLI::IsMember({"ask", "accept", "refuse"}));
   cli.add_option("--scene", options.scene, "Scene to go on to after start-up: 0 menu, 1 battle")
       ->check(CLI::Range(0, 1));
   cli.add_option("--width", options.width, "Window or off-screen width in pixels")
@@ -48,6 +54,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--replay", options.replay,
                  "Play a recording back headless and check that the battle comes out the same")
       ->check(kNotEmpty);
+  cli.add_option("--runs", options.runs, "Play this many battles in a row, then quit")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--ads", options.ads, "Videos of the advertising client: ready, unready or fail")
+      ->check(CLI::IsMember({"ready", "unready", "fail"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

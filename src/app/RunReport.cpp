@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/JournalJson.h"
+#include "app/MenuBot.h"
 #include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -44,6 +45,7 @@ bool WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds
   } else {
     report["timeline"] = nlohmann::json::array();
   }
+  if (const MenuBot* bot = runtime.FindSystem<MenuBot>()) report["runs"] = bot->runs();
   std::ofstream out(path);
   out << report.dump(1) << '\n';
   out.close();

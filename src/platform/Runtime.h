@@ -112,11 +112,18 @@ class Runtime {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
     std::vector<T*> found;
+    FindObjectsOfType(found, include_inactive);
+    return found;
+  }
+  // The same into a list the caller keeps, which is emptied first: no allocation once it has
+  // room.
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& found, bool include_inactive = false) const {
+    found.clear();
     for (const auto& object : objects_) {
       if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
       object->GetComponents(found);
     }
-    return found;
   }
 
   size_t object_count() const { return objects_.size(); }
