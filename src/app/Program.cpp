@@ -113,6 +113,10 @@ void Program::RunFrames() {
       runtime_->Frame(frame_seconds);
     }
     elapsed += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+    if (runtime_->frame_count() == 1) {
+      double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+      engine::log::Info("First frame after {:.1f} ms", ms);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/ProgramOptions.h"
@@ -26,6 +27,7 @@ class Program {
   void Finish();
 
   ProgramOptions options_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   double wall_seconds_ = 0.0;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;
