@@ -122,12 +122,13 @@ double TimeToFirstFrame(std::vector<std::string> arguments) {
 struct Starts {
   double game = 0.0;
   double bare = 0.0;
+  double first_game = 0.0;  // the first start, before anything was kept in the cache folder
 };
 
 Starts CompareStarts(const std::string& self, const std::string& data_dir, bool headless) {
   std::vector<double> game;
   std::vector<double> bare;
-  for (int i = 0; i < kStarts; ++i) {
+  for (int i = 0; i <= kStarts; ++i) {
     std::vector<std::string> game_args = {
         GATEHOLD_PROGRAM, "--scene", "1",          "--seconds", "0.5",
         "--seed",         "1",       "--data-dir", data_dir};
@@ -135,9 +136,11 @@ Starts CompareStarts(const std::string& self, const std::string& data_dir, bool 
     std::vector<std::string> bare_args = {self, "--bare"};
     if (headless) bare_args.push_back("--headless");
     game.push_back(TimeToFirstFrame(game_args));
-    bare.push_back(TimeToFirstFrame(bare_args));
+    if (i > 0) bare.push_back(TimeToFirstFrame(bare_args));
   }
-  return {Median(game), Median(bare)};
+  double first = game.front();
+  game.erase(game.begin());
+  return {Median(game), Median(bare), first};
 }
 
 // The bot plays the battle in a window for `seconds` of real time; every frame is timed.
@@ -196,25 +199,31 @@ int main(int argc, char** argv) {
   std::string data_dir = (fs::temp_directory_path() / "gatehold-startup-XXXXXX").string();
   if (!mkdtemp(data_dir.data())) return 1;
   std::string self = fs::canonical("/proc/self/exe").string();
+  // The game keeps large rasters in the user's cache folder between starts: here a fresh one,
+  // so the first start is a first start ever and the others find what it kept.
+  std::string cache_dir = data_dir + "/cache";
+  setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
 
+  std::error_code ignored;
   Starts headless = CompareStarts(self, data_dir, true);
   std::printf(
       "start to first frame, headless: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f (median of "
-      "%d)\n",
-      headless.game, headless.bare, headless.game / headless.bare, kStarts);
+      "%d; the very first start %.1f ms)\n",
+      headless.game, headless.bare, headless.game / headless.bare, kStarts, headless.first_game);
+  fs::remove_all(cache_dir, ignored);
   const char* display = std::getenv("DISPLAY");
   if (display && *display) {
     Starts windowed = CompareStarts(self, data_dir, false);
     std::printf(
         "start to first frame, windowed on %s: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f "
-        "(median of %d)\n",
-        display, windowed.game, windowed.bare, windowed.game / windowed.bare, kStarts);
+        "(median of %d; the very first start %.1f ms)\n",
+        display, windowed.game, windowed.bare, windowed.game / windowed.bare, kStarts,
+        windowed.first_game);
     engine::log::SetConsoleEnabled(false);
     WindowedBattle(30.0);
   } else {
     std::printf("start to first frame, windowed: no display (set DISPLAY, or run under Xvfb)\n");
   }
-  std::error_code ignored;
   fs::remove_all(data_dir, ignored);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
 
 namespace gatehold::app {
@@ -42,6 +43,8 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
+  if (auto* graphics = runtime_->FindSystem<engine::Graphics>())
+    graphics->pictures().SetRasterCacheFolder(engine::DefaultCacheDirectory() / "pictures");
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
 }
