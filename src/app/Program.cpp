@@ -22,6 +22,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/ads/LocalAdvertising.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
 #include "platform/input/Input.h"
 
@@ -67,6 +68,8 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
   runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
                                                  GameServicesOptions(options_, DataFolder()));
+  if (auto* graphics = runtime_->FindSystem<engine::Graphics>())
+    graphics->pictures().SetRasterCacheFolder(engine::DefaultCacheDirectory() / "pictures");
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<MenuBot>(*runtime_);
@@ -182,6 +185,10 @@ bool Program::Step() {
     runtime_->Frame(frame_seconds);
   }
   elapsed_ += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+  if (runtime_->frame_count() == 1) {
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+    engine::log::Info("First frame after {:.1f} ms", ms);
+  }
   return true;
 }
 
