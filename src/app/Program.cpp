@@ -5,6 +5,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/FrameLoop.h"
+#include "app/GameFrame.h"
 #include "app/GameServicesSetup.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
@@ -47,7 +48,8 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
-  runtime_->AddSystem<engine::LocalGameServices>(*runtime_, GameServicesOptions(options_, data_dir));
+  runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
+                                                 GameServicesOptions(options_, data_dir));
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
 }
@@ -77,7 +79,9 @@ int Program::Run() {
   if (!runtime_) return kExitRefused;
   engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
                     options_.headless ? " headless" : "", options_.seed);
-  content::InstallGame(*runtime_, {.start_scene = options_.scene, .autoplay = options_.autoplay});
+  content::InstallGame(
+      *runtime_,
+      {.start_scene = options_.scene, .autoplay = options_.autoplay, .speed = options_.speed});
   auto start = std::chrono::steady_clock::now();
   last_frame_ = start;
   RunFrameLoop(
@@ -116,13 +120,14 @@ bool Program::Step() {
       return true;
     }
   }
-  // Headless, nobody sees a frame: only the last one is drawn, for the screenshot.
-  if (options_.headless) {
-    runtime_->Update(frame_seconds);
-  } else {
-    runtime_->Frame(frame_seconds);
-  }
-  elapsed_ += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+  // Headless, nobody sees a frame: only the last one is drawn, for the screenshot. At 2x or 3x
+  // the frame holds two or three updates, and the run's time counts each of them.
+  const double counted = std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+  RunGameFrame(*runtime_, frame_seconds, !options_.headless, [this, counted] {
+    elapsed_ += counted;
+    return !Done();
+  });
+  elapsed_ += counted;
   return true;
 }
 
