@@ -9,6 +9,7 @@
 #include "app/GameServicesSetup.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
+#include "game/core/GameOptions.h"
 #include "game/core/RunJournal.h"
 #include "platform/DataDirectory.h"
 #include "platform/InstanceLock.h"
@@ -45,6 +46,9 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   OpenWindow();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   runtime_->SetPreferences(engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data_dir)));
+  // The player's full-screen option; the window opened before the record could be read.
+  if (window_ && runtime_->preferences().GetInt(option_keys::kFullscreen) != 0)
+    window_->SetFullscreen(true);
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);

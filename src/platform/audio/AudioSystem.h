@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/RuntimeSystem.h"
 #include "platform/audio/AudioBackend.h"
@@ -13,6 +14,11 @@ namespace engine {
 
 class Runtime;
 class SilentAudioBackend;
+
+class AudioPlayer;
+
+// The two volumes a player can set apart: music, and every other sound.
+enum class AudioGroup { kEffects, kMusic };
 
 // Where sound goes: a real device, or the silent stand-in that records what was played.
 // Headless runs and tests choose kSilent, so they never touch an audio device.
@@ -38,6 +44,15 @@ class AudioSystem : public RuntimeSystem {
   std::shared_ptr<const AudioClip> FindClip(std::string_view name) const;
   bool HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
+  // The volume of a group, 0..1, that multiplies every player's own volume in it; a change
+  // reaches the voices that sound now.
+  float group_volume(AudioGroup group) const { return group_volumes_[Index(group)]; }
+  void set_group_volume(AudioGroup group, float volume);
+
+  // Players join while their voice is open, so that a group's volume reaches them.
+  void Register(AudioPlayer& player);
+  void Unregister(AudioPlayer& player);
+
   // Audio runs on real time: the stand-in's sounds end after their length of unscaled time.
   void EndFrame() override;
 
@@ -45,6 +60,9 @@ class AudioSystem : public RuntimeSystem {
   Runtime& runtime_;
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  static size_t Index(AudioGroup group) { return group == AudioGroup::kMusic ? 1 : 0; }
+  float group_volumes_[2] = {1.0f, 1.0f};
+  std::vector<AudioPlayer*> players_;  // each unregisters before it goes
 };
 
 }  // namespace engine
