@@ -9,13 +9,17 @@ class Runtime;
 }
 
 namespace gatehold {
+class BigBoss;
 class Enemy;
-}
+class PartCollider;
+}  // namespace gatehold
 
 namespace gatehold::app {
 
-// The bot's choice of what to throw at: the living enemies on the field, the most threatening
-// first. The bot throws at the first one that a throw of its table reaches.
+// The bot's choice of what to throw at: the living enemies and bosses on the field, the most
+// threatening first (the damage it does a second at its stop, less the walk still ahead; a
+// summoning tree counts as its minions), a Ratbarb at its weak part. The bot throws at the first
+// one that a throw of its table reaches.
 class AutoplayTargets {
  public:
   // Fills `targets()` from the scene; allocates nothing once its lists have grown.
@@ -24,6 +28,8 @@ class AutoplayTargets {
 
  private:
   std::vector<Enemy*> enemies_;
+  std::vector<BigBoss*> bosses_;
+  std::vector<PartCollider*> parts_;
   std::vector<MovingTarget> targets_;
   std::vector<float> ranks_;
   std::vector<size_t> order_;

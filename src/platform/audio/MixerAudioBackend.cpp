@@ -42,6 +42,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why_not)
 MixerAudioBackend::MixerAudioBackend(OpenedDevice, int device_rate) : device_rate_(device_rate) {
   Mix_AllocateChannels(kInitialChannels);
   channel_open_.assign(kInitialChannels, false);
+  channel_paused_.assign(kInitialChannels, false);
   waiting_.resize(kInitialChannels);
 }
 
@@ -63,6 +64,7 @@ VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
     size_t grown = channel_open_.size() * 2;
     Mix_AllocateChannels(static_cast<int>(grown));
     channel_open_.resize(grown, false);
+    channel_paused_.resize(grown, false);
     waiting_.resize(grown);
     free = std::find(channel_open_.begin(), channel_open_.end(), false);
   }
@@ -76,6 +78,7 @@ void MixerAudioBackend::CloseVoice(VoiceId voice) {
   if (!Valid(voice)) return;
   Mix_HaltChannel(voice);
   channel_open_[static_cast<size_t>(voice)] = false;
+  channel_paused_[static_cast<size_t>(voice)] = false;
   waiting_[static_cast<size_t>(voice)] = {};
 }
 
@@ -133,6 +136,7 @@ void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioCli
 void MixerAudioBackend::Start(VoiceId voice, Mix_Chunk* chunk, const AudioClip& clip, bool loop,
                               float volume) {
   Mix_Volume(voice, MixerVolume(volume));
+  channel_paused_[static_cast<size_t>(voice)] = false;
   if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0 && !play_error_logged_) {
     log::Error("Audio: could not play '{}': {}", clip.name(), Mix_GetError());
     play_error_logged_ = true;
@@ -154,25 +158,38 @@ void MixerAudioBackend::Advance(double seconds) {
     auto id = static_cast<VoiceId>(voice);
     if (Mix_Chunk* chunk = ChunkFor(ready.clip)) {
       Start(id, chunk, *ready.clip, ready.loop, ready.volume);
-      if (ready.paused) Mix_Pause(id);
+      if (ready.paused) Pause(id);
     }
   }
 }
 
+// The paused state is kept here: the mixer reports a pause by the tick at which it began, and a
+// pause in the first millisecond after start-up (tick 0) reads there as no pause at all.
 void MixerAudioBackend::Pause(VoiceId voice) {
-  if (Waiting* waiting = WaitingOn(voice)) waiting->paused = true;
-  if (Valid(voice)) Mix_Pause(voice);
+  if (Waiting* waiting = WaitingOn(voice)) {
+    waiting->paused = true;
+    return;
+  }
+  if (!Valid(voice) || Mix_Playing(voice) == 0) return;
+  Mix_Pause(voice);
+  channel_paused_[static_cast<size_t>(voice)] = true;
 }
 
 void MixerAudioBackend::Resume(VoiceId voice) {
-  if (Waiting* waiting = WaitingOn(voice)) waiting->paused = false;
-  if (Valid(voice)) Mix_Resume(voice);
+  if (Waiting* waiting = WaitingOn(voice)) {
+    waiting->paused = false;
+    return;
+  }
+  if (!Valid(voice)) return;
+  Mix_Resume(voice);
+  channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
   if (!Valid(voice)) return;
   waiting_[static_cast<size_t>(voice)] = {};
   Mix_HaltChannel(voice);
+  channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
@@ -184,14 +201,14 @@ bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
   if (!Valid(voice)) return false;
   const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
   if (waiting.clip) return !waiting.paused;
-  return Mix_Playing(voice) != 0 && Mix_Paused(voice) == 0;
+  return Mix_Playing(voice) != 0 && !channel_paused_[static_cast<size_t>(voice)];
 }
 
 bool MixerAudioBackend::IsPaused(VoiceId voice) const {
   if (!Valid(voice)) return false;
   const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
   if (waiting.clip) return waiting.paused;
-  return Mix_Playing(voice) != 0 && Mix_Paused(voice) != 0;
+  return Mix_Playing(voice) != 0 && channel_paused_[static_cast<size_t>(voice)];
 }
 
 }  // namespace engine

@@ -80,6 +80,7 @@ class MixerAudioBackend : public AudioBackend {
 
   int device_rate_;
   std::vector<bool> channel_open_;
+  std::vector<bool> channel_paused_;
   std::vector<Waiting> waiting_;  // by voice; an empty clip waits for nothing
   std::map<const AudioClip*, Converted> converted_;
   bool play_error_logged_ = false;

@@ -41,7 +41,7 @@ class Graphics : public RuntimeSystem {
   // The drawable size in pixels.
   Vec2 screen_size() const;
 
-  // The folder picture paths are relative to; the source tree's assets/ unless set.
+  // The folder picture paths are relative to; FindAssetDirectory() unless set.
   void SetAssetDirectory(std::string directory);
   const std::string& asset_directory() const { return pictures_->asset_directory(); }
 

@@ -48,6 +48,14 @@ bool IsOpaque(SDL_Surface& surface) {
   return opaque;
 }
 
+// Sides up to the largest texture, and no thinner than a line of 1 to 256.
+bool SaneSize(Vec2 size) {
+  constexpr float kMaxSide = 16384.0f;
+  constexpr float kMaxAspect = 256.0f;
+  return size.x <= kMaxSide && size.y <= kMaxSide && size.x <= size.y * kMaxAspect &&
+         size.y <= size.x * kMaxAspect;
+}
+
 bool ReadFile(const std::string& path, std::string& contents) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
@@ -104,6 +112,14 @@ PictureLibrary::Entry& PictureLibrary::Load(std::string_view path) {
   // SDL_image leaks a little on documents it cannot parse, so plain junk is turned away here.
   if (entry.document.find("<svg") == std::string::npos) {
     log::Error("Picture {}: {} is not an SVG document; drawing the placeholder", path, file);
+    entry.document.clear();
+    return entry;
+  }
+  // A declared size of absurd proportions would have the rasteriser ask for gigabytes.
+  if (std::optional<Vec2> declared = ReadSvgSize(entry.document);
+      declared && !SaneSize(*declared)) {
+    log::Error("Picture {}: {} declares a size of {} x {}; drawing the placeholder", path, file,
+               declared->x, declared->y);
     entry.document.clear();
     return entry;
   }

@@ -70,6 +70,7 @@ TEST_F(SpriteDrawing, OrderBySortingLayerThenOrderThenMaking) {
       {0, 5, 0, 1, kRed},     // order within a layer
       {-1, 9, 0, -9, kGreen}  // layer beats order
   };
+  scene.runtime.reset();  // one runtime at a time
   for (const Case& c : cases) {
     HeadlessScene fresh;
     fresh.pictures.WriteSolid("red.svg", "#ff0000");
@@ -213,10 +214,16 @@ TEST_F(SpriteDrawing, MissingPictureLogsOnceAndDrawsThePlaceholder) {
   scene.AddSprite("nowhere/ghost.svg", {-4.0f, 0.0f}, 1.0f);
   scene.pictures.Write("broken.svg", "this is not a picture");
   scene.AddSprite("broken.svg", {4.0f, 0.0f}, 1.0f);
+  // Drawn as asked, a needle this thin would be a raster of gigabytes.
+  scene.pictures.Write("needle.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="900000000">)"
+                       R"(<rect width="1" height="900000000" fill="#ff0000"/></svg>)");
+  scene.AddSprite("needle.svg", {4.0f, 2.0f}, 1.0f);
   scene.runtime->RunFrames(3);
 
   EXPECT_EQ(log.Count("nowhere/ghost.svg"), 1);
   EXPECT_EQ(log.Count("broken.svg"), 1);
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "needle.svg declares a size of 1 x"));
   EXPECT_TRUE(log.Contains(engine::log::Level::kError, "ghost.svg"));
   // The 72 x 72 pixel placeholder: magenta checks somewhere, never the background.
   int magenta = 0;
@@ -276,6 +283,7 @@ TEST_F(SpriteDrawing, DebugShapesDrawInWorldUnitsForOneFrame) {
 
 TEST_F(SpriteDrawing, SpritesWithoutGraphicsLogAndDoNothing) {
   engine::log::Capture log;
+  scene.runtime.reset();  // one runtime at a time
   engine::Runtime bare;
   bare.CreateObject("Lonely").AddComponent<engine::Sprite>("red.svg");
   bare.CreateObject("Eye").AddComponent<engine::Camera>();
