@@ -152,11 +152,14 @@ engine::ObjectTemplate RatbarbTemplate() {
   };
 }
 
+// `order` puts a boss in front of the others on its layer: the beast steps out in front of the
+// witch that summons it.
 template <typename Kind>
-engine::ObjectTemplate PlainBossTemplate(const EnemyLook& look) {
+engine::ObjectTemplate PlainBossTemplate(const EnemyLook& look, int order = 0) {
   auto controller = BuildEnemyController(look);
-  return [look, controller](engine::SceneObject& root) {
+  return [look, controller, order](engine::SceneObject& root) {
     enemy_body::Dress<Kind>(root, look, controller);
+    root.FindChild("Visual")->GetComponent<engine::Sprite>()->order = order;
   };
 }
 
@@ -193,7 +196,7 @@ engine::ObjectTemplate WitchBossTemplate() {
 void RegisterBossTemplates(engine::Runtime& runtime) {
   runtime.RegisterTemplate(std::string(kRatbarbTemplate), RatbarbTemplate());
   runtime.RegisterTemplate(std::string(kTrolTemplate), PlainBossTemplate<Trol>(kTrolLook));
-  runtime.RegisterTemplate(std::string(kBeastTemplate), PlainBossTemplate<Beast>(kBeastLook));
+  runtime.RegisterTemplate(std::string(kBeastTemplate), PlainBossTemplate<Beast>(kBeastLook, 1));
   runtime.RegisterTemplate(std::string(kTreeBossTemplate), TreeBossTemplate());
   runtime.RegisterTemplate(std::string(kWitchBossTemplate), WitchBossTemplate());
 }
