@@ -39,6 +39,7 @@ class Program {
   ProgramOptions options_;
   std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
   int exit_status_ = 0;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   int results_frames_ = 0;

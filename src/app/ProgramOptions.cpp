@@ -39,6 +39,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(CLI::IsMember({"ask", "accept", "refuse"}));
   cli.add_option("--scene", options.scene, "Scene to go on to after start-up: 0 menu, 1 battle")
       ->check(CLI::Range(0, 1));
+  cli.add_option("--speed", options.speed,
+                 "Game speed battles start at: 1, 2 or 3 updates per drawn frame (keys 1, 2, 3)")
+      ->check(CLI::Range(1, 3));
   cli.add_option("--width", options.width, "Window or off-screen width in pixels")
       ->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window or off-screen height in pixels")

@@ -19,6 +19,7 @@ struct ProgramOptions {
   std::string cloud_dir;          // empty: "game-services" beside the player record
   std::string sign_in = "ask";    // game-services sign-in: ask, accept or refuse
   int scene = 0;
+  int speed = 1;  // the game speed battles start at: 1, 2 or 3 updates per drawn frame
   int width = 1280;
   int height = 720;
   std::string screenshot;

@@ -125,13 +125,16 @@ engine::Handle<Component> Named(engine::Runtime& runtime, std::string_view name,
   return engine::HandleOf(found);
 }
 
+// A weak part: its hit zone on an object of its own under the boss, and its picture on the
+// figure, so that it moves, topples and fades with it.
 void WeakPart(engine::SceneObject& root, const char* name, engine::Vec2 at, Ratbarb& boss) {
   engine::SceneObject& part = enemy_body::Child(root, name, at);
   part.set_tag("Enemy");
-  enemy_body::Picture(part, "bosses/ratbarb_weak_part.svg", {kWeakPartSize, kWeakPartSize}, true)
-      .order = 1;
   part.AddComponent<engine::CircleCollider>(kWeakPartReach);
   part.AddComponent<PartCollider>().ratbi = engine::HandleOf(boss);
+  engine::SceneObject& patch = enemy_body::Child(*root.FindChild("Visual"), name, at);
+  enemy_body::Picture(patch, "bosses/ratbarb_weak_part.svg", {kWeakPartSize, kWeakPartSize}, true)
+      .order = 1;
 }
 
 engine::ObjectTemplate RatbarbTemplate() {

@@ -54,7 +54,8 @@ void BuildMusicManager(engine::Runtime& runtime) {
 // The menu is drawn over the summer field, fitted as the battle is: 17.78 units across.
 void BuildCameraAndField(engine::Runtime& runtime) {
   engine::SceneObject& camera = runtime.CreateObject("Main Camera");
-  camera.AddComponent<engine::Camera>().background = {0.24f, 0.5f, 0.82f, 1.0f};
+  // Below the picture on screens taller than 16:9, the ground goes on.
+  camera.AddComponent<engine::Camera>().background = {0.36f, 0.30f, 0.22f, 1.0f};
   auto& fit = camera.AddComponent<CameraFitMenu>();
   fit.UnitsSize = layout::kViewWidth;
   fit.constraint = Constraint::Landscape;
