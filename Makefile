@@ -51,7 +51,8 @@ soak: setup
 		<(grep final_hash build/optimized/determinism.txt) >/dev/null || \
 		{ echo "the sanitizer and optimised builds play different battles"; exit 1; }
 	@echo "determinism: the sanitizer and optimised builds agree on every hash"
-	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/memory.sh build/optimized/gatehold 600
+	@GATEHOLD_MEMORY_SECONDS=1800 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		build/optimized/tests/gatehold_tests --gtest_filter='LongBattle.*' --gtest_brief=1
 
 bench: setup
 	@cmake --preset bench >/dev/null
