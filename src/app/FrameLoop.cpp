@@ -2,6 +2,10 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <exception>
+
+#include "platform/Log.h"
 #endif
 
 namespace gatehold::app {
@@ -10,33 +14,38 @@ namespace gatehold::app {
 
 namespace {
 
-struct BrowserLoop {
-  std::function<bool()> step;
-  std::function<void()> finish;
-};
-
 void BrowserFrame(void* argument) {
-  auto* loop = static_cast<BrowserLoop*>(argument);
-  if (loop->step()) return;
+  auto* program = static_cast<Program*>(argument);
+  try {
+    if (program->Step()) return;
+  } catch (const std::exception& error) {
+    // On the desktop this would end the program with the message; say it before the page stops.
+    engine::log::Error("The game stopped: {}", error.what());
+  }
   emscripten_cancel_main_loop();
-  loop->finish();
+  // The loop held the program since RunProgram let go of it.
+  std::unique_ptr<Program> owned(program);
+  owned->Finish();
 }
 
 }  // namespace
 
-void RunFrameLoop(std::function<bool()> step, std::function<void()> finish) {
-  BrowserLoop loop{std::move(step), std::move(finish)};
-  // Frame rate 0: the browser's display refresh. Simulating the infinite loop leaves this
-  // frame, and the callers' above it, on the stack while the page runs.
-  emscripten_set_main_loop_arg(BrowserFrame, &loop, 0, 1);
+int RunProgram(std::unique_ptr<Program> program) {
+  program->Start();
+  // Frame rate 0: the display's refresh. No simulated infinite loop: that unwinds this stack,
+  // so the program cannot live on it; the loop owns it instead, until its last frame.
+  emscripten_set_main_loop_arg(BrowserFrame, program.release(), 0, 0);
+  return 0;
 }
 
 #else
 
-void RunFrameLoop(std::function<bool()> step, std::function<void()> finish) {
-  while (step()) {
+int RunProgram(std::unique_ptr<Program> program) {
+  program->Start();
+  while (program->Step()) {
   }
-  finish();
+  program->Finish();
+  return 0;
 }
 
 #endif

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
-#include "app/FrameLoop.h"
+#include "app/RecordLog.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
 #include "game/core/RunJournal.h"
@@ -43,7 +43,8 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
-  if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
+  if (!options_.summary.empty() || options_.log_events)
+    runtime_->AddSystem<RunJournal>(*runtime_).log_events = options_.log_events;
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
 }
 
@@ -68,20 +69,13 @@ void Program::OpenWindow() {
   }
 }
 
-int Program::Run() {
+void Program::Start() {
   engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
                     options_.headless ? " headless" : "", options_.seed);
+  if (options_.log_events) LogPlayerRecord(runtime_->preferences());
   content::InstallGame(*runtime_, {.start_scene = options_.scene, .autoplay = options_.autoplay});
-  auto start = std::chrono::steady_clock::now();
-  last_frame_ = start;
-  RunFrameLoop(
-      [this] { return Step(); },
-      [this, start] {
-        wall_seconds_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Finish();
-      });
-  return 0;
+  started_ = std::chrono::steady_clock::now();
+  last_frame_ = started_;
 }
 
 bool Program::Done() {
@@ -116,6 +110,8 @@ bool Program::Step() {
 }
 
 void Program::Finish() {
+  wall_seconds_ =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (window_ && !options_.screenshot.empty()) {
     if (window_->SaveScreenshot(options_.screenshot))
       engine::log::Info("Saved the last frame to {}", options_.screenshot);

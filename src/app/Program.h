@@ -12,26 +12,28 @@ class Window;
 
 namespace gatehold::app {
 
-// One run of the game: the window, the runtime with its services, the game's content, and the
-// frame loop, in a window or headless.
+// One run of the game: the window, the runtime with its services, the game's content, and its
+// frames, in a window or headless.
 class Program {
  public:
   explicit Program(ProgramOptions options);
   ~Program();
 
-  int Run();
+  // The run in three steps, for a frame loop to drive (app/FrameLoop.h): the game installed,
+  // then one frame per step until a step returns false without running one, then the reports.
+  void Start();
+  bool Step();
+  void Finish();
 
  private:
   void OpenWindow();
-  // One frame of the run; false, without running a frame, once the run is over.
-  bool Step();
   bool Done();
-  void Finish();
 
   ProgramOptions options_;
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   int results_frames_ = 0;
+  std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point last_frame_;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;

@@ -25,6 +25,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(CLI::Range(1, 16384));
   cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG");
   cli.add_option("--summary", options.summary, "Write a JSON report of the run");
+  cli.add_flag("--log-events", options.log_events,
+               "Log each event of the run (throws, hits, defeat) and the player record at start");
   cli.add_option("--gallery", options.gallery, "Draw every picture of the game into this PNG");
   try {
     cli.parse(argc, argv);

@@ -12,6 +12,7 @@ struct ProgramOptions {
   bool autoplay = false;
   bool fullscreen = false;
   bool vsync = true;
+  bool log_events = false;  // the run's events and the player record go to the log as they come
   std::optional<double> seconds;  // stop after this much unscaled frame time
   uint64_t seed = 0;              // 0: seed from the clock
   std::string data_dir;           // empty: the per-user data folder

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {
@@ -10,6 +11,7 @@ void RunJournal::Record(std::string_view event, nlohmann::json fields) {
   double t = runtime_.clock().time() - scene_start_;
   nlohmann::json entry = {{"t", std::round(t * 100.0) / 100.0}, {"event", event}};
   entry.update(fields);
+  if (log_events) engine::log::Info("Run event {}", entry.dump());
   timeline_.push_back(std::move(entry));
 }
 

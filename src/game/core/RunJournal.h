@@ -19,6 +19,10 @@ class RunJournal : public engine::RuntimeSystem {
  public:
   explicit RunJournal(engine::Runtime& runtime) : runtime_(runtime) {}
 
+  // Each recorded event also goes to the log as one line, for whoever reads the log live (the
+  // browser test reads the console).
+  bool log_events = false;
+
   // Adds {"t": ..., "event": event, ...fields} to the timeline.
   void Record(std::string_view event, nlohmann::json fields = nlohmann::json::object());
   // The last values of the run and of the results screen, kept for the report.
