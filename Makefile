@@ -17,6 +17,7 @@ test: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+	@bash scripts/web/test.sh
 
 bench: setup
 	@cmake --preset bench >/dev/null

@@ -50,18 +50,21 @@ cmake_library() {
   mark_built "$name"
 }
 
-if ! built sdl2; then
+build_sdl2() {
+  built sdl2 && return
   cmake_library sdl2 "$(source_of libsdl2 "libsdl2-[0-9]")" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-fi
+}
 
-if ! built freetype; then
+build_freetype() {
+  built freetype && return
   cmake_library freetype "$(source_of freetype "freetype-[0-9]")" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_BROTLI=ON
-fi
+}
 
-if ! built sdl2-image; then
+build_sdl2_image() {
+  built sdl2-image && return
   # stb_image reads PNG and miniz writes it; nanosvg rasterises the SVG art. Nothing else.
   cmake_library sdl2-image "$(source_of libsdl2-image "libsdl2-image-[0-9]")" \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
@@ -73,27 +76,31 @@ if ! built sdl2-image; then
   # Its package file asks for libpng even when stb_image reads the PNG files.
   sed -i 's/^if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
     "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
-fi
+}
 
-if ! built sdl2-ttf; then
+build_sdl2_ttf() {
+  built sdl2-ttf && return
   cmake_library sdl2-ttf "$(source_of libsdl2-ttf "libsdl2-ttf-[0-9]")" \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-fi
+}
 
-if ! built sdl2-mixer; then
+build_sdl2_mixer() {
+  built sdl2-mixer && return
   # The game synthesises every sound, so the mixer needs no codec.
   cmake_library sdl2-mixer "$(source_of libsdl2-mixer "libsdl2-mixer-[0-9]")" \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
-fi
+}
 
-if ! built box2d; then
+build_box2d() {
+  built box2d && return
   cmake_library box2d "$(source_of box2d "box2d-[0-9]")" \
     -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-fi
+}
 
-if ! built sqlite3; then
+build_sqlite3() {
+  built sqlite3 && return
   step "building sqlite3"
   folder=$(source_of sqlite3 "sqlite3-[0-9]")
   amalgamation=$builds/sqlite3
@@ -112,27 +119,14 @@ if ! built sqlite3; then
   mkdir -p "$prefix/include"
   cp "$amalgamation/sqlite3.h" "$amalgamation/sqlite3ext.h" "$prefix/include/"
   mark_built sqlite3
-fi
+}
 
-# The static builds of the SDL2 libraries name their targets "-static"; the game links the plain
-# names, as the desktop's shared libraries give them.
-for library in SDL2_image SDL2_ttf SDL2_mixer; do
-  config=$prefix/lib/cmake/$library/${library}Config.cmake
-  if [ -e "$config" ] && ! grep -q 'gatehold: plain target' "$config"; then
-    cat >>"$config" <<CMAKE
-# gatehold: plain target name for the static library
-if(TARGET $library::$library-static AND NOT TARGET $library::$library)
-  add_library($library::$library INTERFACE IMPORTED)
-  set_target_properties($library::$library PROPERTIES INTERFACE_LINK_LIBRARIES $library::$library-static)
-endif()
-CMAKE
-  fi
-done
-
-if ! built headers; then
+build_headers() {
+  built headers && return
   # Header-only libraries, the same versions as the desktop build's, with small package files
   # that give the game's CMake the targets it asks for.
   step "copying header-only libraries"
+  mkdir -p "$prefix/include"
   for folder in spdlog fmt CLI nlohmann; do
     rm -rf "${prefix:?}/include/$folder"
     cp -r "/usr/include/$folder" "$prefix/include/$folder"
@@ -153,6 +147,53 @@ CMAKE
   config CLI11 CLI11::CLI11
   config nlohmann_json nlohmann_json::nlohmann_json
   mark_built headers
+}
+
+# The static builds of the SDL2 libraries name their targets "-static"; the game links the plain
+# names, as the desktop's shared libraries give them.
+plain_target_names() {
+  local library config
+  for library in SDL2_image SDL2_ttf SDL2_mixer; do
+    config=$prefix/lib/cmake/$library/${library}Config.cmake
+    if [ -e "$config" ] && ! grep -q 'gatehold: plain target' "$config"; then
+      cat >>"$config" <<CMAKE
+# gatehold: plain target name for the static library
+if(TARGET $library::$library-static AND NOT TARGET $library::$library)
+  add_library($library::$library INTERFACE IMPORTED)
+  set_target_properties($library::$library PROPERTIES INTERFACE_LINK_LIBRARIES $library::$library-static)
+endif()
+CMAKE
+    fi
+  done
+}
+
+# Libraries that need none of the others build side by side, then those that need SDL2 (and
+# freetype). Each keeps its log in <cache>/build/<name>.log.
+run_together() {
+  local pids=() pid failed=0
+  for job in "$@"; do
+    "$job" &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  [ $failed -eq 0 ] || { echo "[web deps] a library failed to build" >&2; exit 1; }
+}
+# The sources first, in one go, so that the builds side by side do not fetch at once.
+wanted=()
+for package in libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d freetype sqlite3; do
+  compgen -G "$sources/${package}-[0-9]*/" >/dev/null || wanted+=("$package")
+done
+if [ ${#wanted[@]} -gt 0 ]; then
+  step "fetching Debian's sources of ${wanted[*]}"
+  (cd "$sources" && apt-get source -qq "${wanted[@]}" >"$sources/fetch.log" 2>&1) || {
+    tail -n 20 "$sources/fetch.log"
+    echo "apt-get source failed; does apt have deb-src entries? (scripts/setup.sh)" >&2
+    exit 1
+  }
 fi
+
+run_together build_sdl2 build_freetype build_box2d build_sqlite3 build_headers
+run_together build_sdl2_image build_sdl2_ttf build_sdl2_mixer
+plain_target_names
 
 step "libraries ready in $prefix"

@@ -1,5 +1,9 @@
 #include "app/FrameLoop.h"
 
+#include <chrono>
+
+#include "app/FrameTimes.h"
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -10,31 +14,56 @@
 
 namespace gatehold::app {
 
+namespace {
+
+// One frame of the program, timed; false once the run is over.
+bool TimedStep(Program& program, FrameTimes& times) {
+  auto start = std::chrono::steady_clock::now();
+  bool more = program.Step();
+  if (more)
+    times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  return more;
+}
+
+}  // namespace
+
 #ifdef __EMSCRIPTEN__
 
 namespace {
 
+struct BrowserRun {
+  std::unique_ptr<Program> program;
+  FrameTimes times;
+};
+
 void BrowserFrame(void* argument) {
-  auto* program = static_cast<Program*>(argument);
+  auto* run = static_cast<BrowserRun*>(argument);
+  bool first = run->times.count() == 0;
   try {
-    if (program->Step()) return;
+    bool more = TimedStep(*run->program, run->times);
+    // For the page's own timing: when the first frame has been drawn.
+    if (first) EM_ASM({ performance.mark('gatehold-first-frame'); });
+    if (more) return;
   } catch (const std::exception& error) {
     // On the desktop this would end the program with the message; say it before the page stops.
     engine::log::Error("The game stopped: {}", error.what());
   }
   emscripten_cancel_main_loop();
-  // The loop held the program since RunProgram let go of it.
-  std::unique_ptr<Program> owned(program);
-  owned->Finish();
+  // The loop has held the run since RunProgram let go of it.
+  std::unique_ptr<BrowserRun> owned(run);
+  owned->times.Log();
+  owned->program->Finish();
 }
 
 }  // namespace
 
 int RunProgram(std::unique_ptr<Program> program) {
   program->Start();
+  auto run = std::make_unique<BrowserRun>();
+  run->program = std::move(program);
   // Frame rate 0: the display's refresh. No simulated infinite loop: that unwinds this stack,
-  // so the program cannot live on it; the loop owns it instead, until its last frame.
-  emscripten_set_main_loop_arg(BrowserFrame, program.release(), 0, 0);
+  // so nothing the frames need may live on it; the loop owns the run instead, until its end.
+  emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, 0);
   return 0;
 }
 
@@ -42,8 +71,10 @@ int RunProgram(std::unique_ptr<Program> program) {
 
 int RunProgram(std::unique_ptr<Program> program) {
   program->Start();
-  while (program->Step()) {
+  FrameTimes times;
+  while (TimedStep(*program, times)) {
   }
+  times.Log();
   program->Finish();
   return 0;
 }

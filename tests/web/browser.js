@@ -36,7 +36,8 @@ class Browser {
     ];
     // Chromium refuses to run as root inside its sandbox; elsewhere the sandbox stays on.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
-    const child = spawn(chromiumPath, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    // Its own process group, so that closing ends its helper processes too.
+    const child = spawn(chromiumPath, args, { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
     let errors = '';
     child.stderr.on('data', (chunk) => { errors = (errors + chunk).slice(-4000); });
     const browser = new Browser(child, profile);
@@ -79,13 +80,16 @@ class Browser {
   async close() {
     if (this.child.exitCode === null) {
       const exited = new Promise((resolve) => this.child.once('exit', resolve));
-      this.child.kill('SIGTERM');
+      this.signal('SIGTERM');
       await Promise.race([exited, delay(5000)]);
       if (this.child.exitCode === null) {
-        this.child.kill('SIGKILL');
+        this.signal('SIGKILL');
         await Promise.race([exited, delay(2000)]);
       }
     }
+    // Helpers of the browser may outlive it by a moment.
+    this.signal('SIGKILL');
+    await delay(200);
     try {
       fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
     } catch (error) {
@@ -93,6 +97,14 @@ class Browser {
     }
   }
 }
+
+Browser.prototype.signal = function (name) {
+  try {
+    process.kill(-this.child.pid, name);
+  } catch (error) {
+    // The group is gone already.
+  }
+};
 
 class Page_ {
   constructor(client) {
