@@ -1,7 +1,10 @@
 # The two commands of the README: `make run` plays, `make test` tests.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# `make install PREFIX=...` installs the game as desktop games are: <prefix>/bin/gatehold, its
+# pictures under <prefix>/share/gatehold, the menu entry, the AppStream metainfo and the icons.
+PREFIX ?= /usr/local
 
-.PHONY: run test setup build bench clean web serve-web web-test
+.PHONY: run test setup build bench clean install web serve-web web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -10,6 +13,9 @@ build: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+install: build
+	@cmake --install build/release --prefix "$(PREFIX)"
+
 run: build
 	@bash scripts/play.sh ./build/release/gatehold
 
@@ -17,6 +23,12 @@ test: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+	@cmake --preset optimized >/dev/null
+	@cmake --build --preset optimized -j $(JOBS)
+	@ctest --preset optimized -j $(JOBS)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@ctest --preset fuzz
 	@bash scripts/web/test.sh
 
 bench: setup

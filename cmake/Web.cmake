@@ -6,13 +6,13 @@ set(GATEHOLD_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CAC
     "The interface font, packed where the font lookup searches")
 
 # Headers that stand in for what the web toolchain's C++ library lacks.
-foreach(layer gatehold_platform gatehold_game gatehold_content gatehold)
+foreach(layer gatehold_platform gatehold_game gatehold_content gatehold_app gatehold)
   target_include_directories(${layer} SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/compat)
   target_compile_options(${layer} PRIVATE -Wno-deprecated-experimental-coroutine)
 endforeach()
 
 # Native wasm exceptions: the command line and the file system report errors by throwing.
-foreach(layer gatehold_platform gatehold_game gatehold_content gatehold)
+foreach(layer gatehold_platform gatehold_game gatehold_content gatehold_app gatehold)
   target_compile_options(${layer} PRIVATE -fwasm-exceptions)
 endforeach()
 

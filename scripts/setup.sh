@@ -7,7 +7,8 @@ packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev appstream
+  clang libclang-rt-14-dev
   # the web build: its compiler, the tools that unpack Debian's sources and make SQLite's single
   # source file, and the browser and Node.js of its test
   emscripten dpkg-dev tcl chromium nodejs

@@ -1,14 +1,12 @@
 #include "app/AutoplayBot.h"
 
 #include <cmath>
-#include <limits>
 
 #include "game/combat/EventManager.h"
 #include "game/combat/Shoot.h"
 #include "game/combat/TrajectoryModel.h"
 #include "game/combat/Weapon.h"
 #include "game/combat/WeaponPoolManager.h"
-#include "game/enemies/Enemy.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -24,6 +22,11 @@ constexpr engine::Vec2 kSwipeStartFraction{0.30f, 0.22f};
 constexpr int kSwipeFrames = 4;           // a quick flick: well under the 0.8 s limit
 constexpr double kThrowPause = 0.25;      // game seconds between throws
 constexpr float kStaminaReserve = 24.0f;  // keep enough for one more throw than the last
+// When no throw reaches any enemy, the bot looks again after this many game seconds.
+constexpr double kNoThrowBackOff = 0.1;
+// From the swipe's first frame to the projectile's release: the flick itself, then the throw
+// animation up to its release point.
+constexpr float kReleaseLead = kSwipeFrames / 60.0f + 0.08f + 1.0f / 60.0f;
 
 // The buttons the bot presses when they show, by the object that shows them.
 struct ButtonPath {
@@ -31,34 +34,6 @@ struct ButtonPath {
   const char* button;
 };
 constexpr ButtonPath kButtons[] = {{"TutorialPanel", "Close"}};
-
-struct Target {
-  engine::Vec2 position;
-  float speed = 0.0f;   // leftwards, while it walks
-  float stop_x = 0.0f;  // where its walk ends
-};
-
-std::optional<Target> MostThreatening(engine::Runtime& runtime) {
-  std::optional<Target> best;
-  float best_x = std::numeric_limits<float>::max();
-  for (Enemy* enemy : runtime.FindObjectsOfType<Enemy>()) {
-    if (enemy->current_healt <= 0 || !enemy->object().CompareTag("Enemy")) continue;
-    engine::Vec2 at = enemy->object().position();
-    if (at.x > 9.5f) continue;  // not on the field yet
-    // Those at the castle come first, then the nearest to it.
-    float rank = at.x - enemy->target <= 0.05f ? at.x - 100.0f : at.x;
-    if (rank < best_x) {
-      best_x = rank;
-      best = Target{at, enemy->speed, enemy->target};
-    }
-  }
-  return best;
-}
-
-engine::Vec2 Predict(const Target& target, float seconds) {
-  float x = std::max(target.stop_x, target.position.x - target.speed * seconds);
-  return {x, target.position.y};
-}
 
 }  // namespace
 
@@ -74,7 +49,10 @@ void AutoplayBot::PollInput() {
   engine::SceneObject* hero = runtime_.FindWithTag("Player");
   if (!hero) return;
   std::optional<engine::Vec2> swipe = AimSwipe(*hero);
-  if (!swipe) return;
+  if (!swipe) {
+    next_throw_ = runtime_.clock().time() + kNoThrowBackOff;
+    return;
+  }
   engine::Vec2 start{input->screen_width() * kSwipeStartFraction.x,
                      input->screen_height() * kSwipeStartFraction.y};
   gesture_ = Gesture{start, start + *swipe, 0, kSwipeFrames};
@@ -106,48 +84,30 @@ bool AutoplayBot::ReadyToThrow() const {
   return shooter && shooter->stamina > kStaminaReserve;
 }
 
-std::optional<engine::Vec2> AutoplayBot::AimSwipe(engine::SceneObject& hero) {
-  std::optional<Target> target = MostThreatening(runtime_);
+const ThrowTable* AutoplayBot::TableFor(engine::SceneObject& hero) {
   auto* shooter = hero.GetComponent<Shoot>();
-  if (!target || !shooter || !shooter->weapon_system || !shooter->weaponPosition) return {};
+  if (!shooter || !shooter->weapon_system || !shooter->weaponPosition) return nullptr;
   const Weapon* weapon = nullptr;
   for (const auto& member : shooter->weapon_system->weapon_list)
     if (member && (weapon = member->GetComponent<Weapon>())) break;
-  if (!weapon || !weapon->me) return {};
+  if (!weapon || !weapon->me) return nullptr;
 
   ThrowSetup setup;
   setup.power_table.fill(weapon->power);
   setup.body = {weapon->me->mass(), weapon->me->gravity_scale(), weapon->me->linear_drag()};
   setup.start = shooter->weaponPosition->position();
   if (auto* world = runtime_.FindSystem<engine::PhysicsWorld>()) setup.gravity = world->gravity();
+  if (!table_ || !table_->Matches(setup)) table_ = std::make_unique<ThrowTable>(setup);
+  return table_.get();
+}
 
-  // Aim at the middle of the body; search angles and lengths, leading the target by the flight.
-  float best_error = 0.6f;
-  std::optional<engine::Vec2> best;
-  for (float degrees = 5.0f; degrees <= 80.0f; degrees += 2.5f) {
-    float radians = degrees * engine::kDegreesToRadians;
-    for (float length = 45.0f; length <= 200.0f; length += 5.0f) {
-      setup.swipe = {length * std::cos(radians), length * std::sin(radians)};
-      TrajectoryModel model(setup);
-      // Two rounds of leading: where the target will be when the throw gets there.
-      engine::Vec2 aim = target->position + engine::Vec2{0.0f, 0.6f};
-      std::optional<TrajectoryModel::Crossing> crossing;
-      for (int round = 0; round < 2; ++round) {
-        crossing = model.CrossingX(aim.x, 4.0f);
-        if (!crossing) break;
-        aim = Predict(*target, crossing->seconds) + engine::Vec2{0.0f, 0.6f};
-      }
-      if (!crossing) continue;
-      float error = std::abs(crossing->point.y - aim.y);
-      // Prefer flat, quick throws among those that hit.
-      error += 0.05f * crossing->seconds;
-      if (error < best_error) {
-        best_error = error;
-        best = setup.swipe;
-      }
-    }
-  }
-  return best;
+std::optional<engine::Vec2> AutoplayBot::AimSwipe(engine::SceneObject& hero) {
+  const ThrowTable* table = TableFor(hero);
+  if (!table) return {};
+  targets_.Choose(runtime_);
+  for (const MovingTarget& target : targets_.targets())
+    if (auto aim = table->AimAt(target, kReleaseLead)) return aim->swipe;
+  return {};
 }
 
 void AutoplayBot::Advance(engine::Input& input) {

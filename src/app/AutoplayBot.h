@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
+#include "app/AutoplayTargets.h"
+#include "app/AutoplayThrowTable.h"
 #include "platform/RuntimeSystem.h"
 #include "platform/Vec2.h"
 
@@ -15,8 +18,10 @@ namespace gatehold::app {
 
 // Plays the battle as a finger would: it reads the scene (where the enemies are, how the hero
 // throws) and acts only through synthetic touches on the input, the same path as a player's.
-// It closes the tutorial by pressing its button, and throws at the enemy that threatens the
-// castle most, leading it by the projectile's flight time.
+// It closes the tutorial by pressing its button, and throws at the most threatening enemy that a
+// throw reaches, leading it by the projectile's flight time. The throws come from a table made
+// once per hero and power (ThrowTable); when none reaches any enemy, the bot looks again a
+// moment later rather than every frame.
 class AutoplayBot : public engine::RuntimeSystem {
  public:
   explicit AutoplayBot(engine::Runtime& runtime) : runtime_(runtime) {}
@@ -34,11 +39,14 @@ class AutoplayBot : public engine::RuntimeSystem {
   bool PressButtons(engine::Input& input);
   bool ReadyToThrow() const;
   std::optional<engine::Vec2> AimSwipe(engine::SceneObject& hero);
+  const ThrowTable* TableFor(engine::SceneObject& hero);
   void Advance(engine::Input& input);
 
   engine::Runtime& runtime_;
   std::optional<Gesture> gesture_;
   double next_throw_ = 0.0;
+  std::unique_ptr<ThrowTable> table_;
+  AutoplayTargets targets_;
   long long finger_ = 1;
 };
 

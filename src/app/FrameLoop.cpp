@@ -52,13 +52,14 @@ void BrowserFrame(void* argument) {
   // The loop has held the run since RunProgram let go of it.
   std::unique_ptr<BrowserRun> owned(run);
   owned->times.Log();
-  owned->program->Finish();
+  if (int status = owned->program->Finish(); status != 0)
+    engine::log::Error("The game ended with exit status {}", status);
 }
 
 }  // namespace
 
 int RunProgram(std::unique_ptr<Program> program) {
-  program->Start();
+  if (!program->Start()) return program->exit_status();
   auto run = std::make_unique<BrowserRun>();
   run->program = std::move(program);
   // Frame rate 0: the display's refresh. No simulated infinite loop: that unwinds this stack,
@@ -70,13 +71,12 @@ int RunProgram(std::unique_ptr<Program> program) {
 #else
 
 int RunProgram(std::unique_ptr<Program> program) {
-  program->Start();
+  if (!program->Start()) return program->exit_status();
   FrameTimes times;
   while (TimedStep(*program, times)) {
   }
   times.Log();
-  program->Finish();
-  return 0;
+  return program->Finish();
 }
 
 #endif

@@ -6,10 +6,10 @@
 
 namespace gatehold::app {
 
-// Runs a program from start to end and returns its exit code. On the desktop this is a plain
+// Runs a program from start to end and returns its exit status. On the desktop this is a plain
 // loop over its frames. A browser page must not block, so there each frame is one call from the
 // browser's animation timer: this returns at once, the program lives on in the loop until its
-// run is over, and the exit code says only that the run has begun.
+// run is over, and the status says only whether the run has begun.
 int RunProgram(std::unique_ptr<Program> program);
 
 }  // namespace gatehold::app

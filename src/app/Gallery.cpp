@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/AssetDirectory.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/graphics/Graphics.h"
@@ -36,7 +37,7 @@ std::vector<std::string> Pictures(const std::filesystem::path& root) {
 }  // namespace
 
 int DrawGallery(const std::string& path) {
-  std::vector<std::string> pictures = Pictures(GATEHOLD_ASSET_DIR);
+  std::vector<std::string> pictures = Pictures(engine::FindAssetDirectory());
   int rows = (static_cast<int>(pictures.size()) + kColumns - 1) / kColumns;
   int width = static_cast<int>(kColumns * kCell);
   int height = static_cast<int>(rows * (kCell + kLabel));

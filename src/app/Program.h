@@ -1,38 +1,51 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/ProgramOptions.h"
+#include "app/Recording.h"
 
 namespace engine {
+class InstanceLock;
 class Runtime;
 class Window;
 }  // namespace engine
 
 namespace gatehold::app {
 
-// One run of the game: the window, the runtime with its services, the game's content, and its
-// frames, in a window or headless.
+// One run of the game: the window, the runtime with its services, the game's content, and the
+// frame loop, in a window or headless.
 class Program {
  public:
   explicit Program(ProgramOptions options);
   ~Program();
 
-  // The run in three steps, for a frame loop to drive (app/FrameLoop.h): the game installed,
-  // then one frame per step until a step returns false without running one, then the reports.
-  void Start();
+  // The run in three steps, for a frame loop to drive (app/FrameLoop.h). Start installs the
+  // game, or returns false when the program cannot run (exit_status says why); then each Step
+  // runs one frame until one returns false without running any; Finish writes the reports and
+  // returns the exit status: 0, or one of the kExit statuses of ProgramOptions.h.
+  bool Start();
   bool Step();
-  void Finish();
+  int Finish();
+  int exit_status() const { return exit_status_; }
 
  private:
   void OpenWindow();
+  std::filesystem::path DataFolder() const;
+  void UsePreferences(const Recording* replay);
+  void AddRecordingSystems(std::optional<Recording> replay);
   bool Done();
 
   ProgramOptions options_;
+  std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
+  int exit_status_ = 0;
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   int results_frames_ = 0;
+  int battles_ = 0;
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point last_frame_;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing

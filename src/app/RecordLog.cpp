@@ -1,6 +1,8 @@
 #include "app/RecordLog.h"
 
+#include "app/JournalJson.h"
 #include "game/core/PlayerRecord.h"
+#include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
@@ -11,6 +13,12 @@ void LogPlayerRecord(engine::PreferenceStore& record) {
                     record.GetInt(keys::kDiamonds), keys::kMaxPoints,
                     record.GetInt(keys::kMaxPoints), keys::kTutorial,
                     record.GetString(keys::kTutorial));
+}
+
+void LogEachEvent(RunJournal& journal) {
+  journal.on_record = [](const JournalEntry& entry) {
+    engine::log::Info("Run event {}", ToJson(entry).dump());
+  };
 }
 
 }  // namespace gatehold::app

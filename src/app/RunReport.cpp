@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JournalJson.h"
+#include "app/MenuBot.h"
 #include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/StateHash.h"
 
 namespace gatehold::app {
 
@@ -28,26 +31,30 @@ void PrintSummary(const nlohmann::json& report) {
 
 }  // namespace
 
-void WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
+bool WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
                     const std::string& path) {
   nlohmann::json report = {{"seed", seed},
                            {"game_seconds", std::round(runtime.clock().time() * 100.0) / 100.0},
                            {"frames", runtime.frame_count()},
-                           {"wall_seconds", std::round(wall_seconds * 1000.0) / 1000.0}};
+                           {"wall_seconds", std::round(wall_seconds * 1000.0) / 1000.0},
+                           {"final_hash", engine::HashText(engine::HashOf(runtime))}};
   if (const RunJournal* journal = runtime.FindSystem<RunJournal>()) {
-    report["timeline"] = journal->timeline();
-    if (!journal->run_values().empty()) report["run"] = journal->run_values();
-    if (!journal->results_values().empty()) report["results"] = journal->results_values();
+    report["timeline"] = TimelineJson(*journal);
+    if (!journal->run_values().empty()) report["run"] = ToJson(journal->run_values());
+    if (!journal->results_values().empty()) report["results"] = ToJson(journal->results_values());
   } else {
     report["timeline"] = nlohmann::json::array();
   }
+  if (const MenuBot* bot = runtime.FindSystem<MenuBot>()) report["runs"] = bot->runs();
   std::ofstream out(path);
+  out << report.dump(1) << '\n';
+  out.close();
   if (!out) {
     engine::log::Error("Could not write the run report to {}", path);
-    return;
+    return false;
   }
-  out << report.dump(1) << '\n';
   PrintSummary(report);
+  return true;
 }
 
 }  // namespace gatehold::app

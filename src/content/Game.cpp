@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/GameServicesLook.h"
 #include "content/Sounds.h"
 #include "content/battle/BattleScene.h"
 #include "content/menu/MenuScene.h"
@@ -10,6 +11,7 @@ namespace gatehold::content {
 void InstallGame(engine::Runtime& runtime, const GameSettings& settings) {
   RegisterSounds(runtime, settings.render_sounds);
   RegisterBattleTemplates(runtime);
+  StyleGameServices(runtime);
   runtime.RegisterScene(0, [settings, first = true](engine::Runtime& scene) mutable {
     BuildMenuScene(scene, settings, first);
     first = false;

@@ -22,7 +22,8 @@ struct Capture::Sink final : spdlog::sinks::base_sink<std::mutex> {
   void sink_it_(const spdlog::details::log_msg& message) override {
     Level level = message.level >= spdlog::level::err    ? Level::kError
                   : message.level == spdlog::level::warn ? Level::kWarning
-                                                         : Level::kInfo;
+                  : message.level == spdlog::level::info ? Level::kInfo
+                                                         : Level::kDebug;
     lines.push_back({level, std::string(message.payload.begin(), message.payload.end())});
   }
   void flush_() override {}
@@ -37,17 +38,41 @@ spdlog::logger& Logger() {
   static std::shared_ptr<spdlog::logger> logger = [] {
     auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     console->set_pattern("[%T.%e] [%^%l%$] %v");
+    console->set_level(spdlog::level::info);
     auto made = std::make_shared<spdlog::logger>("gatehold", console);
-    made->set_level(spdlog::level::info);
+    // The logger passes everything; each sink keeps the levels it wants.
+    made->set_level(spdlog::level::debug);
     return made;
   }();
   return *logger;
+}
+
+struct ConsoleSettings {
+  bool enabled = true;
+  bool verbose = false;
+};
+
+ConsoleSettings& Console() {
+  static ConsoleSettings settings;
+  return settings;
+}
+
+void ApplyConsoleLevel() {
+  auto& sinks = Logger().sinks();
+  if (sinks.empty()) return;
+  const ConsoleSettings& console = Console();
+  sinks.front()->set_level(!console.enabled  ? spdlog::level::off
+                           : console.verbose ? spdlog::level::debug
+                                             : spdlog::level::info);
 }
 
 }  // namespace
 
 void Write(Level level, std::string_view text) {
   switch (level) {
+    case Level::kDebug:
+      Logger().debug("{}", text);
+      break;
     case Level::kInfo:
       Logger().info("{}", text);
       break;
@@ -61,8 +86,13 @@ void Write(Level level, std::string_view text) {
 }
 
 void SetConsoleEnabled(bool enabled) {
-  auto& sinks = Logger().sinks();
-  if (!sinks.empty()) sinks.front()->set_level(enabled ? spdlog::level::trace : spdlog::level::off);
+  Console().enabled = enabled;
+  ApplyConsoleLevel();
+}
+
+void SetVerbose(bool verbose) {
+  Console().verbose = verbose;
+  ApplyConsoleLevel();
 }
 
 Capture::Capture() : sink_(std::make_shared<Sink>()) {

@@ -8,13 +8,18 @@
 
 #include <spdlog/fmt/fmt.h>
 
-// The platform log: three levels, one logger for the whole program. The game's own lines go out
-// exactly as written; format arguments use {} placeholders.
+// The platform log: one logger for the whole program. The game's own lines go out exactly as
+// written at information, warning and error level; chatty lines (one per sound, say) go out at
+// debug level, which the console shows only when verbose. Format arguments use {} placeholders.
 namespace engine::log {
 
-enum class Level { kInfo, kWarning, kError };
+enum class Level { kDebug, kInfo, kWarning, kError };
 
 void Write(Level level, std::string_view text);
+
+inline void Debug(std::string_view text) {
+  Write(Level::kDebug, text);
+}
 
 inline void Info(std::string_view text) {
   Write(Level::kInfo, text);
@@ -26,6 +31,10 @@ inline void Error(std::string_view text) {
   Write(Level::kError, text);
 }
 
+template <typename... Args>
+void Debug(fmt::format_string<Args...> format, Args&&... args) {
+  Write(Level::kDebug, fmt::format(format, std::forward<Args>(args)...));
+}
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
   Write(Level::kInfo, fmt::format(format, std::forward<Args>(args)...));
@@ -42,6 +51,8 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
 // Silences the console output (tests and benchmarks keep their output readable); captures and
 // the run still see every line.
 void SetConsoleEnabled(bool enabled);
+// Shows the debug lines on the console too. Captures see them either way.
+void SetVerbose(bool verbose);
 
 struct Line {
   Level level;

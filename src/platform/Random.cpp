@@ -5,6 +5,12 @@
 
 namespace engine {
 
+uint64_t Random::Next() {
+  ++draws_;
+  last_ = engine_();
+  return last_;
+}
+
 int Random::Range(int min, int max) {
   if (max <= min) return min;
   if (!scripted_.empty()) {
@@ -12,8 +18,9 @@ int Random::Range(int min, int max) {
     scripted_.pop_front();
     return std::clamp(static_cast<int>(std::floor(value)), min, max - 1);
   }
-  std::uniform_int_distribution<int> distribution(min, max - 1);
-  return distribution(engine_);
+  auto span = static_cast<uint64_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
+  uint64_t offset = Below(span, [this] { return Next(); });
+  return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(offset));
 }
 
 float Random::Range(float min, float max) {
@@ -24,9 +31,10 @@ float Random::Range(float min, float max) {
     return std::clamp(static_cast<float>(value), min, max);
   }
   // Both ends included: draw on a closed grid of 2^24 steps.
-  constexpr uint64_t kSteps = 1u << 24;
-  uint64_t step = engine_() % (kSteps + 1);
-  return min + (max - min) * static_cast<float>(static_cast<double>(step) / kSteps);
+  constexpr uint64_t kSteps = uint64_t{1} << 24;
+  uint64_t step = Below(kSteps + 1, [this] { return Next(); });
+  float value = min + (max - min) * static_cast<float>(static_cast<double>(step) / kSteps);
+  return std::clamp(value, min, max);
 }
 
 }  // namespace engine

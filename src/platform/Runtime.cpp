@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/LaunchReset.h"
 #include "platform/Log.h"
@@ -8,15 +9,29 @@
 
 namespace engine {
 
+namespace {
+// The game's class-wide values belong to one runtime: a second one alive at once would reset
+// them under the first at its start-up, so it is refused.
+int live_runtimes = 0;
+}  // namespace
+
 Runtime::Runtime(RuntimeOptions options)
     : options_(options),
       random_(options.seed),
       tasks_(clock_),
       preferences_(std::make_unique<MemoryPreferenceStore>()) {
+  if (live_runtimes > 0) {
+    log::Error(
+        "A second runtime cannot start while another one runs: they share the game's "
+        "class-wide values");
+    throw std::logic_error("a second runtime while another one runs");
+  }
+  ++live_runtimes;
   LaunchReset::RunAll();
 }
 
 Runtime::~Runtime() {
+  --live_runtimes;
   // Objects first (their components may still reach the systems), then the systems.
   for (auto& object : objects_) object->pending_removal_ = true;
   for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_}) list->clear();
@@ -148,7 +163,9 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
   auto& components = object.components_;
   // A hook below may change the activity again; its own pass then sets the flags anew.
   for (auto& component : components) component->active_ = now_active;
-  for (size_t i = 0; i < components.size(); ++i) {
+  // A component that a hook adds here has had its created and activated hooks from the adding.
+  size_t count = components.size();
+  for (size_t i = 0; i < count && i < components.size(); ++i) {
     Component& component = *components[i];
     if (now_active) {
       if (!object.active_in_scene_) return;  // a hook deactivated it again
@@ -219,6 +236,11 @@ void Runtime::UnloadScene() {
 // --- Frames --------------------------------------------------------------------------------
 
 void Runtime::Frame(double real_seconds) {
+  Update(real_seconds);
+  Draw();
+}
+
+void Runtime::Update(double real_seconds) {
   ++frame_;
   clock_.Advance(real_seconds);
   tasks_.BeginFrame(frame_);
@@ -237,12 +259,15 @@ void Runtime::Frame(double real_seconds) {
 
   tasks_.ResumeFrameWaits();
   for (const auto& system : systems_) system->Animate(clock_.delta_time());
-  for (const auto& system : systems_) system->Draw();
   tasks_.ResumeEndOfFrameWaits();
 
   FlushRemovals();
   tasks_.Collect();
   for (const auto& system : systems_) system->EndFrame();
+}
+
+void Runtime::Draw() {
+  for (const auto& system : systems_) system->Draw();
 }
 
 void Runtime::RunFirstFrameHooks() {

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Gui;
+class StateHasher;
 
 // Builds the objects of an object template under `root` (already named after the template).
 using ObjectTemplate = std::function<void(SceneObject& root)>;
@@ -41,9 +42,13 @@ struct SceneLoad {
 // The scene runtime: owns the objects of the current scene and the surviving ones, the clock,
 // the random source, timed tasks, resources and the systems, and runs the frame.
 //
-// One frame: input; a pending scene change; first-frame hooks; fixed physics steps (physics
-// hooks, world step, contact hooks); each-frame hooks; timed waits and delayed calls; tweens and
-// animations; drawing; end-of-frame waits and removal of the objects marked for it.
+// One frame is an update and then a draw. The update: input; a pending scene change;
+// first-frame hooks; fixed physics steps (physics hooks, world step, contact hooks); each-frame
+// hooks; timed waits and delayed calls; tweens and animations; end-of-frame waits and removal of
+// the objects marked for it. The draw: world sprites by camera, the interface, the GUI pass, and
+// the frame shown. Layout never waits for a draw, so a run that draws only now and then (headless,
+// or several updates a shown frame at a higher game speed) plays exactly like one that draws
+// every frame.
 class Runtime {
  public:
   static constexpr float kPhysicsStep = 0.02f;
@@ -107,11 +112,18 @@ class Runtime {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
     std::vector<T*> found;
+    FindObjectsOfType(found, include_inactive);
+    return found;
+  }
+  // The same into a list the caller keeps, which is emptied first: no allocation once it has
+  // room.
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& found, bool include_inactive = false) const {
+    found.clear();
     for (const auto& object : objects_) {
       if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
       object->GetComponents(found);
     }
-    return found;
   }
 
   size_t object_count() const { return objects_.size(); }
@@ -129,13 +141,24 @@ class Runtime {
   int ReleaseUnreferencedResources() { return resources_.ReleaseUnreferenced(); }
 
   // --- Frames ------------------------------------------------------------------------------
+  // Update(real_seconds), then Draw().
   void Frame(double real_seconds);
+  // Advances the game by one frame of `real_seconds` (scaled and capped by the clock) without
+  // drawing it. Any number of updates may come between two draws.
+  void Update(double real_seconds);
+  // Draws the state that the last update left, and shows it. Changes nothing in the game.
+  void Draw();
   void RunFrames(int count, double seconds_per_frame = 1.0 / 60.0);
   // Runs frames of `seconds_per_frame` until `seconds` of real time have passed.
   void RunSeconds(double seconds, double seconds_per_frame = 1.0 / 60.0);
   // Asks the program's loop to end after this frame.
   void Quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
+
+  // Adds the state of the game to `hasher`: frame, clock, random source, tasks, every object's
+  // activity and transform, the components' own values and the player record. Same input, same
+  // hash; defined in StateHash.cpp.
+  void HashState(StateHasher& hasher) const;
 
   // Calls the GUI hooks of active components; the drawing system calls it in its GUI pass.
   void DispatchGui(Gui& gui);

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Runtime.h"
+#include "platform/ads/LocalAdvertising.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"
@@ -12,6 +13,37 @@
 
 namespace engine {
 
+namespace {
+
+// Ties the window's handlers to the runtime's life: they reach the runtime's input, so they go
+// with the runtime, while the window lives on (an event after that would reach a freed input).
+class WindowBinding : public RuntimeSystem {
+ public:
+  WindowBinding(Window& window, Input& input) : window_(window) {
+    event_handler_ =
+        window.AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });
+    auto follow_size = [&input](const Window& resized) {
+      if (!resized.empty())
+        input.SetScreenSize(resized.pixel_width(), resized.pixel_height(), resized.window_width(),
+                            resized.window_height());
+    };
+    resize_handler_ = window.AddResizeHandler(follow_size);
+  }
+  ~WindowBinding() override {
+    window_.RemoveEventHandler(event_handler_);
+    window_.RemoveResizeHandler(resize_handler_);
+  }
+  WindowBinding(const WindowBinding&) = delete;
+  WindowBinding& operator=(const WindowBinding&) = delete;
+
+ private:
+  Window& window_;
+  int event_handler_ = 0;
+  int resize_handler_ = 0;
+};
+
+}  // namespace
+
 void InstallServices(Runtime& runtime, Window* window, AudioOutput audio) {
   Graphics* graphics = window ? &runtime.AddSystem<Graphics>(runtime, *window) : nullptr;
   Input& input = runtime.AddSystem<Input>();
@@ -20,16 +52,10 @@ void InstallServices(Runtime& runtime, Window* window, AudioOutput audio) {
   runtime.AddSystem<PhysicsWorld>();
   runtime.AddSystem<TweenSystem>();
   runtime.AddSystem<AnimationSystem>(runtime);
+  runtime.AddSystem<LocalAdvertising>(runtime);
   if (!graphics) return;
 
-  window->AddEventHandler([&input](const SDL_Event& event) { input.HandleEvent(event); });
-  auto follow_size = [&input](const Window& resized) {
-    if (!resized.empty())
-      input.SetScreenSize(resized.pixel_width(), resized.pixel_height(), resized.window_width(),
-                          resized.window_height());
-  };
-  window->AddResizeHandler(follow_size);
-  follow_size(*window);
+  runtime.AddSystem<WindowBinding>(*window, input);
   graphics->AddScreenLayer(ui);
 }
 

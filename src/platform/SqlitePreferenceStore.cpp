@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/PersistentStorage.h"
+#include "platform/Saturating.h"
 
 namespace engine {
 
@@ -27,6 +29,7 @@ constexpr const char* kCreateTable =
 constexpr const char* kWriteValue =
     "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kReadOne = "SELECT type, value FROM preferences WHERE key = ?1";
 constexpr const char* kReadAll = "SELECT key, type, value FROM preferences";
 constexpr const char* kCountTable = "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'";
 
@@ -99,12 +102,21 @@ int LoadRows(sqlite3_stmt* read, Values& loaded) {
   while ((code = sqlite3_step(read)) == SQLITE_ROW) {
     std::string key = ColumnText(read, 0);
     std::string type = ColumnText(read, 1);
+    int stored = sqlite3_column_type(read, 2);
     if (key.empty()) {
       ++skipped;
-    } else if (type == kIntType) {
-      loaded.insert_or_assign(std::move(key), sqlite3_column_int(read, 2));
-    } else if (type == kStringType) {
+    } else if (type == kIntType && stored == SQLITE_INTEGER) {
+      sqlite3_int64 wide = sqlite3_column_int64(read, 2);
+      int value = static_cast<int>(std::clamp<sqlite3_int64>(wide, INT_MIN, INT_MAX));
+      if (value != wide)
+        log::Warning("Preference \"{}\" holds {}, beyond 32 bits; using {}", key, wide, value);
+      loaded.insert_or_assign(std::move(key), value);
+    } else if (type == kStringType && stored == SQLITE_TEXT) {
       loaded.insert_or_assign(std::move(key), ColumnText(read, 2));
+    } else if (type == kIntType || type == kStringType) {
+      // Text in an integer key, a number in a string key: another program wrote it.
+      log::Warning("Preference \"{}\" holds a value that is not its type {}; ignored", key, type);
+      ++skipped;
     } else {
       ++skipped;
     }
@@ -120,6 +132,22 @@ std::string UtcTimestamp() {
   char text[32];
   std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return std::string(text, length);
+}
+
+const char* TypeName(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory:
+      return "folder";
+    case std::filesystem::file_type::fifo:
+      return "FIFO";
+    case std::filesystem::file_type::socket:
+      return "socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return "device";
+    default:
+      return "special file";
+  }
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -178,8 +206,68 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
   Save(key, std::string(value));
 }
 
+int SqlitePreferenceStore::AddInt(std::string_view key, int delta) {
+  bool saturated = false;
+  auto add = [&](int stored) { return SaturatingAdd(stored, delta, saturated); };
+  std::optional<int> before = Transact(key, add);
+  if (!before) return PreferenceStore::AddInt(key, delta);
+  int sum = add(*before);
+  if (saturated) log::Warning("Preference \"{}\" stops at {} instead of overflowing", key, sum);
+  return sum;
+}
+
+int SqlitePreferenceStore::RaiseInt(std::string_view key, int value) {
+  std::optional<int> before =
+      Transact(key, [value](int stored) { return std::max(stored, value); });
+  return before ? *before : PreferenceStore::RaiseInt(key, value);
+}
+
+std::optional<int> SqlitePreferenceStore::Transact(std::string_view key,
+                                                   const std::function<int(int)>& change) {
+  if (!database_ || key.empty() || key.size() > INT_MAX) return std::nullopt;
+  if (FileHasMoved()) RebuildVanishedFile();
+  sqlite3* database = database_.get();
+  if (!database || sqlite3_db_readonly(database, "main") == 1) return std::nullopt;
+  if (sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Error("Cannot update preference \"{}\" in {} ({}); it lasts only this session", key,
+               file_.string(), sqlite3_errmsg(database));
+    return std::nullopt;
+  }
+  int code = SQLITE_OK;
+  Statement read = Prepare(database, kReadOne, code);
+  int stored = 0;
+  if (code == SQLITE_OK) {
+    sqlite3_bind_text(read.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    code = sqlite3_step(read.get());
+    if (code == SQLITE_ROW) {
+      if (ColumnText(read.get(), 0) == kIntType) stored = sqlite3_column_int(read.get(), 1);
+      code = SQLITE_DONE;
+    }
+  }
+  read.reset();
+  int changed = change(stored);
+  bool written = code == SQLITE_DONE && (changed == stored || Write(key, changed));
+  if (!written || sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Error("Cannot update preference \"{}\" in {} ({}); it lasts only this session", key,
+               file_.string(), sqlite3_errmsg(database));
+    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    return std::nullopt;
+  }
+  values_.Set(key, changed);
+  PersistWrittenFiles();
+  return stored;
+}
+
 void SqlitePreferenceStore::Start() {
   if (!MakeFolder()) return;
+  // A FIFO would hang the open for ever, and a folder or device is no record either: kept aside
+  // like a damaged file. Asking for the type opens nothing.
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::status(file_, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    if (!MoveDamagedFileAside(fmt::format("not a regular file but a {}", TypeName(status.type()))))
+      return;
+  }
   Values loaded;
   Attempt attempt = Connect(loaded);
   if (attempt.outcome == Outcome::kDamaged) {
@@ -196,7 +284,6 @@ void SqlitePreferenceStore::Start() {
   }
   Disconnect();
   loaded.clear();
-  std::error_code error;
   if (std::filesystem::exists(file_, error) && ConnectReadOnly(loaded)) {
     for (auto& [key, value] : loaded) values_.Set(key, std::move(value));
     log::Error(
@@ -291,6 +378,11 @@ bool SqlitePreferenceStore::ConnectReadOnly(Values& loaded) {
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(file_, error);
   if (error) return false;
+  // Writes of the last session may still wait in the write-ahead log, which a read-only folder
+  // does not let SQLite replay in place; the file read on its own would give older values.
+  std::filesystem::path wal = WithSuffix(file_, "-wal");
+  if (std::filesystem::file_size(wal, error) > 0 && !error) return ReadThroughCopy(wal, loaded);
+  error.clear();
   // Immutable: reads the file as it is, without the lock and WAL index files that a read-only
   // folder cannot hold.
   std::string uri = "file:" + UriPath(absolute.string()) + "?immutable=1";
@@ -301,6 +393,31 @@ bool SqlitePreferenceStore::ConnectReadOnly(Values& loaded) {
   Statement read = Prepare(database.get(), kReadAll, code);
   if (code != SQLITE_OK) return false;
   return LoadRows(read.get(), loaded) == SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::ReadThroughCopy(const std::filesystem::path& wal, Values& loaded) {
+  std::error_code error;
+  std::string pattern =
+      (std::filesystem::temp_directory_path(error) / "gatehold-prefs-XXXXXX").string();
+  if (error || mkdtemp(pattern.data()) == nullptr) return false;
+  std::filesystem::path folder = pattern;
+  std::filesystem::path copy = folder / file_.filename();
+  bool read = false;
+  std::filesystem::copy_file(file_, copy, error);
+  if (!error) std::filesystem::copy_file(wal, WithSuffix(copy, "-wal"), error);
+  if (!error) {
+    sqlite3* opened = nullptr;
+    int code = sqlite3_open_v2(copy.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, CloseDatabase> database(opened);
+    Statement statement;
+    if (code == SQLITE_OK) statement = Prepare(database.get(), kReadAll, code);
+    read = code == SQLITE_OK && LoadRows(statement.get(), loaded) == SQLITE_OK;
+  }
+  std::filesystem::remove_all(folder, error);
+  if (read)
+    log::Warning("Read preference file {} through the write-ahead log left beside it",
+                 file_.string());
+  return read;
 }
 
 void SqlitePreferenceStore::Disconnect() {
@@ -389,10 +506,16 @@ bool SqlitePreferenceStore::FileHasMoved() {
 
 void SqlitePreferenceStore::RebuildVanishedFile() {
   log::Error(
-      "Preference file {} vanished while the game ran; saving the {} preferences of this "
-      "session into a new one",
+      "Preference file {} vanished or was replaced while the game ran; saving the {} "
+      "preferences of this session into what is there now",
       file_.string(), values_.AllValues().size());
-  Disconnect();
+  // The log beside the path belongs to the file that left: closed normally, it goes into that
+  // file and is deleted, where it would otherwise be replayed into whatever took the file's place.
+  write_.reset();
+  database_.reset();
+  std::error_code error;
+  for (std::string_view side : {"-wal", "-shm"})
+    std::filesystem::remove(WithSuffix(file_, side), error);
   if (!MakeFolder()) return;
   Values found;
   Attempt attempt = Connect(found);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +45,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string GetString(std::string_view key) override;
   void SetInt(std::string_view key, int value) override;
   void SetString(std::string_view key, std::string_view value) override;
+  int AddInt(std::string_view key, int delta) override;
+  int RaiseInt(std::string_view key, int value) override;
+  const PreferenceValues& AllValues() const override { return values_.AllValues(); }
 
  private:
   struct DatabaseCloser {
@@ -61,10 +66,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool MakeFolder();
   Attempt Connect(MemoryPreferenceStore::Values& loaded);
   bool ConnectReadOnly(MemoryPreferenceStore::Values& loaded);
+  bool ReadThroughCopy(const std::filesystem::path& wal, MemoryPreferenceStore::Values& loaded);
   void Disconnect();
   bool MoveDamagedFileAside(std::string_view reason);
   void Save(std::string_view key, const PreferenceValue& value);
   bool Write(std::string_view key, const PreferenceValue& value);
+  // Reads the integer under `key` from the file and writes `change` of it, in one transaction;
+  // returns the value read, or nullopt when the file cannot take the transaction.
+  std::optional<int> Transact(std::string_view key, const std::function<int(int)>& change);
   bool FileHasMoved();
   void RebuildVanishedFile();
 

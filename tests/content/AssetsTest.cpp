@@ -14,6 +14,7 @@
 #include "content/battle/EnemyTemplates.h"
 #include "content/battle/Heroes.h"
 #include "game/core/CastleLoader.h"
+#include "platform/AssetDirectory.h"
 #include "platform/Services.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -28,11 +29,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const fs::path& AssetFolder() {
+  static const fs::path folder = engine::FindAssetDirectory();
+  return folder;
+}
+
 std::vector<std::string> AssetPictures() {
   std::vector<std::string> found;
-  for (const auto& entry : fs::recursive_directory_iterator(GATEHOLD_ASSET_DIR)) {
+  for (const auto& entry : fs::recursive_directory_iterator(AssetFolder())) {
     if (entry.path().extension() == ".svg")
-      found.push_back(fs::relative(entry.path(), GATEHOLD_ASSET_DIR).generic_string());
+      found.push_back(fs::relative(entry.path(), AssetFolder()).generic_string());
   }
   std::sort(found.begin(), found.end());
   return found;
@@ -55,7 +61,7 @@ TEST(Assets, EveryPictureLoadsAtTwoSizes) {
   ASSERT_GT(pictures.size(), 100u);
   for (const std::string& picture : pictures) {
     for (int size : {48, 512}) {
-      std::string path = std::string(GATEHOLD_ASSET_DIR) + "/" + picture;
+      std::string path = (AssetFolder() / picture).string();
       SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
       ASSERT_NE(file, nullptr) << picture;
       SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, size, size);
@@ -68,26 +74,11 @@ TEST(Assets, EveryPictureLoadsAtTwoSizes) {
 }
 
 // Pictures that belong to parts of the game still to come: the menus (hero carousel, upgrade
-// menu, diamond screen) and the ranged enemies and bosses with their projectiles.
+// menu, diamond screen).
 bool AwaitedByAPartToCome(const std::string& picture) {
-  static const char* kAwaited[] = {"bosses/",
-                                   "enemies/mud",
-                                   "enemies/witch",
-                                   "enemies/shadow",
-                                   "enemies/fluffy",
-                                   "projectiles/mud_",
-                                   "projectiles/witch_",
-                                   "projectiles/shadow_",
-                                   "projectiles/fluffy_",
-                                   "ui/icon_",
-                                   "ui/stat_",
-                                   "ui/level_",
-                                   "ui/lock.svg",
-                                   "ui/unlock.svg",
-                                   "ui/arrow_",
-                                   "ui/video.svg",
-                                   "ui/button_pressed.svg",
-                                   "effects/dodge.svg"};
+  static const char* kAwaited[] = {
+      "ui/icon_",      "ui/stat_",  "ui/level_",    "ui/lock.svg",
+      "ui/unlock.svg", "ui/arrow_", "ui/video.svg", "ui/button_pressed.svg"};
   for (const char* prefix : kAwaited)
     if (picture.rfind(prefix, 0) == 0) return true;
   return false;
@@ -143,7 +134,7 @@ TEST(Assets, EveryPictureIsUsedByTheGame) {
   }
   for (const std::string& picture : used) {
     if (picture.empty()) continue;
-    EXPECT_TRUE(fs::exists(fs::path(GATEHOLD_ASSET_DIR) / picture)) << picture << " is missing";
+    EXPECT_TRUE(fs::exists(AssetFolder() / picture)) << picture << " is missing";
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,40 @@ TEST(RuntimeHooks, ObjectMadeDuringPlayAndActivatedLater) {
                                        "later:frame",   "later:deactivated", "later:activated",
                                        "later:frame"};
   EXPECT_EQ(Without(journal, "physics"), expected);
+}
+
+// Adds a recorder to its own object the first time the object is activated.
+class AddsOnActivation : public engine::Component {
+ public:
+  explicit AddsOnActivation(std::vector<std::string>& journal) : journal_(journal) {}
+  void OnActivated() override {
+    if (!added_) object().AddComponent<Recorder>(journal_, "added");
+    added_ = true;
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  bool added_ = false;
+};
+
+TEST(RuntimeHooks, AComponentAddedDuringActivationIsActivatedOnce) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  SceneObject& object = runtime.CreateObject("Late");
+  object.SetActive(false);
+  object.AddComponent<AddsOnActivation>(journal);
+  object.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"added:created", "added:activated"}));
+  object.SetActive(false);
+  object.SetActive(true);
+  EXPECT_EQ(Without(journal, "deactivated"),
+            (std::vector<std::string>{"added:created", "added:activated", "added:activated"}));
+}
+
+TEST(RuntimeHooks, ASecondRuntimeAliveAtOnceIsRefused) {
+  Runtime first;
+  EXPECT_THROW(Runtime second, std::logic_error);
+  first.RunFrames(1);
 }
 
 TEST(RuntimeHooks, ChildFollowsItsParentsActivity) {

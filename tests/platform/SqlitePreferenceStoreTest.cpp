@@ -2,9 +2,11 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +19,7 @@
 
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "support/TempFolder.h"
 
@@ -300,6 +303,133 @@ TEST_F(SqlitePreferenceStoreTest, AFolderRemovedWhileRunningIsWrittenAgain) {
   store = Open();
   EXPECT_EQ(store->GetInt("Diamonds"), 20);
   EXPECT_EQ(store->GetString("Sound_State"), "ON");
+}
+
+// Two battles end on one record, each banking 878 diamonds on the 1,000 both read at launch.
+TEST_F(SqlitePreferenceStoreTest, BankAndBestScoreAreOneStepOnWhatIsStored) {
+  Open()->SetInt("Diamonds", 1000);
+  auto first = Open();
+  auto second = Open();
+  EXPECT_EQ(first->AddInt("Diamonds", 878), 1878);
+  EXPECT_EQ(second->AddInt("Diamonds", 878), 2756);
+  EXPECT_EQ(first->RaiseInt("Max_Points", 500), 0);
+  EXPECT_EQ(second->RaiseInt("Max_Points", 300), 500) << "the lower score does not replace it";
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("Diamonds"), 2756);
+  EXPECT_EQ(reopened->GetInt("Max_Points"), 500);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ABalanceAtTheLimitSaturatesInEitherStore) {
+  auto file_store = Open();
+  MemoryPreferenceStore memory_store;
+  for (PreferenceStore* store : {static_cast<PreferenceStore*>(file_store.get()),
+                                 static_cast<PreferenceStore*>(&memory_store)}) {
+    log::Capture capture;
+    store->SetInt("Diamonds", INT_MAX - 100);
+    EXPECT_EQ(store->AddInt("Diamonds", 878), INT_MAX);
+    EXPECT_EQ(store->GetInt("Diamonds"), INT_MAX);
+    EXPECT_TRUE(capture.Contains(log::Level::kWarning, "instead of overflowing"));
+    store->SetInt("Diamonds", INT_MIN + 5);
+    EXPECT_EQ(store->AddInt("Diamonds", -10), INT_MIN);
+  }
+  EXPECT_EQ(Open()->GetInt("Diamonds"), INT_MIN);
+}
+
+// A FIFO, a folder or a socket where the record should be: kept aside, and a fresh record plays.
+TEST_F(SqlitePreferenceStoreTest, ASpecialFileInPlaceOfTheRecordIsKeptAsideWithoutHanging) {
+  for (const char* kind : {"fifo", "folder"}) {
+    fs::create_directories(Folder());
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(mkfifo(File().c_str(), 0644), 0);
+    } else {
+      fs::create_directories(File());
+    }
+    int result = RunInChild([&] {
+      alarm(10);  // a hang ends the child, and the test fails instead of waiting for ever
+      log::Capture capture;
+      auto store = Open();
+      store->SetInt("Diamonds", 5);
+      if (!capture.Contains(log::Level::kError, "not a regular file")) return 11;
+      return Open()->GetInt("Diamonds") == 5 ? 0 : 12;
+    });
+    EXPECT_EQ(result, 0) << kind;
+    EXPECT_EQ(DamagedCopies(Folder()).size(), 1u) << kind;
+    fs::remove_all(Folder());
+  }
+}
+
+// The last session was killed with its writes still in the log; now the folder is read-only.
+TEST_F(SqlitePreferenceStoreTest, AReadOnlyFolderWithALeftoverLogServesTheLoggedValues) {
+  int killed = RunInChild([&] {
+    auto store = Open();
+    store->SetInt("Diamonds", 120);
+    store->SetInt("Diamonds", 480);
+    raise(SIGKILL);
+    return 0;
+  });
+  ASSERT_EQ(killed, -SIGKILL);
+  ASSERT_GT(fs::file_size(fs::path(File()) += "-wal"), 0u);
+  // Without its index (as after a copy to another machine) SQLite cannot replay the log here.
+  fs::remove(fs::path(File()) += "-shm");
+  fs::permissions(Folder().parent_path(), fs::perms(0755));
+  fs::permissions(Folder(), fs::perms(0555));
+  int result = RunInChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 10;
+    log::Capture capture;
+    auto store = Open();
+    if (!capture.Contains(log::Level::kWarning, "write-ahead log")) return 11;
+    return store->GetInt("Diamonds") == 480 ? 0 : 12;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+// Another program puts an older record in place of the file while the game runs.
+TEST_F(SqlitePreferenceStoreTest, AFileReplacedWhileRunningKeepsWhatTheSessionHolds) {
+  fs::path older = Folder() / "older.sqlite3";
+  {
+    auto old_store = SqlitePreferenceStore::Open(older);
+    old_store->SetInt("Diamonds", 5);
+    old_store->SetString("Tutorial", "was_showed");
+  }
+  auto store = Open();
+  store->SetInt("Diamonds", 300);
+  store->SetInt("Max_Points", 90);
+  fs::rename(older, File());
+  log::Capture capture;
+  store->SetInt("HeroChoosen", 2);
+  EXPECT_EQ(store->AddInt("Diamonds", 10), 310);
+  store.reset();
+  auto reopened = Open();
+  EXPECT_EQ(reopened->GetInt("Diamonds"), 310);
+  EXPECT_EQ(reopened->GetInt("Max_Points"), 90);
+  EXPECT_EQ(reopened->GetInt("HeroChoosen"), 2);
+  EXPECT_EQ(reopened->GetString("Tutorial"), "was_showed") << "what the session never had stays";
+  EXPECT_TRUE(capture.Contains(log::Level::kError, File().string()));
+}
+
+// Another program wrote the file: a 64-bit balance, text in an integer key, a number in a string.
+TEST_F(SqlitePreferenceStoreTest, ValuesOfTheWrongKindAreClampedOrIgnoredWithALine) {
+  Open()->SetInt("Max_Points", 40);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw,
+               "INSERT INTO preferences VALUES ('Diamonds', 'int', 9999999999), "
+               "('HeroChoosen', 'int', 'three'), ('Sound_State', 'string', 42), "
+               "('olaf_power', 'int', 2.5), ('Tutorial', 'string', 'was_showed')",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  log::Capture capture;
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Diamonds"), INT_MAX);
+  EXPECT_EQ(store->GetInt("HeroChoosen"), 0);
+  EXPECT_EQ(store->GetString("Sound_State"), "");
+  EXPECT_EQ(store->GetInt("olaf_power"), 0);
+  EXPECT_EQ(store->GetString("Tutorial"), "was_showed");
+  EXPECT_EQ(store->GetInt("Max_Points"), 40);
+  EXPECT_TRUE(capture.Contains(log::Level::kWarning, "\"Diamonds\" holds 9999999999"));
+  for (const char* key : {"HeroChoosen", "Sound_State", "olaf_power"})
+    EXPECT_TRUE(capture.Contains(log::Level::kWarning, fmt::format("\"{}\" holds a value", key)))
+        << key;
 }
 
 }  // namespace

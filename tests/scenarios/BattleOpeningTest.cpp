@@ -2,6 +2,7 @@
 
 #include "content/Game.h"
 #include "game/combat/EventManager.h"
+#include "game/core/Data.h"
 #include "game/core/HeroSpawner.h"
 #include "game/core/PauseMenu.h"
 #include "game/core/RunJournal.h"
@@ -31,7 +32,7 @@ struct Battle {
   engine::Runtime& runtime() { return launch.runtime(); }
   int Throws() {
     int throws = 0;
-    for (const auto& entry : journal->timeline()) throws += entry["event"] == "throw";
+    for (const auto& entry : journal->timeline()) throws += entry.event == "throw";
     return throws;
   }
   float time_scale() { return runtime().clock().time_scale(); }
@@ -63,19 +64,26 @@ TEST(BattleOpening, TheGateHoldsTheClockThenTheTutorialComesHalfASecondLater) {
   EXPECT_FALSE(battle.Shows("TutorialPanel"));
 }
 
-TEST(BattleOpening, TheChosenHeroStandsOnTheWallAndABadChoiceMakesNone) {
-  Battle chosen({{"HeroChoosen", 5},
-                 {"cur_weapon", "boom-boom_weapon"},
-                 {"boom-boom_weapon", 6},
-                 {"Tutorial", "was_showed"}});
-  auto* spawner = chosen.runtime().FindObjectOfType<HeroSpawner>();
-  ASSERT_TRUE(spawner->hero);
-  EXPECT_EQ(spawner->hero->name(), "BOOM-BOOM_6");
-  EXPECT_EQ(spawner->hero->position(), spawner->positions[5]->position());
-  EXPECT_EQ(HeroSpawner::TemplatePath(5, 6), "Prefabs/Heroe's/BOOM-BOOM/BOOM-BOOM_6");
-
-  Battle none({{"HeroChoosen", 6}, {"Tutorial", "was_showed"}});
-  EXPECT_EQ(none.runtime().FindWithTag("Player"), nullptr);
+TEST(BattleOpening, TheChosenHeroStandsOnTheWallAndABadChoiceGivesOlaf) {
+  {
+    Battle chosen({{"HeroChoosen", 5},
+                   {"cur_weapon", "boom-boom_weapon"},
+                   {"boom-boom_weapon", 6},
+                   {"Tutorial", "was_showed"}});
+    auto* spawner = chosen.runtime().FindObjectOfType<HeroSpawner>();
+    ASSERT_TRUE(spawner->hero);
+    EXPECT_EQ(spawner->hero->name(), "BOOM-BOOM_6");
+    EXPECT_EQ(spawner->hero->position(), spawner->positions[5]->position());
+    EXPECT_EQ(HeroSpawner::TemplatePath(5, 6), "Prefabs/Heroe's/BOOM-BOOM/BOOM-BOOM_6");
+  }
+  for (int bad : {-1, 6, 42, 1000000000}) {
+    Battle fallback({{"HeroChoosen", bad}, {"Tutorial", "was_showed"}});
+    auto* spawner = fallback.runtime().FindObjectOfType<HeroSpawner>();
+    ASSERT_TRUE(spawner->hero) << bad;
+    EXPECT_EQ(spawner->hero->name(), "Olaf_0") << bad;
+    EXPECT_EQ(Data::heroDmg, Data::kHeroDamageBase[0]) << bad;
+    EXPECT_TRUE(fallback.launch.log().Contains(engine::log::Level::kWarning, "HeroChoosen")) << bad;
+  }
 }
 
 TEST(BattleOpening, ATouchUnderWayAtThePauseNeverThrowsAfterTheResume) {
@@ -108,27 +116,6 @@ TEST(BattleOpening, RestartFromThePauseMenuBeginsAnewWithoutTheGate) {
   EXPECT_EQ(battle.time_scale(), 1.0f);
   EXPECT_FALSE(battle.Shows("Gate"));
   EXPECT_EQ(battle.runtime().FindAllWithTag("Enemy").size(), 0u) << "the waves start again";
-}
-
-}  // namespace
-}  // namespace gatehold
-
-namespace gatehold {
-namespace {
-
-TEST(MenuScene, PlayEntersTheBattleBehindTheGate) {
-  testing::TestLaunch launch({{"Tutorial", "was_showed"}});
-  engine::InstallServices(launch.runtime(), nullptr, engine::AudioOutput::kSilent);
-  content::InstallGame(launch.runtime(), {.start_scene = 0, .render_sounds = false});
-  launch.Frames(2);
-  ASSERT_EQ(launch.runtime().current_scene(), 0);
-  engine::SceneObject* play = launch.runtime().Find("Play");
-  ASSERT_NE(play, nullptr);
-  play->GetComponent<engine::Button>()->Click();
-  launch.Frames(2);
-  EXPECT_EQ(launch.runtime().current_scene(), 1);
-  EXPECT_NE(launch.runtime().Find("Gate"), nullptr);
-  EXPECT_EQ(launch.runtime().clock().time_scale(), 0.0f);
 }
 
 }  // namespace

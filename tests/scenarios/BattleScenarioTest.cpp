@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/JournalJson.h"
 #include "content/Game.h"
 #include "game/core/AfterDeathMenu.h"
 #include "game/core/Data.h"
@@ -70,13 +71,13 @@ TEST(BattleScenario, ThrowsKillEnemiesTheCastleFallsAndTheRunIsBanked) {
   int thrown = 0;
   int killed = 0;
   for (const auto& entry : journal.timeline()) {
-    thrown += entry["event"] == "throw";
-    killed += entry["event"] == "kill";
+    thrown += entry.event == "throw";
+    killed += entry.event == "kill";
   }
   EXPECT_GT(thrown, 0);
   EXPECT_LE(thrown, throws) << "a flick begun while the hero still throws is no throw";
   EXPECT_EQ(killed, data.monsters_slayed);
-  EXPECT_EQ(journal.results_values().value("monsters", ""), std::to_string(killed));
+  EXPECT_EQ(app::ToJson(journal.results_values()).value("monsters", ""), std::to_string(killed));
 }
 
 }  // namespace

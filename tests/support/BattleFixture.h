@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "app/JournalJson.h"
 
 #include "game/core/Data.h"
 #include "game/core/RunJournal.h"
@@ -147,7 +147,7 @@ class BattleFixture {
   std::vector<nlohmann::json> Events(std::string_view event) const {
     std::vector<nlohmann::json> found;
     for (const auto& entry : journal_->timeline())
-      if (entry.at("event") == event) found.push_back(entry);
+      if (entry.event == event) found.push_back(app::ToJson(entry));
     return found;
   }
 

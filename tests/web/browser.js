@@ -137,21 +137,26 @@ class Page_ {
     return result.value;
   }
 
-  // A touch gesture in CSS pixels: [x, y] points, first down, last up, spaced in time.
-  async swipe(points, id = 1, stepMs = 16) {
+  // One finger's gesture in CSS pixels: down at the first point, moved through the others, up
+  // at the last; `waits` are the milliseconds after each point (a single number for all). The
+  // events go out on time without waiting for the page to acknowledge each, as a finger does
+  // not wait for a busy page either.
+  async touch(points, waits = 16, id = 1) {
     const { Input } = this.client;
     const at = ([x, y]) => [{ x, y, id, radiusX: 4, radiusY: 4, force: 1 }];
-    await Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: at(points[0]) });
-    for (const point of points.slice(1)) {
-      await delay(stepMs);
-      await Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: at(point) });
+    const wait = (i) => (Array.isArray(waits) ? waits[i] ?? 16 : waits);
+    const sent = [Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: at(points[0]) })];
+    await delay(wait(0));
+    for (let i = 1; i < points.length; ++i) {
+      sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: at(points[i]) }));
+      await delay(wait(i));
     }
-    await delay(stepMs);
-    await Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [] });
+    sent.push(Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: at(points[points.length - 1]) }));
+    await Promise.all(sent);
   }
 
   async tap(x, y) {
-    await this.swipe([[x, y]], 1, 60);
+    await this.touch([[x, y]], 60);
   }
 
   async screenshot(file) {

@@ -37,13 +37,13 @@ function tutorialClose() {
   return [(width / 2 + 330 * scale) / phone.scale, (height / 2 - 190 * scale) / phone.scale];
 }
 
-// A short quick flick up and to the right from in front of the hero: the projectile lands near
-// the castle, where the enemies stop to strike. 14 CSS pixels are 42 screen pixels, just over
-// the length that makes a swipe.
+// A short quick flick up and to the right from in front of the hero, as a finger makes it: down
+// for a few frames, two moves, up. The projectile lands near the castle, where the enemies stop
+// to strike. 14 CSS pixels are 42 screen pixels, just over the length that makes a swipe.
 async function flick(page) {
   const start = [100, 300];
-  const points = [0, 1, 2, 3].map((i) => [start[0] + (i * 14) / 3, start[1] - (i * 14) / 3]);
-  await page.swipe(points, 1, 16);
+  const points = [0, 0.5, 1].map((share) => [start[0] + 14 * share, start[1] - 14 * share]);
+  await page.touch(points, [80, 40, 40]);
 }
 
 async function main() {
@@ -63,16 +63,19 @@ async function main() {
     assert.deepStrictEqual(first.slice(1), ['0', '0', ''], 'a fresh browser starts with an empty record');
     console.log('browser test: the game started with an empty record');
 
-    // The gate opens, then the tutorial stops the battle until its close button is tapped; a
-    // flick throws only once it is gone.
+    // The gate opens, then the tutorial holds the battle until its close button is tapped: the
+    // first wave comes only once it is gone. Then a flick throws.
     const [closeX, closeY] = tutorialClose();
-    await waitFor('a throw from a touch swipe', async () => {
+    await waitFor('the battle going on past the tutorial', async () => {
       await page.tap(closeX, closeY);
-      await delay(300);
-      await flick(page);
-      await delay(900);
-      return events(page, 'throw').length > 0;
+      await delay(1000);
+      return events(page, 'wave').length > 0;
     }, 40000, 0);
+    await waitFor('a throw from a touch swipe', async () => {
+      await flick(page);
+      await delay(1000);
+      return events(page, 'throw').length > 0;
+    }, 20000, 0);
     console.log('browser test: a touch swipe threw a projectile');
     await page.screenshot(path.join(shots, 'battle-844x390.png'));
 

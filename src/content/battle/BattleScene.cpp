@@ -7,6 +7,7 @@
 #include "content/Layout.h"
 #include "content/Music.h"
 #include "content/Ui.h"
+#include "content/battle/BattleFraming.h"
 #include "content/battle/BattleInput.h"
 #include "content/battle/Castle.h"
 #include "content/battle/DamageNumbers.h"
@@ -41,18 +42,29 @@ namespace {
 constexpr std::array<const char*, 3> kBackgrounds = {"Autumn", "Summer", "Winter"};
 constexpr int kBackgroundLayer = -10;
 
-// A background covers the view at any aspect from 4:3 to 20:9: the view is 17.78 units wide
-// and up to 13.33 high, and the picture's ground line (a fifth of its height from the bottom)
-// sits on the physics ground.
+// A background covers the view at any aspect from 9:21 to 21:9: the view is 17.78 units wide,
+// the picture's ground line (a fifth of its height from the bottom) sits on the physics ground,
+// the camera rises on screens taller than the picture (BattleFraming) and a plain sky of the
+// picture's top colour ("<name>_sky.svg") goes on above it.
 constexpr float kBackgroundWidth = 23.8f;
 constexpr float kBackgroundHeight = kBackgroundWidth * 9.0f / 16.0f;
 constexpr float kBackgroundCentreY = layout::kGroundY + 0.3f * kBackgroundHeight;
+constexpr float kBackgroundBottom = kBackgroundCentreY - 0.5f * kBackgroundHeight;
+constexpr float kSkyAboveHeight = 34.0f;  // enough for a 9:21 screen
 
-engine::ObjectTemplate Background(std::string picture) {
-  return [picture](engine::SceneObject& root) {
+engine::ObjectTemplate Background(std::string picture, std::string sky_picture) {
+  return [picture, sky_picture](engine::SceneObject& root) {
     auto& sprite = root.AddComponent<engine::Sprite>(picture, kBackgroundWidth);
     sprite.sorting_layer = kBackgroundLayer;
     root.set_position({0.0f, kBackgroundCentreY});
+    engine::SceneObject& sky = root.runtime().CreateObject("SkyAbove", &root);
+    // A hair of overlap, so no seam shows between the picture and its sky.
+    sky.set_local_position({0.0f, 0.5f * kBackgroundHeight - 0.02f});
+    auto& plain = sky.AddComponent<engine::Sprite>(sky_picture, kBackgroundWidth);
+    plain.height = kSkyAboveHeight;
+    plain.pivot = {0.5f, 0.0f};
+    plain.sorting_layer = kBackgroundLayer;
+    plain.order = -1;
   };
 }
 
@@ -60,6 +72,7 @@ engine::Camera& BuildCamera(engine::Runtime& runtime) {
   engine::SceneObject& object = runtime.CreateObject("Main Camera");
   auto& camera = object.AddComponent<engine::Camera>();
   camera.background = {0.36f, 0.30f, 0.22f, 1.0f};  // the ground's colour, below the picture
+  object.AddComponent<BattleFraming>().lowest_bottom = kBackgroundBottom;
   auto& fit = object.AddComponent<CameraFit>();
   fit.UnitsSize = layout::kViewWidth;
   fit.constraint = Constraint::Landscape;
@@ -95,8 +108,9 @@ void RegisterBattleTemplates(engine::Runtime& runtime) {
   for (const char* name : kBackgrounds) {
     std::string lower(name);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    runtime.RegisterTemplate(std::string("Prefabs/Backgrounds/") + name,
-                             Background("backgrounds/" + lower + ".svg"));
+    runtime.RegisterTemplate(
+        std::string("Prefabs/Backgrounds/") + name,
+        Background("backgrounds/" + lower + ".svg", "backgrounds/" + lower + "_sky.svg"));
   }
 }
 

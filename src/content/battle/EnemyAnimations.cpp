@@ -129,10 +129,14 @@ std::shared_ptr<const engine::AnimatorController> BuildEnemyController(const Ene
   engine::AnimationState idle{.name = "Idle", .length = kIdlePeriod, .loop = true};
   idle.show = show(ShowIdle);
   engine::AnimationState attack{.name = "Attack", .length = look.attack_seconds, .next = "Idle"};
-  attack.events = {{look.blow_at, "DoDmg"}};
+  attack.events = {{look.blow_at, std::string(look.blow_operation)}};
+  if (!look.summon_operation.empty())
+    attack.events.push_back({look.blow_at, std::string(look.summon_operation)});
   attack.show = show(ShowAttack);
   engine::AnimationState death{.name = "Death", .length = kDeathSeconds};
   if (look.flies) death.events.push_back({0.0f, "Falling"});
+  if (!look.summon_operation.empty())
+    death.events.push_back({0.0f, std::string(look.summon_operation)});
   death.events.push_back({kDeathSeconds, "Inactive"});
   death.show = show(ShowDeath);
 

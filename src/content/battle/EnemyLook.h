@@ -6,7 +6,7 @@
 
 namespace gatehold::content {
 
-// How one kind of melee enemy looks, moves and sounds: what its template and its animation
+// How one kind of enemy or boss looks, moves and sounds: what its template and its animation
 // controller are made from. Sizes are world units.
 struct EnemyLook {
   std::string_view kind;  // the class name; also the last part of the template's path
@@ -23,8 +23,11 @@ struct EnemyLook {
   float strike_degrees = 15.0f;  // forward lean at the blow (forward is to the left)
   float lunge = 0.2f;            // forward reach at the blow
   float dive = 0.0f;             // a flier's drop at the blow
-  std::string_view attack_clip;
+  std::string_view attack_clip = {};  // none for the ranged kinds: their projectiles sound instead
   std::string_view death_clip;
+  std::string_view blow_operation = "DoDmg";  // what the attack calls at the blow (or the throw)
+  // Also called with the blow and as the death begins, when set (the witch boss's SpawnBeast).
+  std::string_view summon_operation = {};
 };
 
 }  // namespace gatehold::content

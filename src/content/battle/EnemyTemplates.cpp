@@ -4,8 +4,11 @@
 #include <string>
 #include <type_traits>
 
+#include "content/battle/BossTemplates.h"
 #include "content/battle/EnemyAnimations.h"
+#include "content/battle/EnemyBody.h"
 #include "content/battle/EnemyLook.h"
+#include "content/battle/RangedEnemyTemplates.h"
 #include "content/sounds/SoundBank.h"
 #include "game/enemies/EnemyClaw.h"
 #include "game/enemies/Kentavr.h"
@@ -25,9 +28,7 @@ namespace gatehold::content {
 
 namespace {
 
-constexpr int kEnemyLayer = 10;        // over the castle, under the effects
 constexpr int kRegenerationOrder = 1;  // over the werevolf
-constexpr float kNumberAboveHead = 0.25f;
 constexpr engine::Vec2 kRegenerationSize{2.20f, 2.36f};
 
 // Pictures and sizes from the art; blows and periods fit each kind's attack period.
@@ -117,60 +118,15 @@ constexpr EnemyLook kWerevolfLook{.kind = "Werevolf",
                                   .attack_clip = clip::kWerevolfAttack,
                                   .death_clip = clip::kWerevolfDeath};
 
-std::shared_ptr<const engine::AudioClip> Clip(engine::Runtime& runtime, std::string_view name) {
-  auto* audio = runtime.FindSystem<engine::AudioSystem>();
-  return audio ? audio->FindClip(name) : nullptr;
-}
-
-engine::SceneObject& Child(engine::SceneObject& root, const char* name, engine::Vec2 at) {
-  engine::SceneObject& child = root.runtime().CreateObject(name, &root);
-  child.set_local_position(at);
-  return child;
-}
-
-engine::Sprite& Picture(engine::SceneObject& object, std::string_view path, engine::Vec2 size,
-                        bool centred) {
-  auto& sprite = object.AddComponent<engine::Sprite>(std::string(path), size.x);
-  sprite.height = size.y;
-  sprite.pivot = centred ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{0.5f, 0.0f};
-  sprite.sorting_layer = kEnemyLayer;
-  return sprite;
-}
-
 template <typename Kind>
 engine::ObjectTemplate EnemyTemplate(const EnemyLook& look) {
   std::shared_ptr<const engine::AnimatorController> controller = BuildEnemyController(look);
   return [look, controller](engine::SceneObject& root) {
-    engine::Runtime& runtime = root.runtime();
-    root.set_name(std::string(look.kind));
-    root.set_tag("Enemy");
-
-    // Walks and flies by tweens; the body only carries the collider the projectiles hit.
-    root.AddComponent<engine::RigidBody>(engine::RigidBodySettings{
-        .type = engine::BodyType::kKinematic, .gravity_scale = 0.0f, .fixed_rotation = true});
-    auto& body = root.AddComponent<engine::BoxCollider>(look.body_size);
-    body.set_offset({0.0f, look.flies ? 0.0f : 0.5f * look.body_size.y});
-    auto& music = root.AddComponent<engine::AudioPlayer>();
-
-    engine::SceneObject& visual = Child(root, "Visual", {});
-    Picture(visual, look.picture, look.picture_size, look.flies);
-    float head = look.flies ? 0.5f * look.figure_height : look.figure_height;
-    engine::SceneObject& number_point =
-        Child(root, "dmg_text_position", {0.0f, head + kNumberAboveHead});
-
-    auto& animator = root.AddComponent<engine::Animator>(controller);
-    auto& enemy = root.AddComponent<Kind>();
+    auto& enemy = enemy_body::Dress<Kind>(root, look, controller);
     enemy.ApplyStats(Kind::kStats);
-    enemy.myAnim = engine::HandleOf(animator);
-    enemy.me = engine::HandleOf(body);
-    enemy.me_music = engine::HandleOf(music);
-    enemy.dmg_text_position = engine::HandleOf(number_point);
-    enemy.Attack_Sound = Clip(runtime, look.attack_clip);
-    enemy.Death_Sound = Clip(runtime, look.death_clip);
-
     if constexpr (std::is_same_v<Kind, Werevolf>) {
-      engine::SceneObject& glow = Child(root, "health_regen", {});
-      Picture(glow, "effects/regeneration.svg", kRegenerationSize, false).order =
+      engine::SceneObject& glow = enemy_body::Child(root, "health_regen", {});
+      enemy_body::Picture(glow, "effects/regeneration.svg", kRegenerationSize, false).order =
           kRegenerationOrder;
       glow.SetActive(false);
       enemy.health_regen = engine::HandleOf(glow);
@@ -188,6 +144,8 @@ void RegisterEnemyTemplates(engine::Runtime& runtime) {
                            EnemyTemplate<Tree_Beast>(kTreeBeastLook));
   runtime.RegisterTemplate(std::string(kRavenTemplate), EnemyTemplate<Raven>(kRavenLook));
   runtime.RegisterTemplate(std::string(kWerevolfTemplate), EnemyTemplate<Werevolf>(kWerevolfLook));
+  RegisterRangedEnemyTemplates(runtime);
+  RegisterBossTemplates(runtime);
 }
 
 }  // namespace gatehold::content

@@ -20,11 +20,12 @@ inline constexpr std::array<std::string_view, 6> kMeleeEnemyTemplates = {
     kEnemyClawTemplate, kSkeletonTemplate, kKentavrTemplate,
     kTreeBeastTemplate, kRavenTemplate,    kWerevolfTemplate};
 
-// Registers the six melee enemies' templates. Each makes a root named after its kind and tagged
-// "Enemy", with the kind's component (values as its table), a kinematic body and a box collider,
-// the audio player `me_music` with the kind's clips from the AudioSystem (looked up when a member
-// is made), an animator, the child "Visual" with the picture, the child point
-// "dmg_text_position" above the head and, for the werevolf, the hidden child "health_regen".
+// Registers the six melee enemies' templates, then the ranged enemies' and the bosses'. Each
+// melee template makes a root named after its kind and tagged "Enemy", with the kind's component
+// (values as its table), a kinematic body and a box collider, the audio player `me_music` with the
+// kind's clips from the AudioSystem (looked up when a member is made), an animator, the child
+// "Visual" with the picture, the child point "dmg_text_position" above the head and, for the
+// werevolf, the hidden child "health_regen".
 void RegisterEnemyTemplates(engine::Runtime& runtime);
 
 }  // namespace gatehold::content

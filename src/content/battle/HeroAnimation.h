@@ -17,9 +17,10 @@ namespace gatehold::content {
 // "NotShooted" or "Recovered" by re-entering itself, so neither can cut a later wind-up short.
 std::shared_ptr<const engine::AnimatorController> HeroController();
 
-// Seconds from the start of the throw to its release point.
+// Seconds from the start of the throw to its release point, and the whole throw. The hero takes
+// no new touch until the throw is over, so it is short enough for a quick player's next flick.
 inline constexpr float kHeroReleaseSeconds = 0.08f;
-inline constexpr float kHeroThrowSeconds = 0.40f;
+inline constexpr float kHeroThrowSeconds = 0.20f;
 // A wind-up that no release follows (a cancelled touch, say) gives up after this long; a
 // release that late would not be a throw anyway.
 inline constexpr float kHeroWindUpHoldSeconds = 1.0f;

@@ -1,12 +1,14 @@
 #include "content/battle/Hud.h"
 
 #include "content/Ui.h"
+#include "content/battle/HudLayout.h"
 
 namespace gatehold::content {
 
 HudObjects BuildHud(engine::Runtime& runtime) {
   HudObjects hud;
   engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "BattleCanvas", 10);
+  canvas.AddComponent<HudLayout>();
   hud.canvas = &canvas;
   // A dark band behind the white numbers keeps them readable over clouds and snow.
   engine::SceneObject& band = ui::Place(runtime, canvas, "HudBand", {0, 1}, {10, -10}, {440, 76});

@@ -24,7 +24,7 @@ void MusicManager::PlayMusic(const std::shared_ptr<const engine::AudioClip>& mus
   if (!SoundAllowed() || !curr_audio) return;
   curr_audio->set_clip(music);
   curr_audio->Play();
-  engine::log::Info("Played");
+  engine::log::Debug("Played");
 }
 
 void MusicManager::PlayExhaust(const std::shared_ptr<const engine::AudioClip>& music) {
@@ -72,6 +72,13 @@ void MusicManager::CheckBackground() {
     return;
   }
   runtime().preferences().SetString(keys::kPlayOnResume, "Yes");
+}
+
+void MusicManager::StartPendingBackground() {
+  engine::PreferenceStore& record = runtime().preferences();
+  if (record.GetString(keys::kPlayOnResume) != "Yes") return;
+  CheckBackground();
+  record.SetString(keys::kPlayOnResume, "No");
 }
 
 void MusicManager::Change_StateON() {

@@ -37,6 +37,9 @@ class MusicManager : public engine::Component {
   void CheckBackground();
   void Change_StateON();
   void Change_StateOFF();
+  // When a check found the clock stopped and left "PlayOnResume" = "Yes", starts the background
+  // music now and writes "No". Whoever lets the clock run again calls it.
+  void StartPendingBackground();
 
  private:
   bool SoundAllowed() const { return state == "ON" && !lose; }

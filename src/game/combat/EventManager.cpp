@@ -62,11 +62,17 @@ void EventManager::ServeKey(engine::Key key, engine::Vec2 vector) {
 
 void EventManager::TouchBegan(engine::Vec2 position) {
   // A touch that begins while the hero is still busy is not recorded at all.
-  if (Shoot::anim_play) return;
+  if (Shoot::anim_play) {
+    if (InAimingArea(position)) refused.Raise();
+    return;
+  }
   fingerStartPos = position;
   fingerStartTime = static_cast<float>(runtime().clock().time());
   isSwipe = true;
-  if (exhausted) return;
+  if (exhausted) {
+    if (InAimingArea(position)) refused.Raise();
+    return;
+  }
   if (InAimingArea(position)) {
     isSwipe = true;
     touchbeg.Raise();

@@ -31,6 +31,9 @@ class EventManager : public engine::Component {
   static inline SwipeAction swipe;
   static inline SwipeAction notswipe;
   static inline TouchAction touchbeg;
+  // A touch in the aiming area that the input refuses (the hero still busy with the last throw,
+  // or exhausted): the interface shows it, so that a refused flick never feels lost.
+  static inline TouchAction refused;
   static inline engine::Vec2 Napram;
 
   engine::Vec2 fingerStartPos;
@@ -54,6 +57,12 @@ class EventManager : public engine::Component {
 
   bool InAimingArea(engine::Vec2 pixel) const;
 
+  // Forgets the touch under way, so that its release cannot complete a throw: whatever stops or
+  // restarts the battle while a finger may be down calls it.
+  static void DropSwipeInProgress() {
+    if (instance) instance->isSwipe = false;
+  }
+
  private:
   void ServeKey(engine::Key key, engine::Vec2 vector);
   void TouchBegan(engine::Vec2 position);
@@ -66,6 +75,7 @@ class EventManager : public engine::Component {
     swipe.Clear();
     notswipe.Clear();
     touchbeg.Clear();
+    refused.Clear();
     Napram = {};
   }};
 };

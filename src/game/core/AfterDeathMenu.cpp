@@ -24,12 +24,12 @@ void AfterDeathMenu::OnFirstFrame() {
   if (time_hand) time_str = time_hand->ReturnTime();
   ChangeTexts();
   if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
-    journal->results() = {{"diamond_text", std::to_string(diamonds_count)},
+    journal->SetResultsValues({{"diamond_text", std::to_string(diamonds_count)},
                           {"monsters", std::to_string(monsters_count)},
                           {"boss_text", std::to_string(boss_count)},
                           {"time_text", time_str},
                           {"current_points", points_str},
-                          {"max_points", max_points_str}};
+                          {"max_points", max_points_str}});
   }
 }
 

@@ -4,9 +4,21 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "game/core/Time_Handler.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Saturating.h"
+#include "platform/StateHash.h"
 
 namespace gatehold {
+
+namespace {
+int Saturated(int value, int factor, std::string_view what) {
+  bool saturated = false;
+  int product = engine::SaturatingMultiply(value, factor, saturated);
+  if (saturated) engine::log::Warning("{} stops at {} instead of overflowing", what, product);
+  return product;
+}
+}  // namespace
 
 void Data::OnCreated() {
   death = false;
@@ -21,6 +33,13 @@ void Data::OnCreated() {
   boss_slayed = 0;
   LoadData();
   StartTask("Recour", Recour());
+}
+
+void Data::HashState(engine::StateHasher& hasher) const {
+  for (int value :
+       {CastleHealth, heroDmg, diamonds_collected, points_collected, monsters_slayed, boss_slayed})
+    hasher.Add(value);
+  hasher.Add(death);
 }
 
 void Data::OnFirstFrame() {
@@ -40,9 +59,8 @@ void Data::LoadData() {
   crit_chance = crit_chance_array1[CurrentLevel(record, keys::kCurCritChance)];
   crit_power = crit_power_array1[CurrentLevel(record, keys::kCurCritPower)];
   weapon = CurrentLevel(record, keys::kCurWeapon);
-  int hero = record.GetInt(keys::kHeroChoosen);
-  heroDmg =
-      hero >= 0 && hero < kHeroCount ? kHeroDamageBase[hero] + kHeroDamageStep[hero] * weapon : 0;
+  int hero = ChosenHero(record);
+  heroDmg = kHeroDamageBase[hero] + kHeroDamageStep[hero] * weapon;
 }
 
 void Data::CastleDmg(int dmg) {
@@ -89,32 +107,31 @@ void Data::CastleDestroyed() {
   runtime().clock().set_time_scale(0.0f);
   CastleHealth = 0;
   if (MusicManager::instance) MusicManager::instance->lose = false;
-  diamonds_collected = 2 * diamonds_collected;
+  diamonds_collected = Saturated(diamonds_collected, 2, "diamonds_collected");
   if (after_death_menu) after_death_menu->SetActive(true);
   AddMoney();
   CheckPoints();
   if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
-    journal->run() = {{"diamonds_collected", diamonds_collected},
-                      {"points_collected", points_collected},
-                      {"monsters_slayed", monsters_slayed},
-                      {"boss_slayed", boss_slayed},
-                      {"CastleHealth", CastleHealth},
-                      {"time", time_handler ? time_handler->time : 0}};
+    journal->SetRunValues({{"diamonds_collected", diamonds_collected},
+                           {"points_collected", points_collected},
+                           {"monsters_slayed", monsters_slayed},
+                           {"boss_slayed", boss_slayed},
+                           {"CastleHealth", CastleHealth},
+                           {"time", time_handler ? time_handler->time : 0}});
   }
 }
 
 void Data::AddMoney() {
   engine::PreferenceStore& record = runtime().preferences();
-  record.SetInt(keys::kDiamonds, record.GetInt(keys::kDiamonds) + diamonds_collected);
+  // One step on the stored value: nothing banked meanwhile is lost, and it stops at the limit.
+  record.AddInt(keys::kDiamonds, diamonds_collected);
 }
 
 void Data::CheckPoints() {
   int minutes = time_handler ? time_handler->ReturnMinutes() : 0;
-  points_collected = points_collected * (minutes + 1);
-  engine::PreferenceStore& record = runtime().preferences();
-  int best = record.GetInt(keys::kMaxPoints);
+  points_collected = Saturated(points_collected, minutes + 1, "points_collected");
+  int best = runtime().preferences().RaiseInt(keys::kMaxPoints, points_collected);
   if (best < points_collected) {
-    record.SetInt(keys::kMaxPoints, points_collected);
     curr_points_str = "NEW RECORD";
     max_points_str = std::to_string(points_collected);
   } else {

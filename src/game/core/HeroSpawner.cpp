@@ -13,8 +13,8 @@ std::string HeroSpawner::TemplatePath(int hero, int level) {
 void HeroSpawner::OnCreated() {
   engine::PreferenceStore& record = runtime().preferences();
   weapon = CurrentLevel(record, keys::kCurWeapon);
-  curr_hero = record.GetInt(keys::kHeroChoosen);
-  if (curr_hero < 0 || curr_hero > 5 || weapon < 0 || weapon > 6) return;
+  // Data, made first, has already said so when the record's choice is out of range.
+  curr_hero = ChosenHero(record, /*quiet=*/true);
   engine::SceneObject* made = runtime().MakeFromTemplate(TemplatePath(curr_hero, weapon));
   if (!made) return;
   hero = engine::HandleOf(*made);

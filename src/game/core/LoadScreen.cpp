@@ -1,5 +1,6 @@
 #include "game/core/LoadScreen.h"
 
+#include "game/audio/MusicManager.h"
 #include "game/core/PlayerRecord.h"
 #include "platform/Runtime.h"
 
@@ -23,6 +24,8 @@ void LoadScreen::GateOpen() {
   runtime().clock().set_time_scale(1.0f);
   runtime().preferences().SetInt(keys::kPlayLoadScreen, 0);
   object().SetActive(false);
+  // The battle's music was asked for while the gate held the clock; it starts as the gate opens.
+  if (MusicManager* music = MusicManager::instance.get()) music->StartPendingBackground();
 }
 
 }  // namespace gatehold

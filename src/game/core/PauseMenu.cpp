@@ -3,7 +3,6 @@
 #include "game/audio/MusicManager.h"
 #include "game/combat/EventManager.h"
 #include "game/combat/Shoot.h"
-#include "game/core/PlayerRecord.h"
 #include "game/menus/FirstMenuCanvas.h"
 #include "platform/Runtime.h"
 
@@ -27,18 +26,15 @@ void PauseMenu::Pause() {
   clock.set_time_scale(0.0f);
   if (PausneMenu) PausneMenu->SetActive(true);
   if (Background_Music) Background_Music->Pause();
-  if (EventManager::instance) EventManager::instance->isSwipe = false;
+  EventManager::DropSwipeInProgress();
 }
 
 void PauseMenu::Resume() {
   runtime().clock().set_time_scale(1.0f);
   PlayButtonSound();
-  MusicManager* music = MusicManager::instance.get();
-  if (music) music->Resume_Exhaust();
-  engine::PreferenceStore& record = runtime().preferences();
-  if (record.GetString(keys::kPlayOnResume) == "Yes") {
-    if (music) music->CheckBackground();
-    record.SetString(keys::kPlayOnResume, "No");
+  if (MusicManager* music = MusicManager::instance.get()) {
+    music->Resume_Exhaust();
+    music->StartPendingBackground();
   }
   if (PausneMenu) PausneMenu->SetActive(false);
   if (Background_Music) Background_Music->UnPause();
@@ -47,6 +43,7 @@ void PauseMenu::Resume() {
 void PauseMenu::MainMenu() {
   PlayButtonSound();
   runtime().clock().set_time_scale(1.0f);
+  EventManager::DropSwipeInProgress();
   clear();
   runtime().LoadScene(0);
 }
@@ -59,6 +56,8 @@ void PauseMenu::MainMenuDeath() {
 void PauseMenu::Restart() {
   PlayButtonSound();
   runtime().clock().set_time_scale(1.0f);
+  // The finger that was down when the clock stopped must not throw in the new battle.
+  EventManager::DropSwipeInProgress();
   clear();
   runtime().LoadScene(1);
 }

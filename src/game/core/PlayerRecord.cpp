@@ -43,6 +43,15 @@ int CurrentLevel(engine::PreferenceStore& store, std::string_view current_statis
   return ClampLevel(store.GetInt(level_key), level_key);
 }
 
+int ChosenHero(engine::PreferenceStore& store, bool quiet) {
+  int hero = store.GetInt(keys::kHeroChoosen);
+  if (hero >= 0 && hero < kHeroCount) return hero;
+  if (!quiet)
+    engine::log::Warning("\"HeroChoosen\" holds {}, outside 0..{}; playing hero 0", hero,
+                         kHeroCount - 1);
+  return 0;
+}
+
 bool SoundOn(engine::PreferenceStore& store) {
   return store.GetString(keys::kSoundState) == "ON";
 }

@@ -56,6 +56,10 @@ std::string StatisticKey(int hero, std::string_view suffix);
 int CurrentLevel(engine::PreferenceStore& store, std::string_view current_statistic_key);
 int ClampLevel(int level, std::string_view what);
 
+// The hero in "HeroChoosen"; a value outside 0..5 (only a damaged or edited record holds one)
+// plays hero 0, Olaf, and says so in the log unless `quiet`.
+int ChosenHero(engine::PreferenceStore& store, bool quiet = false);
+
 // Sound is on when "Sound_State" reads "ON"; an empty value counts as off.
 bool SoundOn(engine::PreferenceStore& store);
 

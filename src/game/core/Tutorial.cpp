@@ -1,6 +1,7 @@
 #include "game/core/Tutorial.h"
 
 #include "game/audio/MusicManager.h"
+#include "game/combat/EventManager.h"
 #include "game/core/PlayerRecord.h"
 #include "platform/Runtime.h"
 
@@ -23,6 +24,8 @@ engine::Task Tutorial::ShowTutorial() {
 
 void Tutorial::CloseTutorial() {
   runtime().clock().set_time_scale(1.0f);
+  // A finger that was down when the lesson appeared would otherwise throw toward this button.
+  EventManager::DropSwipeInProgress();
   runtime().preferences().SetString(keys::kTutorial, "was_showed");
   if (tut) tut->SetActive(false);
   if (MusicManager::instance) MusicManager::instance->PlayMusic(button_sound);

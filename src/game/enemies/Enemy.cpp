@@ -9,12 +9,17 @@
 #include "game/enemies/ParkingPosition.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/StateHash.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace gatehold {
+
+void Enemy::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(current_healt);
+}
 
 Enemy::Enemy() : dmg_taken(Data::heroDmg) {
   // Animations and pools reach these by name.
@@ -150,31 +155,42 @@ bool Enemy::CritCheck(int chance) {
 void Enemy::TakeDmg(int dm) {
   crit = CritCheck(crit_chance);
   if (crit) dm = static_cast<int>(crit_power * static_cast<float>(dm));
-  RunJournal::Note(runtime(), "hit", {{"kind", kind()}, {"amount", dm}, {"crit", crit}});
-  // The number shows the whole blow, even beyond the health that was left.
-  if (text_poolman) {
-    const engine::SceneObject* at = dmg_text_position ? dmg_text_position.get() : &object();
-    text_poolman->LaunchText(*at, dm, crit);
-  }
+  ShowHit(dm);
   current_healt -= dm;
   if (current_healt > 0) return;
   Die();
 }
 
-void Enemy::Die() {
+void Enemy::ShowHit(int dm) {
+  RunJournal::Note(runtime(), "hit", {{"kind", kind()}, {"amount", dm}, {"crit", crit}});
+  if (text_poolman) {
+    const engine::SceneObject* at = dmg_text_position ? dmg_text_position.get() : &object();
+    text_poolman->LaunchText(*at, dm, crit);
+  }
+}
+
+void Enemy::Fall() {
   if (me) me->set_solid(false);  // no further contacts, so no further hits
   StopTask("Attack_cor");
   StopMoving();
   if (myAnim) myAnim->SetTrigger("Death");
   PlayDeathMusic();
+}
+
+void Enemy::RecordKill() {
+  if (RunJournal* journal = runtime().FindSystem<RunJournal>())
+    journal->Record("kill", {{"kind", std::string(kind())}, {"crit", crit}});
+}
+
+void Enemy::Die() {
+  Fall();
   if (Data* data = Data::instance.get()) {
     data->monsters_slayed += 1;
     data->diamonds_collected += price;
     data->ChangeDiaText();
     data->points_collected += points;
   }
-  if (RunJournal* journal = runtime().FindSystem<RunJournal>())
-    journal->Record("kill", {{"kind", std::string(kind())}, {"crit", crit}});
+  RecordKill();
 }
 
 void Enemy::Inactive() {

@@ -85,6 +85,7 @@ class Enemy : public engine::Component {
   void ApplyStats(const EnemyStats& stats);
 
   void OnContact(const engine::Contact& contact) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  protected:
   // The created hook's step: finds "Dmg_Text_Generator" and, where the template left them unset,
@@ -100,6 +101,13 @@ class Enemy : public engine::Component {
   void StopMoving();
   // The tween system, or nullptr (logged once) when the runtime has none.
   engine::TweenSystem* tweens();
+  // TakeDmg's steps before the health falls: the hit into the run report and its number, shown
+  // whole even beyond the health that is left.
+  void ShowHit(int dm);
+  // The death's first steps: no more contacts, no attack, no walk, the death animation and sound.
+  void Fall();
+  // The death in the run report.
+  void RecordKill();
 
  private:
   engine::Task Attack_cor();

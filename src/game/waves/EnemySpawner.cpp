@@ -176,11 +176,15 @@ void EnemySpawner::LaunchBoss() {
       break;
   }
   if (RunJournal* journal = runtime().FindSystem<RunJournal>())
-    journal->Record("boss", {{"difficulty", difficulty}, {"kind", std::string(kind)}});
+    journal->Record("boss", {{"difficulty", difficulty},
+                             {"kind", std::string(kind)},
+                             {"m", BossMultiplicator::Multiplicator}});
   cur_bos += 1;
   if (launched) return;
-  // Until this boss exists its step is over at once, as if it had been beaten.
-  engine::log::Info("No {} to launch: the waves go on in {} seconds", kind, kAfterBossDelay);
+  // Only a scene built without this boss's pool gets here; rather than hold the waves for ever
+  // the step ends at once, as if the boss had been beaten.
+  engine::log::Error("The battle has no {} to launch: the waves go on in {} seconds", kind,
+                     kAfterBossDelay);
   AfterBossLaunch(true);
 }
 

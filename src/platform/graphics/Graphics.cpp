@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/AssetDirectory.h"
 #include "platform/Runtime.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Rgba8.h"
@@ -34,7 +35,7 @@ Graphics::Graphics(Runtime& runtime, Window& window)
     : runtime_(runtime),
       window_(window),
       pictures_(std::make_unique<PictureLibrary>(window.renderer(), runtime.resources(),
-                                                 GATEHOLD_ASSET_DIR)),
+                                                 FindAssetDirectory().string())),
       text_(std::make_unique<TextRenderer>(window.renderer())),
       painter_(window.renderer(), *pictures_, *text_),
       camera_renderer_(window.renderer(), *pictures_) {
@@ -138,6 +139,11 @@ void Graphics::PrepareDrawOrder() {
 }
 
 void Graphics::Draw() {
+  DrawFrame();
+  window_.PaceFrame();
+}
+
+void Graphics::DrawFrame() {
   if (window_.minimized() || window_.empty()) {
     debug_shapes_.Clear();
     return;
@@ -182,10 +188,6 @@ void Graphics::DrawScreenLayers() {
   std::erase_if(layers_, [](const LayerEntry& entry) { return entry.layer == nullptr; });
   for (const LayerEntry& entry : layers_to_add_) InsertLayer(entry);
   layers_to_add_.clear();
-}
-
-void Graphics::EndFrame() {
-  window_.PaceFrame();
 }
 
 }  // namespace engine

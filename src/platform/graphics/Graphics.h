@@ -25,8 +25,8 @@ class Window;
 // and the debug shapes; then each screen layer draws over the world; then the frame is shown.
 // Nothing is drawn while the window is minimised or has no size.
 //
-// It also pumps the window's events at the start of the frame (so add it before the input
-// system) and paces the frame at its end.
+// It also pumps the window's events at the start of each update (so add it before the input
+// system) and paces the frame after each draw.
 //
 // The window must outlive this system: make it before the runtime.
 class Graphics : public RuntimeSystem {
@@ -40,7 +40,7 @@ class Graphics : public RuntimeSystem {
   // The drawable size in pixels.
   Vec2 screen_size() const;
 
-  // The folder picture paths are relative to; the source tree's assets/ unless set.
+  // The folder picture paths are relative to; FindAssetDirectory() unless set.
   void SetAssetDirectory(std::string directory);
   const std::string& asset_directory() const { return pictures_->asset_directory(); }
 
@@ -61,8 +61,8 @@ class Graphics : public RuntimeSystem {
   size_t sprite_count() const { return sprite_count_; }
 
   void PollInput() override;
+  // Draws and shows the frame, then paces it: a run that only updates is never held back.
   void Draw() override;
-  void EndFrame() override;
 
   // Sprites and cameras join and leave by themselves.
   void Register(Sprite& sprite);
@@ -76,6 +76,7 @@ class Graphics : public RuntimeSystem {
     int order = 0;
   };
 
+  void DrawFrame();
   void PrepareDrawOrder();
   void DrawScreenLayers();
   void InsertLayer(LayerEntry entry);

@@ -179,6 +179,12 @@ void Window::RemoveResizeHandler(int id) {
   CompactHandlers();
 }
 
+int Window::handler_count() const {
+  auto live = [](const auto& subscription) { return subscription.handler != nullptr; };
+  return static_cast<int>(std::count_if(event_handlers_.begin(), event_handlers_.end(), live) +
+                          std::count_if(resize_handlers_.begin(), resize_handlers_.end(), live));
+}
+
 void Window::CompactHandlers() {
   // Handlers removed while events are being handed out leave a hole until the loop is done.
   if (dispatch_depth_ > 0 || !handlers_removed_) return;

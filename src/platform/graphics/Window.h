@@ -72,6 +72,8 @@ class Window {
   // Called now with the current size, then after every change of the drawable size.
   int AddResizeHandler(ResizeHandler handler);
   void RemoveResizeHandler(int id);
+  // Handlers of both kinds that have not been removed.
+  int handler_count() const;
   // Takes every pending SDL event and handles it.
   void PumpEvents();
   // Handles one event as if SDL had delivered it (tests feed window events this way).

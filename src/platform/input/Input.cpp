@@ -70,6 +70,7 @@ void Input::HandleEvent(const SDL_Event& event) {
     default:
       return;
   }
+  if (tap_.event) tap_.event(event);
   pending_.push_back(event);
 }
 
@@ -249,6 +250,7 @@ void Input::SetScreenSize(int pixel_width, int pixel_height, int window_width, i
   pixel_height_ = pixel_height;
   window_width_ = window_width;
   window_height_ = window_height;
+  if (tap_.screen) tap_.screen(pixel_width, pixel_height, window_width, window_height);
 }
 
 // --- Synthetic input ---------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <SDL_events.h>
@@ -41,6 +42,15 @@ class Input : public RuntimeSystem {
   static void ApplySdlHints();
 
   void HandleEvent(const SDL_Event& event);
+
+  // Sees every event that HandleEvent queues and every change of the screen size, as they come
+  // (a recording listens here). Set an empty tap to stop.
+  struct Tap {
+    std::function<void(const SDL_Event&)> event;
+    std::function<void(int pixel_width, int pixel_height, int window_width, int window_height)>
+        screen;
+  };
+  void SetTap(Tap tap) { tap_ = std::move(tap); }
   void PollInput() override;
 
   // The current touches, oldest first: the first is the finger that has been down longest.
@@ -106,6 +116,7 @@ class Input : public RuntimeSystem {
   WindowPoint ToWindow(Vec2 pixel) const;
   bool InsideWindow(int x, int y) const;
 
+  Tap tap_;
   std::vector<SDL_Event> pending_;
   std::vector<Touch> touches_;
   // Beside touches_, same index.

@@ -55,6 +55,11 @@ Button* UiSystem::ButtonAt(Vec2 pixel, Vec2 screen) {
   return button;
 }
 
+void UiSystem::UpdateLayout(Vec2 screen) {
+  Layout(screen);
+  layout_.clear();
+}
+
 Button* UiSystem::TopButtonAt(Vec2 pixel) const {
   for (auto widget = layout_.rbegin(); widget != layout_.rend(); ++widget) {
     if (!(*widget)->raycast_target || !(*widget)->screen_rect().Contains(pixel)) continue;
@@ -77,9 +82,10 @@ void UiSystem::PollInput() {
   Input* input = FindInput();
   if (!input) return;
   input_poll_seen_ = input->poll_count();
-  if (input->touches().empty() && presses_.empty()) return;
+  // Every update places the widgets, drawn or not: what a touch or a test finds where is never
+  // older than the last update.
   Layout(input->screen_size());
-  FollowTouches(*input);
+  if (!input->touches().empty() || !presses_.empty()) FollowTouches(*input);
   layout_.clear();
 }
 

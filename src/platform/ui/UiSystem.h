@@ -19,9 +19,10 @@ class Widget;
 // The widgets' service: the canvases, the presses of their buttons and the GUI pass.
 //
 // It is one screen layer for the graphics system: DrawScreen draws every canvas and then runs
-// the components' OnGui hooks with its Gui. In PollInput it reads this frame's touches from the
-// Input system (add Input first) and presses buttons with them; it never takes a touch away
-// from the game, which sees every touch whether or not it pressed a button.
+// the components' OnGui hooks with its Gui. In PollInput it places every widget, whether or not
+// the frame will be drawn, reads this frame's touches from the Input system (add Input first)
+// and presses buttons with them; it never takes a touch away from the game, which sees every
+// touch whether or not it pressed a button.
 class UiSystem : public RuntimeSystem, public ScreenLayer {
  public:
   explicit UiSystem(Runtime& runtime);
@@ -36,6 +37,9 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
   // The button a touch at `pixel` would reach on a screen of `screen` pixels (the topmost; it
   // may be not interactable), or nullptr when none is there or another widget covers it.
   Button* ButtonAt(Vec2 pixel, Vec2 screen);
+  // Places every widget for a screen of this size without drawing, so that their screen
+  // rectangles are current (for the autoplay and the tests, in headless runs too).
+  void UpdateLayout(Vec2 screen);
 
   void PollInput() override;
   void EndFrame() override;

@@ -71,7 +71,7 @@ struct HeroBattle {
   int Count(std::string_view event) const {
     int count = 0;
     for (const auto& entry : journal.timeline())
-      if (entry.value("event", "") == event) ++count;
+      if (entry.event == event) ++count;
     return count;
   }
 

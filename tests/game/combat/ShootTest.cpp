@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "HeroBattle.h"
@@ -118,6 +120,30 @@ TEST(Shoot, TheBusyHeroIgnoresNewTouchesUntilItIsIdleAgain) {
   battle.launch.Seconds(0.5);
   EXPECT_FALSE(Shoot::anim_play);
   EXPECT_EQ(battle.Count("throw"), 1);
+}
+
+TEST(Shoot, AQuickSecondFlickLandsAndARefusedOneShakesTheBar) {
+  HeroBattle battle;
+  battle.launch.Swipe({300, 200}, {450, 350});
+  battle.launch.Frames(15);  // a quarter of a second after the release
+  battle.launch.Swipe({300, 200}, {450, 350});
+  battle.launch.Seconds(0.5);
+  EXPECT_EQ(battle.Count("throw"), 2);
+
+  auto* body = battle.bar->object().FindChild("StaminaBody")->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(body->offset.x, 0.0f);
+  battle.launch.Swipe({300, 200}, {450, 350});
+  battle.launch.Press({300, 200});  // while the hero still throws
+  float widest = 0.0f;
+  for (int frame = 0; frame < 10; ++frame) {
+    battle.launch.Frames(1);
+    widest = std::max(widest, std::abs(body->offset.x));
+  }
+  EXPECT_GT(widest, 3.0f) << "the bar shakes";
+  battle.launch.Release({450, 350});
+  battle.launch.Seconds(0.5);
+  EXPECT_EQ(body->offset.x, 0.0f) << "and comes to rest";
+  EXPECT_EQ(battle.Count("throw"), 3);
 }
 
 TEST(Shoot, AfterClearTheInputNoLongerReachesTheShooter) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/core/CastleDestroyer.h"
 #include "game/core/Data.h"
 #include "game/core/PlayerRecord.h"
@@ -126,6 +128,20 @@ TEST(RunState, TheEndOfTheRunBanksDoubledDiamondsAndKeepsTheBestScore) {
     EXPECT_EQ(battle.data->curr_points_str, c.current_text);
     EXPECT_EQ(battle.data->max_points_str, c.best_text);
   }
+}
+
+// A balance or a run near the 32-bit limit stops there instead of overflowing.
+TEST(RunState, BankAndScoreSaturateAtTheLimit) {
+  Battle battle({{"Diamonds", INT_MAX - 10}, {"Max_Points", 5}});
+  battle.launch.Seconds(125.0);
+  battle.data->diamonds_collected = INT_MAX / 2 + 1;
+  battle.data->points_collected = INT_MAX / 2;
+  battle.data->CastleDestroyed();
+  EXPECT_EQ(battle.data->diamonds_collected, INT_MAX);
+  EXPECT_EQ(battle.launch.record().GetInt("Diamonds"), INT_MAX);
+  EXPECT_EQ(battle.data->points_collected, INT_MAX);
+  EXPECT_EQ(battle.launch.record().GetInt("Max_Points"), INT_MAX);
+  EXPECT_GE(battle.launch.log().Count("instead of overflowing"), 3);
 }
 
 TEST(RunState, TheDestructionAnimationsEventsHideAndThenEndTheRun) {

@@ -156,11 +156,13 @@ TEST(EnemySound, BlowsAndDeathsPlayTheirClipsOnlyWhenSoundIsOn) {
     for (const std::string& line : battle.audio().JournalLines()) lines += line + "\n";
     return lines;
   };
-  BattleFixture on({{"Sound_State", "ON"}});
-  std::string heard = blow_and_die(on);
-  EXPECT_NE(heard.find("play test_attack"), std::string::npos) << heard;
-  EXPECT_NE(heard.find("play test_death"), std::string::npos) << heard;
-  EXPECT_EQ(on.launch().log().Count("BUM"), 0);
+  {
+    BattleFixture on({{"Sound_State", "ON"}});
+    std::string heard = blow_and_die(on);
+    EXPECT_NE(heard.find("play test_attack"), std::string::npos) << heard;
+    EXPECT_NE(heard.find("play test_death"), std::string::npos) << heard;
+    EXPECT_EQ(on.launch().log().Count("BUM"), 0);
+  }
 
   BattleFixture off({{"Sound_State", "OFF"}});
   EXPECT_EQ(blow_and_die(off).find("play"), std::string::npos);

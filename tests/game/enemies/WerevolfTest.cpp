@@ -54,11 +54,13 @@ TEST(Werevolf, HealsFortyFiveASecondFromHalfHealthUntilAboveSeventyPercent) {
 }
 
 TEST(Werevolf, AKillingBlowToExactlyZeroRestoresItsHealthAndParkingEndsARegeneration) {
-  Wolf exact;
-  exact.Hit(Werevolf::kStats.max_health);
-  EXPECT_EQ(exact.health(), Werevolf::kStats.max_health) << "0 counts as not yet set";
-  EXPECT_FALSE(exact.werevolf.me->solid()) << "it dies all the same";
-  EXPECT_FALSE(exact.glowing());
+  {
+    Wolf exact;
+    exact.Hit(Werevolf::kStats.max_health);
+    EXPECT_EQ(exact.health(), Werevolf::kStats.max_health) << "0 counts as not yet set";
+    EXPECT_FALSE(exact.werevolf.me->solid()) << "it dies all the same";
+    EXPECT_FALSE(exact.glowing());
+  }
 
   Wolf below;
   below.Hit(Werevolf::kStats.max_health + 50);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "app/JournalJson.h"
 
 #include "game/core/RunJournal.h"
 #include "game/enemies/EnemyClaw.h"
@@ -90,7 +90,7 @@ struct Waves {
   std::vector<nlohmann::json> Events(std::string_view event) const {
     std::vector<nlohmann::json> found;
     for (const auto& entry : journal.timeline())
-      if (entry.at("event") == event) found.push_back(entry);
+      if (entry.event == event) found.push_back(app::ToJson(entry));
     return found;
   }
   std::vector<double> Times(std::string_view event) const {
@@ -159,8 +159,9 @@ TEST(EnemySpawner, TheFirstStepsFollowTheTableUpToTheWaveAfterTheFirstBoss) {
   ExpectTimes({bosses[0]["t"].get<double>()}, {73.5});
   EXPECT_EQ(bosses[0]["difficulty"], 10);
   EXPECT_EQ(bosses[0]["kind"], "Ratbarb");
-  EXPECT_TRUE(waves.launch.log().Contains(engine::log::Level::kInfo, "No Ratbarb to launch"));
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 2) << "a missing boss counts as beaten";
+  EXPECT_EQ(bosses[0]["m"], 1);
+  EXPECT_TRUE(waves.launch.log().Contains(engine::log::Level::kError, "The battle has no Ratbarb"));
+  EXPECT_EQ(BossMultiplicator::Multiplicator, 2) << "a scene without the pool does not stall";
 
   // Tiers up to 2 now; each top-up takes a slot's whole new tier from the budget.
   EXPECT_EQ(steps[4]["tiers"], (std::vector<int>{2, 2, 2, 1, 2, 1, 2, 1}));

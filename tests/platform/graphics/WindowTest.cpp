@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/graphics/HeadlessScene.h"
 
 namespace {
@@ -146,6 +148,24 @@ TEST(Window, HandlersSeeEveryEventAndCanLeaveWhileBeingCalled) {
   std::vector<Vec2> sizes;
   window.AddResizeHandler([&](const Window& w) { sizes.push_back(w.size()); });
   EXPECT_EQ(sizes, (std::vector<Vec2>{Vec2{32.0f, 32.0f}}));
+}
+
+TEST(Window, ARuntimeTakesItsHandlersAlongWhenItGoes) {
+  WindowOptions options;
+  options.headless = true;
+  options.width = 32;
+  options.height = 32;
+  auto window = Window::Open(options);
+  ASSERT_NE(window, nullptr);
+  {
+    engine::Runtime runtime;
+    engine::InstallServices(runtime, window.get(), engine::AudioOutput::kSilent);
+    EXPECT_GT(window->handler_count(), 0);
+  }
+  EXPECT_EQ(window->handler_count(), 0);
+  // Would reach the freed input of the runtime.
+  window->HandleEvent(KeyDown(SDLK_a));
+  window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
 }
 
 TEST(Window, OpenReturnsNullptrWhenSdlCannotMakeTheWindow) {

@@ -1,0 +1,21 @@
+#include "app/GameServicesSetup.h"
+
+#include <cstdlib>
+
+namespace gatehold::app {
+
+engine::LocalGameServicesOptions GameServicesOptions(const ProgramOptions& options,
+                                                     const std::filesystem::path& data_dir) {
+  engine::LocalGameServicesOptions services;
+  services.folder = options.cloud_dir.empty() ? data_dir / "game-services"
+                                              : std::filesystem::path(options.cloud_dir);
+  services.install_id = engine::LoadInstallId(data_dir);
+  const char* user = std::getenv("USER");
+  services.player_name = user && *user ? user : "Player";
+  services.sign_in = options.sign_in == "accept"   ? engine::SignInMode::kAccept
+                     : options.sign_in == "refuse" ? engine::SignInMode::kRefuse
+                                                   : engine::SignInMode::kAsk;
+  return services;
+}
+
+}  // namespace gatehold::app

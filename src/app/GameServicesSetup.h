@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/ProgramOptions.h"
+#include "platform/services/LocalGameServices.h"
+
+namespace gatehold::app {
+
+// The local game-services account of this run: its folder (--cloud-dir, else "game-services"
+// beside the player record), this install's id, the player's name and how sign-in answers.
+engine::LocalGameServicesOptions GameServicesOptions(const ProgramOptions& options,
+                                                     const std::filesystem::path& data_dir);
+
+}  // namespace gatehold::app

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Runtime;
+}
+
+namespace gatehold::content {
+
+// Dresses the game-services panels (sign-in, saved games, leaderboard) in the game's art and
+// gives the local account its picture. Does nothing in a run without the local client.
+void StyleGameServices(engine::Runtime& runtime);
+
+}  // namespace gatehold::content

@@ -1,0 +1,47 @@
+#include "content/battle/HudLayout.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+#include "platform/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace gatehold::content {
+
+HudLayout::BarPlace HudLayout::PlaceBar(float canvas_width) {
+  float gap = canvas_width - kBandRight - kButtonsWidth - 2.0f * kMargin;
+  if (gap >= kNarrowestBar) {
+    // In the top row, centred between the band and the buttons, level with the band's middle.
+    float width = std::min(kBarSize.x, gap);
+    float band_middle = 0.5f * (kBandBottom + 10.0f);
+    return {{kBandRight + kMargin + 0.5f * (gap - width), -(band_middle - 0.5f * kBarSize.y)},
+            width};
+  }
+  float width = std::min(kBarSize.x, canvas_width - 2.0f * kMargin);
+  return {{kMargin, -(kBandBottom + 14.0f)}, std::max(width, 0.0f)};
+}
+
+void HudLayout::Apply() {
+  auto* input = runtime().FindSystem<engine::Input>();
+  auto* canvas = object().GetComponent<engine::Canvas>();
+  if (!input || !canvas) return;
+  engine::Vec2 screen = input->screen_size();
+  if (screen == laid_out_for_ && bar_) return;
+  if (!bar_) {
+    engine::SceneObject* bar = object().FindChild("StaminaBar");
+    if (!bar) return;
+    bar_ = engine::HandleOf(bar->GetComponent<engine::RectTransform>());
+    if (!bar_) return;
+  }
+  laid_out_for_ = screen;
+  float scale = canvas->ScaleFor(screen);
+  BarPlace place = PlaceBar(scale > 0.0f ? screen.x / scale : screen.x);
+  engine::RectTransform& rect = *bar_;
+  rect.anchor_min = rect.anchor_max = rect.pivot = {0.0f, 1.0f};
+  rect.offset = place.offset;
+  rect.size = {place.width, kBarSize.y};
+}
+
+}  // namespace gatehold::content

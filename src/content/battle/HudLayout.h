@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+class Canvas;
+class RectTransform;
+}  // namespace engine
+
+namespace gatehold::content {
+
+// Lays the battle's HUD out for the screen's shape, in reference pixels of its canvas: the
+// castle's health and the diamonds on their band at the upper left, the buttons at the upper
+// right, and the stamina bar between them where it fits, else on a row of its own under the
+// band (a portrait screen). It follows the window when it is resized.
+class HudLayout : public engine::Component {
+ public:
+  // The band at the upper left and the buttons' cluster at the upper right, from the edges.
+  static constexpr float kBandRight = 450.0f;
+  static constexpr float kButtonsWidth = 200.0f;
+  static constexpr float kBandBottom = 86.0f;  // from the top
+  static constexpr float kMargin = 20.0f;
+  static constexpr engine::Vec2 kBarSize{400.0f, 40.0f};
+  static constexpr float kNarrowestBar = 240.0f;
+
+  // Where the stamina bar goes on a canvas this many reference pixels wide: its upper left
+  // corner from the canvas's upper left (y downwards negative) and its width.
+  struct BarPlace {
+    engine::Vec2 offset;
+    float width = 0.0f;
+  };
+  static BarPlace PlaceBar(float canvas_width);
+
+  void OnCreated() override { Apply(); }
+  void OnFrame() override { Apply(); }
+
+ private:
+  void Apply();
+
+  engine::Handle<engine::RectTransform> bar_;
+  engine::Vec2 laid_out_for_;
+};
+
+}  // namespace gatehold::content

@@ -1,0 +1,68 @@
+#include "game/enemies/Ratbarb.h"
+
+#include "game/core/Data.h"
+#include "game/core/PlayerRecord.h"
+#include "game/enemies/ParkingPosition.h"
+#include "game/waves/BossMultiplicator.h"
+#include "game/waves/EnemySpawner.h"
+#include "platform/Contact.h"
+#include "platform/Runtime.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioPlayer.h"
+
+namespace gatehold {
+
+Ratbarb::Ratbarb() {
+  RegisterOperation("DetailHit", [this] { DetailHit(); });
+}
+
+void Ratbarb::Become_Normal() {
+  AssignValues();
+  dead = false;
+  current_healt = max_health;
+  StartWalk();
+}
+
+void Ratbarb::TakeDmg(int dm) {
+  current_healt -= RollAndShow(dm);
+  if (current_healt > 0 || dead) return;
+  StopTask("Attack_cor");
+  StopMoving();
+  PlayDeathMusic();
+  if (Data* data = Data::instance.get()) data->boss_slayed += 1;
+  dead = true;
+  if (myAnim) myAnim->SetTrigger("Death");
+  PayReward();
+  RecordDown();
+}
+
+void Ratbarb::Inactive() {
+  if (myAnim) myAnim->SetTrigger("AfterDeath");
+  object().SetActive(false);
+  // It counts itself; its report does not count again.
+  BossMultiplicator::Multiplicator += 1;
+  object().set_position(kParkingPosition);
+  if (enemy_spawn) enemy_spawn->AfterBossLaunch(false);
+}
+
+void Ratbarb::ArmorHit() {
+  TakeDmg(kArmorDamage);
+  if (!SoundOn(runtime().preferences()) || !me_music) return;
+  me_music->set_clip(Armor_Sound);
+  me_music->Play();
+}
+
+void Ratbarb::DetailHit() {
+  TakeDmg(dmg_taken);
+}
+
+void Ratbarb::OnContact(const engine::Contact& contact) {
+  if (contact.other_tag != "Weapon") return;
+  // A projectile that a weak part took in this same step is spent: the weak parts' colliders
+  // are objects of their own, outside this hook, so a hit there never counts on the armour too.
+  if (contact.other && !contact.other->active()) return;
+  ArmorHit();
+  if (contact.other) contact.other->SetActive(false);
+}
+
+}  // namespace gatehold

@@ -1,0 +1,80 @@
+#include "game/enemies/Witch_BOSS.h"
+
+#include "game/core/Data.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/RunJournal.h"
+#include "game/waves/BeastSpawner.h"
+#include "game/waves/BossMultiplicator.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/audio/AudioPlayer.h"
+
+namespace gatehold {
+
+Witch_BOSS::Witch_BOSS() {
+  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
+  RegisterOperation("SpawnBeast", [this] { SpawnBeast(); });
+}
+
+void Witch_BOSS::OnCreated() {
+  FindSceneParts();
+}
+
+void Witch_BOSS::OnFirstFrame() {
+  AssignValues();
+  // The hero's damage as it stands, without the fallback of the others.
+  dmg_taken = Data::heroDmg;
+  StartWalk();
+}
+
+void Witch_BOSS::OnActivated() {
+  // Every launch activates her first: a new launch may summon again.
+  beast_summoned_ = false;
+}
+
+void Witch_BOSS::AssignValues() {
+  ApplyStats(StatsFor(BossMultiplicator::Multiplicator));
+  CopyHeroValues();
+  if (current_healt == 0) current_healt = max_health;
+}
+
+void Witch_BOSS::CheckCurrHealth() {
+  if (current_healt == 0) current_healt = max_health;
+}
+
+void Witch_BOSS::SpawnBeast() {
+  if (beast_summoned_) return;
+  if (!beast_spawner) {
+    engine::log::Error("'{}' has no beast to summon: the waves will not come back",
+                       object().name());
+    return;
+  }
+  for (const auto& beast : beast_spawner->claw_enemy_list)
+    if (beast && beast->active()) return;  // her last one is still fighting
+  beast_summoned_ = true;
+  beast_spawner->LaunchEnemy(object().position(), true);
+  // Her cackle greets it.
+  if (SoundOn(runtime().preferences()) && me_music) {
+    me_music->set_clip(Attack_Sound);
+    me_music->Play();
+  }
+}
+
+void Witch_BOSS::TakeDmg(int dm) {
+  crit = CritCheck(crit_chance);
+  if (crit) dm = static_cast<int>(crit_power * static_cast<float>(dm));
+  ShowHit(dm);
+  current_healt -= dm;
+  if (current_healt > 0) return;
+  Fall();
+  // A common kill, not one of `boss_slayed`.
+  if (Data* data = Data::instance.get()) {
+    data->AddMonsters();
+    data->AddDiamond(price);
+    data->AddPoints(points);
+  }
+  RecordKill();
+  RunJournal::Note(runtime(), "boss_down", {{"kind", kind()}});
+}
+
+}  // namespace gatehold

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/services/GameServices.h"
+
+namespace gatehold {
+
+// The cloud save of the player record, in the menu scene. Its save and load buttons call
+// Restore; the flow signs the player in when needed, shows the service's saved-game dialog and,
+// once the player has picked an entry there, opens the saved game "NewGame" and writes the
+// cloud record into it or restores the player record from it. Every step after Restore is a
+// completion of the game-services client, called on the main thread.
+class RestorePurchase : public engine::Component {
+ public:
+  // Refreshes the diamond screen's balance after a load (the diamond screen's ChangeDiamText).
+  std::function<void()> shop_scr;
+  // The direction of the flow under way: true saves, false loads.
+  bool save = false;
+
+  void OnCreated() override;
+
+  // 0 saves, any other value loads.
+  void Restore(int n);
+
+  void ShowSelectUI();
+  void OnSavedGameSelected(engine::SelectStatus status, const engine::SavedGameMetadata& game);
+  void OpenSavedGame(const std::string& filename);
+  void OnSavedGameOpened(engine::RequestStatus status, const engine::SavedGameMetadata& game);
+  void SaveGame(const engine::SavedGameMetadata& game, std::vector<uint8_t> savedData,
+                int64_t totalPlaytime);
+  void LoadGameData(const engine::SavedGameMetadata& game);
+  void OnSavedGameWritten(engine::RequestStatus status, const engine::SavedGameMetadata& game);
+  void OnSavedGameDataRead(engine::RequestStatus status, const std::vector<uint8_t>& data);
+
+ private:
+  engine::GameServices* Client() const;
+};
+
+// The current local date and time as the description of a saved game shows it.
+std::string LocalDateTimeText();
+
+}  // namespace gatehold

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/RuntimeSystem.h"
+#include "platform/services/GameServices.h"
+#include "platform/services/ServiceFolder.h"
+#include "platform/services/ServicePanels.h"
+
+namespace engine {
+
+class Runtime;
+class SceneObject;
+
+enum class SignInMode {
+  kAsk,     // a panel asks the player, who may cancel
+  kAccept,  // signs in at once
+  kRefuse,  // every sign-in fails, as with no account or no network
+};
+
+struct LocalGameServicesOptions {
+  std::filesystem::path folder;  // the service folder, shared by every install that plays
+  std::string install_id;        // this install's name for its versions of saved games
+  std::string player_name;       // the account's name when the folder has none yet
+  std::string player_picture;    // resource path of the user's picture; empty: none
+  SignInMode sign_in = SignInMode::kAsk;
+  // How many frames a request takes to answer (at least 1).
+  int latency_frames = 2;
+};
+
+// The game-services account on this machine: a local user, saved games as files in a service
+// folder that several installs share, and leaderboards kept there too.
+//
+// Requests do their work at once (a write is on the disk when the call returns) and answer a
+// few frames later, at the start of a frame, as a network service's answer would arrive. Its
+// panels (sign-in, saved-game selection, leaderboard) are screen canvases made in the current
+// scene; a scene change that takes a panel away answers its request as closed or failed.
+class LocalGameServices final : public RuntimeSystem, public GameServices {
+ public:
+  LocalGameServices(Runtime& runtime, LocalGameServicesOptions options);
+  ~LocalGameServices() override;
+
+  void set_style(ServicePanelStyle style) { style_ = std::move(style); }
+  void set_sign_in_mode(SignInMode mode) { options_.sign_in = mode; }
+  void set_player_picture(std::string picture) { options_.player_picture = std::move(picture); }
+  const ServiceFolder& folder() const { return folder_; }
+
+  void Configure(const GameServicesConfig& config) override;
+  void Initialize() override;
+  void SetDebugLog(bool enabled) override { debug_log_ = enabled; }
+  void Activate() override;
+
+  bool IsSignedIn() const override { return signed_in_; }
+  void SignIn(SignInDone done) override;
+  void SignOut() override;
+  std::string UserName() const override;
+  std::string UserPicture() const override;
+
+  void ShowSelectSavedGameUI(const SelectDialogRequest& request, Selected done) override;
+  void OpenWithAutomaticConflictResolution(const std::string& name, DataSource source,
+                                           ConflictRule rule, Opened done) override;
+  void CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
+                    std::vector<uint8_t> data, Written done) override;
+  void ReadBinaryData(const SavedGameMetadata& game, DataRead done) override;
+
+  void ShowLeaderboardUI(const std::string& leaderboard) override;
+  void ReportScore(int64_t score, const std::string& leaderboard, ScoreReported done) override;
+
+  void PollInput() override;
+
+ private:
+  struct Answer {
+    unsigned long long due = 0;
+    std::function<void()> deliver;
+  };
+  struct SelectDialog {
+    SelectDialogRequest request;
+    Selected done;
+    std::vector<SavedGameVersion> shown;
+    Handle<SceneObject> panel;
+  };
+
+  void Later(std::function<void()> deliver);
+  void Debug(std::string_view text) const;
+  bool SavedGamesReady(std::string_view what) const;
+  void AnswerSignIn(bool success);
+  void ShowSelectPanel();
+  void FinishSelect(SelectStatus status, SavedGameMetadata game);
+  std::string NewSavedGameName() const;
+  void ClosePanel(Handle<SceneObject>& panel);
+
+  Runtime& runtime_;
+  LocalGameServicesOptions options_;
+  ServiceFolder folder_;
+  ServicePanelStyle style_;
+  std::string player_;
+  GameServicesConfig pending_config_;
+  GameServicesConfig config_;
+  bool initialized_ = false;
+  bool debug_log_ = false;
+  bool activated_ = false;
+  bool signed_in_ = false;
+  unsigned long long polls_ = 0;
+  std::vector<Answer> answers_;
+  std::vector<SignInDone> sign_in_waiting_;
+  Handle<SceneObject> sign_in_panel_;
+  std::unique_ptr<SelectDialog> select_;
+  Handle<SceneObject> leaderboard_panel_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// Feeds any text to the readers of the service folder's files (saved games, leaderboards, the
+// account) and to the hex file names: nothing may crash, what reads must write back to the same,
+// and no name may turn into a path that leaves its folder.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/services/SavedGameFile.h"
+#include "platform/services/ServiceFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  if (auto game = engine::ReadSavedGameFile(text)) {
+    auto again = engine::ReadSavedGameFile(engine::WriteSavedGameFile(*game));
+    // Names and descriptions with invalid UTF-8 are written with replacement characters, so
+    // compare the parts that travel unchanged.
+    if (!again || again->data != game->data || again->played_seconds != game->played_seconds ||
+        again->modified_unix_ms != game->modified_unix_ms)
+      std::abort();
+  }
+
+  for (const engine::ScoreEntry& entry : engine::ReadLeaderboardFile(text)) {
+    if (entry.player.empty() || entry.player.size() > engine::kMaxPlayerNameBytes) std::abort();
+  }
+  if (auto player = engine::ReadAccountFile(text)) {
+    if (player->empty() || player->size() > engine::kMaxPlayerNameBytes) std::abort();
+  }
+
+  std::string file = engine::HexFileName(text, 100);
+  if (file.find_first_not_of("0123456789abcdef") != std::string::npos) std::abort();
+  if (!file.empty() && engine::NameFromHexFileName(file) != std::string(text)) std::abort();
+  if (auto name = engine::NameFromHexFileName(text)) {
+    if (engine::HexFileName(*name, 1 << 20) != text) std::abort();
+  }
+
+  auto decoded = engine::DecodeBase64(text);
+  if (decoded && engine::DecodeBase64(engine::EncodeBase64(*decoded)) != decoded) std::abort();
+  return 0;
+}
