@@ -5,7 +5,7 @@ SHELL := /bin/bash
 # pictures under <prefix>/share/gatehold, the menu entry, the AppStream metainfo and the icons.
 PREFIX ?= /usr/local
 
-.PHONY: run test soak setup build bench clean install
+.PHONY: run test soak setup build bench clean install web serve-web web-test
 
 setup:
 	@bash scripts/setup.sh
@@ -30,6 +30,7 @@ test: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@ctest --preset fuzz
+	@bash scripts/web/test.sh
 
 # The long forms of the harness: 1,000 kills of a writing record, 100 battles under the
 # sanitizers, ten seeds played twice and replayed in both builds with the same hashes, and the
@@ -58,6 +59,18 @@ bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for program in build/bench/bench/bench_*; do [ -x "$$program" ] && "$$program"; done
+
+# The browser build: build/web is a static site (index.html, gatehold.js/.wasm/.data). The
+# libraries are built once into build/web-deps and reused.
+web: setup
+	@bash scripts/web/build.sh
+
+serve-web: web
+	@node scripts/web/serve.js build/web 8016
+
+# The browser test alone (make test runs it too).
+web-test: web
+	@bash scripts/web/test.sh
 
 clean:
 	@rm -rf build

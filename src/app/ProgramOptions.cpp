@@ -57,6 +57,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--replay", options.replay,
                  "Play a recording back headless and check that the battle comes out the same")
       ->check(kNotEmpty);
+  cli.add_flag("--log-events", options.log_events,
+               "Log each event of the run (throws, hits, defeat) and the player record at start");
   cli.add_option("--runs", options.runs, "Play this many battles in a row, then quit")
       ->check(CLI::Range(1, 100000));
   cli.add_option("--ads", options.ads, "Videos of the advertising client: ready, unready or fail")

@@ -13,6 +13,7 @@ struct ProgramOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool verbose = false;           // debug lines on the console too
+  bool log_events = false;        // the run's events and the player record go to the log live
   std::optional<double> seconds;  // stop after this much unscaled frame time
   uint64_t seed = 0;              // 0: seed from the clock
   std::string data_dir;           // empty: the per-user data folder
@@ -27,8 +28,8 @@ struct ProgramOptions {
   std::string gallery;
   int runs = 0;               // battles to play before quitting (0: headless plays one)
   std::string ads = "ready";  // the local advertising client: ready, unready or fail
-  std::string record;  // write the run's input and state hashes to this file
-  std::string replay;  // play this recording back headless and check its hashes
+  std::string record;         // write the run's input and state hashes to this file
+  std::string replay;         // play this recording back headless and check its hashes
 };
 
 // Exit statuses beside 0: a bad command line, an output that could not be written, a second

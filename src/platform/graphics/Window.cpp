@@ -270,6 +270,10 @@ void Window::Present() {
 }
 
 void Window::PaceFrame() {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at the display's refresh and must never be held up.
+  return;
+#endif
   if (headless_) return;
   if (minimized_) {
     SDL_WaitEventTimeout(nullptr, kMinimizedWaitMilliseconds);
