@@ -5,8 +5,9 @@
 //  2. the hero and the autoplay bot, castle and hero at level 6, drawing off: a whole run as
 //     the command line's --headless --autoplay plays it;
 //  3. the battle drawn by SDL's software renderer into a 1280 x 720 frame once 50 enemies are
-//     on the field: the cost of a drawn frame, against a bare SDL2 frame that clears and copies
-//     one full-frame picture (the least any frame of the battle could cost).
+//     on the field (the pools send extra ones until there are): the cost of a drawn frame,
+//     against a bare SDL2 frame that clears and copies one full-frame picture (the least any
+//     frame of the battle could cost).
 #include <SDL.h>
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 
 #include "app/AutoplayBot.h"
 #include "content/Game.h"
+#include "content/Layout.h"
 #include "game/enemies/Enemy.h"
+#include "game/waves/EnemyPool.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Runtime.h"
@@ -182,24 +185,58 @@ int main() {
                   1'000'000'000, false, true);
     if (!battle.window) return 1;
     engine::Runtime& runtime = *battle.runtime;
-    PlayUndrawn(battle, 900.0,
-                [&] { return runtime.frame_count() % 60 == 0 && battle.EnemiesOnField() >= 50; });
+    // The waves alone bring fewer than 50 at a time (they wait while a boss lives), so the
+    // pools send more, one every 0.2 s, until 50 are on the field.
+    std::vector<gatehold::EnemyPool*> pools;
+    size_t next_pool = 0;
+    PlayUndrawn(battle, 900.0, [&] {
+      if (runtime.clock().time() < 8.0 || runtime.frame_count() % 12 != 0) return false;
+      if (battle.EnemiesOnField() >= 50) return true;
+      if (pools.empty()) {
+        // Ordinary enemies only: a battle has one boss at a time, which its waves bring.
+        constexpr std::string_view kBosses[] = {"Beast_Spawner", "Ratbarb_Spawner",
+                                                "Trol_Spawner",  "Witch_BOSS_Spawner",
+                                                "Tree_Spawner",  "Tree_Minion_Spawner"};
+        for (gatehold::EnemyPool* pool : runtime.FindObjectsOfType<gatehold::EnemyPool>()) {
+          const std::string& name = pool->object().name();
+          if (std::find(std::begin(kBosses), std::end(kBosses), name) == std::end(kBosses))
+            pools.push_back(pool);
+        }
+      }
+      if (pools.empty()) return false;
+      gatehold::EnemyPool* pool = pools[next_pool++ % pools.size()];
+      bool flies = pool->object().name().find("Raven") != std::string::npos;
+      pool->LaunchEnemy({10.5f, flies ? 1.2f : gatehold::content::layout::kGroundY});
+      return false;
+    });
     int enemies = battle.EnemiesOnField();
     std::vector<double> draw_ms;
+    // Five seconds drawn first, for the first sight of each picture (rasters, turned copies);
+    // their worst frame is given apart.
+    constexpr int kWarmFrames = 300;
     constexpr int kDrawnFrames = 300;
-    for (int i = 0; i < kDrawnFrames; ++i) {
+    double warm_worst = 0.0;
+    for (int i = 0; i < kWarmFrames + kDrawnFrames; ++i) {
       runtime.Update(kFrame);
       Clock::time_point start = Clock::now();
       runtime.Draw();
-      draw_ms.push_back(Milliseconds(Clock::now() - start));
+      double ms = Milliseconds(Clock::now() - start);
+      if (i < kWarmFrames) {
+        warm_worst = std::max(warm_worst, ms);
+      } else {
+        draw_ms.push_back(ms);
+      }
     }
+    enemies = std::min(enemies, battle.EnemiesOnField());
     double bare = BareFrameMs(battle.window->renderer(), 100);
     std::printf(
-        "drawn battle (%s, 1280x720, %d enemies on the field at %.0f s): draw p50 %.3f ms, p99 "
-        "%.3f ms, worst %.3f ms; bare clear + full-frame copy %.3f ms, ratio %.2f\n",
+        "drawn battle (%s, 1280x720, at least %d enemies on the field at %.0f s): draw p50 %.3f "
+        "ms, p99 %.3f ms, worst %.3f ms (the first 5 s drawn: worst %.3f ms); bare clear + "
+        "full-frame copy %.3f ms, ratio %.2f\n",
         battle.window->renderer_name().c_str(), enemies, runtime.clock().time(),
         Percentile(draw_ms, 0.5), Percentile(draw_ms, 0.99),
-        *std::max_element(draw_ms.begin(), draw_ms.end()), bare, Percentile(draw_ms, 0.5) / bare);
+        *std::max_element(draw_ms.begin(), draw_ms.end()), warm_worst, bare,
+        Percentile(draw_ms, 0.5) / bare);
   }
   return 0;
 }

@@ -335,7 +335,9 @@ int main(int argc, char** argv) {
       std::printf("warning: the allocation counter is not linked in\n");
   }
 
-  OurCircles ours;
+  // One runtime at a time: each scene lives in a block of its own.
+  auto ours_scene = std::make_unique<OurCircles>();
+  OurCircles& ours = *ours_scene;
   BareCircles bare;
   DropNanoseconds(ours);  // warm: contact buffers, broad-phase trees and caches
   DropNanoseconds(bare);
@@ -354,10 +356,17 @@ int main(int argc, char** argv) {
   double bare_ns = Median(bare_drops);
   double ratio = Median(ratios);
 
-  TweenScene tweens;
-  AnimatorScene animators;
-  double tweens_ns = FrameNanoseconds(tweens, 600);
-  double animators_ns = FrameNanoseconds(animators, 600);
+  ours_scene.reset();
+  double tweens_ns = 0.0;
+  double animators_ns = 0.0;
+  {
+    TweenScene tweens;
+    tweens_ns = FrameNanoseconds(tweens, 600);
+  }
+  {
+    AnimatorScene animators;
+    animators_ns = FrameNanoseconds(animators, 600);
+  }
   long long allocations = AllocationsPerFrame();
 
   std::printf("physics step, %d circles on %d boxes: ours %.1f us, bare Box2D %.1f us\n", kCircles,

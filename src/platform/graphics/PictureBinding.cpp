@@ -9,6 +9,7 @@ const PictureLibrary::Info& PictureBinding::Bind(PictureLibrary& library, const 
   info_ = library.Look(path_);
   bucket_ = 0;
   raster_.reset();
+  stretched_.reset();
   return info_;
 }
 
@@ -16,7 +17,10 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
   if (!info_.readable) return nullptr;
   // Drawn at its raster's size, a sprite keeps its raster while it is near enough that size, so
   // one that grows or shrinks is rasterised again only every few percent.
-  if (library.exact_sizes() && raster_ && raster_->get() &&
+  bool exact = library.exact_sizes();
+  if (exact && stretched_ && PictureLibrary::NearRasterSize(*stretched_, pixel_width, pixel_height))
+    return stretched_.get();
+  if (exact && raster_ && raster_->get() &&
       PictureLibrary::NearRasterSize(*raster_, pixel_width, pixel_height))
     return raster_.get();
   int bucket = library.BucketFor(info_.aspect, pixel_width, pixel_height);
@@ -25,7 +29,13 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
     raster_ = library.Raster(path_, bucket);
     bucket_ = bucket;
   }
-  return raster_ && raster_->get() ? raster_.get() : nullptr;
+  if (!raster_ || !raster_->get()) return nullptr;
+  // Drawn squashed or stretched out of the picture's own shape: a copy of that shape, made once.
+  if (exact && !PictureLibrary::NearRasterSize(*raster_, pixel_width, pixel_height)) {
+    stretched_ = library.Stretched(*raster_, pixel_width, pixel_height);
+    if (stretched_) return stretched_.get();
+  }
+  return raster_.get();
 }
 
 }  // namespace engine

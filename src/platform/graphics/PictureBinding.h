@@ -25,6 +25,7 @@ class PictureBinding {
   PictureLibrary::Info info_;
   int bucket_ = 0;
   std::shared_ptr<Texture> raster_;
+  std::shared_ptr<Texture> stretched_;  // the raster at a shape not its own (software only)
 };
 
 }  // namespace engine

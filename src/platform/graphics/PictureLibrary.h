@@ -63,6 +63,10 @@ class PictureLibrary {
 
   Texture& placeholder();
 
+  // A copy of `raster` smoothly stretched to `pixel_width` x `pixel_height` (rounded up), for
+  // pictures drawn out of their own shape; nullptr when none can be made.
+  std::shared_ptr<Texture> Stretched(const Texture& raster, float pixel_width, float pixel_height);
+
   // How many rasters were made since the start: each is work that a frame may wait for.
   unsigned long long rasterisations() const { return rasterisations_; }
 
