@@ -1,9 +1,12 @@
 // "Bunnymark": N moving, tinted, alpha-blended sprites of one 32 x 32 picture in a 1280 x 720
 // frame, drawn by our Sprite components and a Camera through a Runtime with the Graphics system,
-// against the same drawing done by a bare SDL2 loop on the same renderer. Both run with SDL's
-// render batching on. With a display (DISPLAY set) the window's accelerated renderer is used
-// (under Xvfb its OpenGL runs in software); without one, the software renderer off-screen.
-// Then text labels that change every frame, and heap allocations per frame in steady state.
+// against the same drawing done by a bare SDL2 loop on the same renderer. With a display
+// (DISPLAY set) the window's accelerated renderer is used (under Xvfb its OpenGL runs in
+// software), with SDL's render batching on; without one, the software renderer off-screen.
+// Then the same sprites turned, mirrored and squashed as the battle draws its enemies (a sway of
+// up to 10 degrees, every other one mirrored, a few percent of squash), which the bare loop draws
+// with SDL_RenderCopyExF; text labels that change every frame; and heap allocations per frame in
+// steady state.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +71,20 @@ struct Bunny {
   float vx = 0.0f;
   float vy = 0.0f;
   engine::Color tint;
+  float phase = 0.0f;  // of its sway and squash, when posed
 };
+
+// How a posed bunny stands at game time `t`: turned, mirrored every other one, squashed.
+struct Pose {
+  float degrees = 0.0f;  // counter-clockwise
+  bool mirrored = false;
+  float squash = 1.0f;  // height over its resting height
+};
+
+Pose PoseAt(const Bunny& bunny, size_t index, double t) {
+  auto wave = static_cast<float>(std::sin(t * 6.0 + bunny.phase));
+  return {10.0f * wave, index % 2 == 1, 0.97f + 0.03f * wave};
+}
 
 void Move(Bunny& bunny, float delta) {
   bunny.x += bunny.vx * delta;
@@ -94,6 +111,7 @@ std::vector<Bunny> MakeBunnies(int count) {
     bunny.vy = random.Range(-240.0f, 240.0f);
     bunny.tint = {random.Range(0.3f, 1.0f), random.Range(0.3f, 1.0f), random.Range(0.3f, 1.0f),
                   random.Range(0.5f, 1.0f)};
+    bunny.phase = random.Range(0.0f, 6.28f);
   }
   return bunnies;
 }
@@ -103,12 +121,20 @@ class Flock : public engine::Component {
  public:
   std::vector<Bunny> bunnies;
   std::vector<engine::SceneObject*> objects;
+  std::vector<engine::Sprite*> sprites;
+  bool posed = false;
 
   void OnFrame() override {
     float delta = runtime().clock().delta_time();
+    double t = runtime().clock().time();
     for (size_t i = 0; i < bunnies.size(); ++i) {
       Move(bunnies[i], delta);
       objects[i]->set_position({bunnies[i].x, bunnies[i].y});
+      if (!posed) continue;
+      Pose pose = PoseAt(bunnies[i], i, t);
+      objects[i]->set_rotation(pose.degrees);
+      objects[i]->set_local_scale({1.0f, pose.squash});
+      sprites[i]->flip_x = pose.mirrored;
     }
   }
 };
@@ -119,7 +145,7 @@ struct OurScene {
   engine::Runtime runtime;
   engine::Graphics* graphics = nullptr;
 
-  OurScene(engine::Window& window, const std::string& assets, int count) {
+  OurScene(engine::Window& window, const std::string& assets, int count, bool posed = false) {
     graphics = &runtime.AddSystem<engine::Graphics>(runtime, window);
     graphics->SetAssetDirectory(assets);
     engine::SceneObject& eye = runtime.CreateObject("Camera");
@@ -130,6 +156,7 @@ struct OurScene {
     if (count == 0) return;
     auto& flock = runtime.CreateObject("Flock").AddComponent<Flock>();
     flock.bunnies = MakeBunnies(count);
+    flock.posed = posed;
     for (const Bunny& bunny : flock.bunnies) {
       engine::SceneObject& object = runtime.CreateObject("Bunny");
       object.set_position({bunny.x, bunny.y});
@@ -137,6 +164,7 @@ struct OurScene {
       sprite.pivot = {0.0f, 0.0f};
       sprite.color = bunny.tint;
       flock.objects.push_back(&object);
+      flock.sprites.push_back(&sprite);
     }
   }
   void Frame() { runtime.Frame(kFrameSeconds); }
@@ -147,8 +175,11 @@ struct BareScene {
   SDL_Renderer* renderer;
   SDL_Texture* texture = nullptr;
   std::vector<Bunny> bunnies;
+  bool posed = false;
+  double t = 0.0;
 
-  BareScene(SDL_Renderer* target, int count) : renderer(target), bunnies(MakeBunnies(count)) {
+  BareScene(SDL_Renderer* target, int count, bool posed_bunnies = false)
+      : renderer(target), bunnies(MakeBunnies(count)), posed(posed_bunnies) {
     SDL_RWops* stream = SDL_RWFromConstMem(kBunnySvg, static_cast<int>(std::strlen(kBunnySvg)));
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, kBunnyPixels, 0);
     SDL_RWclose(stream);
@@ -165,14 +196,25 @@ struct BareScene {
     float delta = static_cast<float>(kFrameSeconds);
     SDL_SetRenderDrawColor(renderer, 26, 31, 41, 255);
     SDL_RenderClear(renderer);
-    for (Bunny& bunny : bunnies) {
+    t += kFrameSeconds;
+    for (size_t i = 0; i < bunnies.size(); ++i) {
+      Bunny& bunny = bunnies[i];
       Move(bunny, delta);
       SDL_SetTextureColorMod(texture, engine::ToChannel(bunny.tint.r),
                              engine::ToChannel(bunny.tint.g), engine::ToChannel(bunny.tint.b));
       SDL_SetTextureAlphaMod(texture, engine::ToChannel(bunny.tint.a));
-      SDL_FRect where{bunny.x, kHeight - bunny.y - kBunnyPixels, float(kBunnyPixels),
-                      float(kBunnyPixels)};
-      SDL_RenderCopyF(renderer, texture, nullptr, &where);
+      if (!posed) {
+        SDL_FRect where{bunny.x, kHeight - bunny.y - kBunnyPixels, float(kBunnyPixels),
+                        float(kBunnyPixels)};
+        SDL_RenderCopyF(renderer, texture, nullptr, &where);
+        continue;
+      }
+      Pose pose = PoseAt(bunny, i, t);
+      float height = kBunnyPixels * pose.squash;
+      SDL_FRect where{bunny.x, kHeight - bunny.y - height, float(kBunnyPixels), height};
+      SDL_FPoint corner{0.0f, height};  // turned about its lower left corner, as ours
+      SDL_RenderCopyExF(renderer, texture, nullptr, &where, -pose.degrees, &corner,
+                        pose.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
     SDL_RenderPresent(renderer);
   }
@@ -326,9 +368,12 @@ int main() {
     std::fprintf(stderr, "no window and no off-screen surface could be made\n");
     return 1;
   }
-  std::printf("bunnymark: %dx%d, one %dx%d picture, tinted and alpha-blended, batching %s\n",
-              kWidth, kHeight, kBunnyPixels, kBunnyPixels,
-              SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_FALSE) ? "on" : "off");
+  bool software = window->renderer_name() == "software";
+  std::printf("bunnymark: %dx%d, one %dx%d picture, tinted and alpha-blended%s\n", kWidth, kHeight,
+              kBunnyPixels, kBunnyPixels,
+              software                                                  ? ""
+              : SDL_GetHintBoolean(SDL_HINT_RENDER_BATCHING, SDL_FALSE) ? ", batching on"
+                                                                        : ", batching off");
 
   double ratio_at[2] = {0.0, 0.0};
   const int counts[2] = {1000, 10000};
@@ -344,6 +389,20 @@ int main() {
     std::fflush(stdout);
   }
 
+  double posed_ratio = 0.0;
+  {
+    constexpr int kPosed = 1000;
+    OurScene ours(*window, assets, kPosed, /*posed=*/true);
+    BareScene bare(window->renderer(), kPosed, /*posed=*/true);
+    Pair times = Compare(ours, bare);
+    posed_ratio = times.ours / times.bare;
+    std::printf(
+        "sprites N=%5d turned, mirrored, squashed: ours %7.3f ms/frame, bare SDL2 (copy with "
+        "turn and flip) %7.3f ms/frame, ratio %.2f  [renderer: %s]\n",
+        kPosed, times.ours, times.bare, posed_ratio, renderer.c_str());
+    std::fflush(stdout);
+  }
+
   {
     TextScene text(*window, assets);
     BareTextScene bare_text(window->renderer());
@@ -355,10 +414,16 @@ int main() {
   }
 
   double sprite_allocations = 0.0;
+  double posed_allocations = 0.0;
   double text_allocations = 0.0;
   {
     OurScene ours(*window, assets, 10000);
     sprite_allocations = AllocationsPerFrame(ours, 20, 30);
+  }
+  {
+    // Warm for a whole sway, so that every turned copy has been made.
+    OurScene ours(*window, assets, 1000, /*posed=*/true);
+    posed_allocations = AllocationsPerFrame(ours, 120, 60);
   }
   {
     TextScene text(*window, assets);
@@ -366,11 +431,14 @@ int main() {
     text_allocations = AllocationsPerFrame(text, kTextValues + 20, 300);
   }
   std::printf(
-      "heap allocations per frame in steady state: sprites N=10000 %.2f, text labels %.2f\n",
-      sprite_allocations, text_allocations);
+      "heap allocations per frame in steady state: sprites N=10000 %.2f, posed N=1000 %.2f, text "
+      "labels %.2f\n",
+      sprite_allocations, posed_allocations, text_allocations);
   std::printf("sprites ratio vs bare SDL2 at 1000: %.2f  [renderer: %s]\n", ratio_at[0],
               renderer.c_str());
   std::printf("sprites ratio vs bare SDL2 at 10000: %.2f  [renderer: %s]\n", ratio_at[1],
+              renderer.c_str());
+  std::printf("posed sprites ratio vs bare SDL2 at 1000: %.2f  [renderer: %s]\n", posed_ratio,
               renderer.c_str());
 
   std::error_code ignored;

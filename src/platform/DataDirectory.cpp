@@ -63,6 +63,14 @@ std::filesystem::path CurrentFolder() {
 
 }  // namespace
 
+std::filesystem::path DefaultCacheDirectory() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && *cache != '\0') return std::filesystem::path(cache) / "gatehold";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && *home != '\0') return std::filesystem::path(home) / ".cache" / "gatehold";
+  return {};
+}
+
 std::filesystem::path DefaultDataDirectory() {
   if (auto folder = SdlPreferencePath()) return *folder;
   if (auto folder = HomeDataPath()) return *folder;

@@ -8,6 +8,10 @@ namespace engine {
 // $HOME/.local/share/Gatehold, else the current folder. Each fallback is logged.
 std::filesystem::path DefaultDataDirectory();
 
+// The per-user folder for what can be made again (rasters of pictures): $XDG_CACHE_HOME/gatehold,
+// else $HOME/.cache/gatehold; empty when neither is set. It is made when first written.
+std::filesystem::path DefaultCacheDirectory();
+
 // The preference file inside a data folder.
 std::filesystem::path PreferenceFile(const std::filesystem::path& data_directory);
 

@@ -101,7 +101,7 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   // The main menu's row of small buttons: each button of the game that goes there is one call
   // here. The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, menu::AddSmallButtonPlace(runtime, main, "SoundSwitch"));
-  BuildGameServicesButtons(runtime, *main.screen);
+  BuildGameServicesButtons(runtime, main, shop);
 
   BuildMusicManager(runtime);
   BuildMusicBackground(runtime);

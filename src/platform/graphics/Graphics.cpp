@@ -173,11 +173,16 @@ void Graphics::DrawFrame() {
                           camera == first && first_clears_all);
   }
 
-  painter_.BeginFrame(size);
+  painter_.BeginDraw(size);
   DrawScreenLayers();
+  if (preparer_.busy()) preparer_.Prepare(runtime_, *pictures_, first, size);
   window_.Present();
   ++frames_drawn_;
   debug_shapes_.Clear();
+}
+
+void Graphics::SceneUnloaded() {
+  preparer_.SceneChanged();
 }
 
 void Graphics::DrawScreenLayers() {

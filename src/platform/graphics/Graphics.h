@@ -10,6 +10,7 @@
 #include "platform/graphics/DebugShapes.h"
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/PictureLibrary.h"
+#include "platform/graphics/PicturePreparer.h"
 #include "platform/graphics/ScreenPainter.h"
 #include "platform/graphics/TextRenderer.h"
 
@@ -63,6 +64,8 @@ class Graphics : public RuntimeSystem {
   void PollInput() override;
   // Draws and shows the frame, then paces it: a run that only updates is never held back.
   void Draw() override;
+  // The next draws prepare the new scene's pictures, a slice at a time.
+  void SceneUnloaded() override;
 
   // Sprites and cameras join and leave by themselves.
   void Register(Sprite& sprite);
@@ -88,6 +91,7 @@ class Graphics : public RuntimeSystem {
   ScreenPainter painter_;
   CameraRenderer camera_renderer_;
   DebugShapes debug_shapes_;
+  PicturePreparer preparer_;
 
   std::vector<Sprite*> sprites_;     // in order of joining; holes until the next frame
   std::vector<Sprite*> draw_order_;  // sorted for drawing

@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "platform/graphics/PlaceholderPicture.h"
+#include "platform/graphics/RasterDiskCache.h"
 #include "platform/graphics/SizeBucket.h"
 #include "platform/graphics/SvgSize.h"
 
@@ -82,6 +83,10 @@ PictureLibrary::PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache,
 PictureLibrary::~PictureLibrary() {
   for (const auto& made : made_)
     if (auto texture = made.lock()) texture->Release();
+}
+
+void PictureLibrary::SetRasterCacheFolder(const std::filesystem::path& folder) {
+  disk_cache_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
 }
 
 void PictureLibrary::SetAssetDirectory(std::string directory) {
@@ -188,18 +193,22 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
 std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, const Entry& entry,
                                                    int bucket) {
   bool wide = entry.info.aspect >= 1.0f;
-  SDL_Surface* surface = RasteriseDocument(entry.document, wide ? bucket : 0, wide ? 0 : bucket);
+  SDL_Surface* surface = disk_cache_ ? disk_cache_->Load(entry.document, bucket) : nullptr;
+  bool from_disk = surface != nullptr;
+  if (!surface) surface = RasteriseDocument(entry.document, wide ? bucket : 0, wide ? 0 : bucket);
   if (!surface) {
     log::Error("Picture {}: cannot rasterise at {} pixels ({})", file, bucket, SDL_GetError());
     return nullptr;
   }
-  if (software_) {
+  if (software_ && surface->format->format != target_format_) {
     // In the target's own format, a copy is a plain blit rather than a conversion per pixel.
     if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, target_format_, 0)) {
       SDL_FreeSurface(surface);
       surface = converted;
     }
   }
+  if (disk_cache_ && !from_disk && RasterDiskCache::Worth(surface->w, surface->h))
+    disk_cache_->Store(entry.document, bucket, *surface);
   bool opaque = IsOpaque(*surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   int width = surface->w;

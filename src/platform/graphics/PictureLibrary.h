@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 struct SDL_Renderer;
 
 namespace engine {
+
+class RasterDiskCache;
 
 // The pictures of the game: SVG files under the asset folder, by path relative to it
 // ("heroes/olaf_0.svg"). Each is rasterised at the size it is drawn, rounded up to a size bucket,
@@ -36,6 +39,8 @@ class PictureLibrary {
   PictureLibrary& operator=(const PictureLibrary&) = delete;
 
   void SetAssetDirectory(std::string directory);
+  // Keeps large rasters in this folder between runs (none by default; empty turns it off).
+  void SetRasterCacheFolder(const std::filesystem::path& folder);
   const std::string& asset_directory() const { return asset_directory_; }
 
   // What is known of the picture; the first look reads the file (logging once if it cannot).
@@ -90,6 +95,7 @@ class PictureLibrary {
   std::vector<std::weak_ptr<Texture>> made_;
   size_t made_after_last_prune_ = 0;
   unsigned long long rasterisations_ = 0;
+  std::unique_ptr<RasterDiskCache> disk_cache_;
   bool software_ = false;
   uint32_t target_format_ = 0;
   std::unique_ptr<Texture> placeholder_;

@@ -35,6 +35,7 @@ void ScreenPainter::DrawPicture(std::string_view path, const PixelRect& where, C
     raster = pictures_.Raster(path, pictures_.BucketFor(info.aspect, where.width, where.height));
   const Texture* texture = raster ? raster.get() : &pictures_.placeholder();
   if (!texture->get()) return;
+  if (raster && (drawn_.empty() || drawn_.back() != raster)) drawn_.push_back(raster);
   Tint(texture->get(), raster ? ToRgba8(tint) : Rgba8{255, 255, 255, ToChannel(tint.a)});
   SDL_FRect target{where.x, size_.y - (where.y + where.height), where.width, where.height};
   if (rotation_degrees == 0.0f && !flip_x) {

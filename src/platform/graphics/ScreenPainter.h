@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/DrawContext.h"
 
@@ -10,6 +12,7 @@ namespace engine {
 
 class PictureLibrary;
 class TextRenderer;
+class Texture;
 
 // The interface's drawing over the window's renderer: rectangles, pictures and text in screen
 // pixels with the origin at the lower left. Pictures stretch to the rectangle given; a missing
@@ -21,6 +24,13 @@ class ScreenPainter final : public DrawContext {
 
   // The screen's size for this frame's drawing.
   void BeginFrame(Vec2 size) { size_ = size; }
+  // A draw begins: the pictures of the last draw stay held until this one is over, so that
+  // releasing unreferenced resources between draws never drops what the interface shows.
+  void BeginDraw(Vec2 size) {
+    size_ = size;
+    held_.swap(drawn_);
+    drawn_.clear();
+  }
 
   Vec2 size() const override { return size_; }
   void FillRect(const PixelRect& rect, Color color) override;
@@ -36,6 +46,8 @@ class ScreenPainter final : public DrawContext {
   PictureLibrary& pictures_;
   TextRenderer& text_;
   Vec2 size_;
+  std::vector<std::shared_ptr<Texture>> drawn_;  // this draw's pictures
+  std::vector<std::shared_ptr<Texture>> held_;   // the last draw's
 };
 
 }  // namespace engine

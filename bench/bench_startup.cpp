@@ -1,0 +1,229 @@
+// Start to first frame: the game's program against a bare SDL2 program that opens the same kind
+// of window (or off-screen surface), clears it and shows one frame. Each is started as a process
+// of its own, and the time runs from the start of the process until it says its first frame is
+// shown; the median of several starts is given, and the ratio of the game's to the bare one's.
+// Windowed only when a display is present (DISPLAY set; Xvfb will do).
+//
+// Then, windowed, the battle played by the bot for a while: the time of every frame after the
+// battle's first (update and draw, the frame limiter off), as p50, p99 and the worst.
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "content/Game.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Runtime.h"
+#include "platform/Services.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Window.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kStarts = 5;
+constexpr const char* kFirstFrameMarker = "First frame after";
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+// The bare program: one frame, as little as SDL2 needs for it.
+int BareProgram(bool headless) {
+  // Headless, as the game's headless window does: events only, no display.
+  if (SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = nullptr;
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  if (headless) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+  } else {
+    window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                              SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  if (!renderer) return 1;
+  SDL_SetRenderDrawColor(renderer, 30, 40, 60, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+  std::printf("%s 0 ms\n", kFirstFrameMarker);
+  std::fflush(stdout);
+  SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+// Milliseconds from starting `argv` until it prints the first-frame line; < 0 when it never does.
+double TimeToFirstFrame(std::vector<std::string> arguments) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return -1.0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  Clock::time_point start = Clock::now();
+  int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  double ms = -1.0;
+  if (spawned == 0) {
+    std::string seen;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(pipe_ends[0], buffer, sizeof buffer)) > 0) {
+      if (ms < 0.0) {
+        seen.append(buffer, static_cast<size_t>(got));
+        if (seen.find(kFirstFrameMarker) != std::string::npos)
+          ms = Milliseconds(Clock::now() - start);
+      }
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+  }
+  close(pipe_ends[0]);
+  return ms;
+}
+
+struct Starts {
+  double game = 0.0;
+  double bare = 0.0;
+  double first_game = 0.0;  // the first start, before anything was kept in the cache folder
+};
+
+Starts CompareStarts(const std::string& self, const std::string& data_dir, bool headless) {
+  std::vector<double> game;
+  std::vector<double> bare;
+  for (int i = 0; i <= kStarts; ++i) {
+    std::vector<std::string> game_args = {
+        GATEHOLD_PROGRAM, "--scene", "1",          "--seconds", "0.5",
+        "--seed",         "1",       "--data-dir", data_dir};
+    if (headless) game_args.push_back("--headless");
+    std::vector<std::string> bare_args = {self, "--bare"};
+    if (headless) bare_args.push_back("--headless");
+    game.push_back(TimeToFirstFrame(game_args));
+    if (i > 0) bare.push_back(TimeToFirstFrame(bare_args));
+  }
+  double first = game.front();
+  game.erase(game.begin());
+  return {Median(game), Median(bare), first};
+}
+
+// The bot plays the battle in a window for `seconds` of real time; every frame is timed.
+void WindowedBattle(double seconds) {
+  engine::WindowOptions options;
+  options.vsync = false;
+  options.target_fps = 0;  // the frame's own time, not the limiter's
+  auto window = engine::Window::Open(options);
+  if (!window) {
+    std::printf("windowed battle: no window\n");
+    return;
+  }
+  auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
+  runtime->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>(
+      std::initializer_list<engine::MemoryPreferenceStore::Entry>{{"Tutorial", "was_showed"},
+                                                                  {"Sound_State", "ON"}}));
+  engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kDevice);
+  runtime->AddSystem<gatehold::app::AutoplayBot>(*runtime);
+  gatehold::content::InstallGame(*runtime, {.start_scene = 1, .autoplay = true});
+  std::vector<double> battle_ms;
+  double first_battle_ms = -1.0;
+  Clock::time_point begin = Clock::now();
+  Clock::time_point last = begin;
+  while (Milliseconds(Clock::now() - begin) < seconds * 1000.0 && !runtime->quit_requested()) {
+    Clock::time_point start = Clock::now();
+    double frame_seconds = std::chrono::duration<double>(start - last).count();
+    last = start;
+    runtime->Frame(frame_seconds);
+    double ms = Milliseconds(Clock::now() - start);
+    if (runtime->current_scene() != 1) continue;
+    if (first_battle_ms < 0.0) {
+      first_battle_ms = ms;
+    } else {
+      battle_ms.push_back(ms);
+    }
+  }
+  size_t over = static_cast<size_t>(
+      std::count_if(battle_ms.begin(), battle_ms.end(), [](double ms) { return ms > 33.0; }));
+  std::printf(
+      "windowed battle (%s, %.0f s, %zu frames): first battle frame %.1f ms; after it p50 %.2f "
+      "ms, p99 %.2f ms, worst %.2f ms; %zu frames over 33 ms\n",
+      window->renderer_name().c_str(), seconds, battle_ms.size() + 1, first_battle_ms,
+      Percentile(battle_ms, 0.5), Percentile(battle_ms, 0.99),
+      battle_ms.empty() ? 0.0 : *std::max_element(battle_ms.begin(), battle_ms.end()), over);
+  runtime.reset();
+  window.reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool headless_flag = argc > 2 && std::strcmp(argv[2], "--headless") == 0;
+  if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return BareProgram(headless_flag);
+
+  namespace fs = std::filesystem;
+  std::string data_dir = (fs::temp_directory_path() / "gatehold-startup-XXXXXX").string();
+  if (!mkdtemp(data_dir.data())) return 1;
+  std::string self = fs::canonical("/proc/self/exe").string();
+  // The game keeps large rasters in the user's cache folder between starts: here a fresh one,
+  // so the first start is a first start ever and the others find what it kept.
+  std::string cache_dir = data_dir + "/cache";
+  setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
+
+  std::error_code ignored;
+  Starts headless = CompareStarts(self, data_dir, true);
+  std::printf(
+      "start to first frame, headless: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f (median of "
+      "%d; the very first start %.1f ms)\n",
+      headless.game, headless.bare, headless.game / headless.bare, kStarts, headless.first_game);
+  fs::remove_all(cache_dir, ignored);
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) {
+    Starts windowed = CompareStarts(self, data_dir, false);
+    std::printf(
+        "start to first frame, windowed on %s: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f "
+        "(median of %d; the very first start %.1f ms)\n",
+        display, windowed.game, windowed.bare, windowed.game / windowed.bare, kStarts,
+        windowed.first_game);
+    engine::log::SetConsoleEnabled(false);
+    WindowedBattle(30.0);
+  } else {
+    std::printf("start to first frame, windowed: no display (set DISPLAY, or run under Xvfb)\n");
+  }
+  fs::remove_all(data_dir, ignored);
+  return 0;
+}

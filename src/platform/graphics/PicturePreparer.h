@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Handle.h"
+#include "platform/Vec2.h"
+
+namespace engine {
+
+class Camera;
+class PictureLibrary;
+class Runtime;
+class Sprite;
+
+// Rasterises the pictures of a new scene's sprites before they show: those of objects still
+// hidden too (pool members, screens not yet open), at the size the first camera would draw them.
+// It works a slice of time each draw, so the load screen and the gate, which hold the game
+// still, pay for it rather than the first frames of play.
+class PicturePreparer {
+ public:
+  static constexpr double kMillisecondsPerDraw = 6.0;
+
+  // A scene was loaded: its sprites are to be prepared.
+  void SceneChanged() { pending_ = true; }
+  bool busy() const { return pending_ || next_ < sprites_.size(); }
+
+  // Prepares pictures until the slice is spent or all are done.
+  void Prepare(Runtime& runtime, PictureLibrary& pictures, const Camera* camera, Vec2 screen);
+
+ private:
+  bool pending_ = false;
+  std::vector<Handle<Sprite>> sprites_;
+  size_t next_ = 0;
+};
+
+}  // namespace engine
