@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +76,10 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
       return Refuse(fmt::format("--replay {} is not a recording file", options.replay));
   }
   if (options.headless && !options.seconds && options.replay.empty()) {
-    options.seconds = options.scene == 0 ? kUnattendedMenuSeconds : kUnattendedBattleSeconds;
+    // With the bot the menu leads into battles: each of them is bounded as a battle is.
+    bool battles = options.scene != 0 || options.autoplay;
+    options.seconds =
+        battles ? kUnattendedBattleSeconds * std::max(options.runs, 1) : kUnattendedMenuSeconds;
     engine::log::Info("A headless run without --seconds stops after {} s", *options.seconds);
   }
   return std::nullopt;
