@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -76,10 +77,10 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
       return Refuse(fmt::format("--replay {} is not a recording file", options.replay));
   }
   if (options.headless && !options.seconds && options.replay.empty()) {
-    // With the bot the menu leads into battles: each of them is bounded as a battle is.
-    bool battles = options.scene != 0 || options.autoplay;
-    options.seconds =
-        battles ? kUnattendedBattleSeconds * std::max(options.runs, 1) : kUnattendedMenuSeconds;
+    // Nobody plays a menu without the bot; each battle has its hour.
+    options.seconds = options.scene == 0 && !options.autoplay
+                          ? kUnattendedMenuSeconds
+                          : kUnattendedBattleSeconds * std::max(options.runs, 1);
     engine::log::Info("A headless run without --seconds stops after {} s", *options.seconds);
   }
   return std::nullopt;
@@ -92,7 +93,8 @@ void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options
   options.height = header.height;
   options.headless = true;
   options.autoplay = false;  // its touches are in the recording
-  options.seconds.reset();   // the recording's frames decide
+  options.seconds.reset();   // the recording's frames decide, not a time or a count of battles
+  options.runs = std::numeric_limits<int>::max();
 }
 
 }  // namespace gatehold::app

@@ -7,11 +7,11 @@
 
 #include "app/AutoplayBot.h"
 #include "content/Game.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Window.h"
-#include "support/TestLaunch.h"
 
 namespace gatehold {
 namespace {
@@ -34,8 +34,9 @@ TEST(LongBattle, ResidentMemoryStaysFlat) {
   ASSERT_GE(seconds, 60);
   auto window = engine::Window::Open({.width = 320, .height = 180, .headless = true});
   ASSERT_NE(window, nullptr);
-  testing::TestLaunch launch({}, 5);
-  engine::Runtime& runtime = launch.runtime();
+  // No captured log here: a test's capture keeps every line, which is growth of its own.
+  engine::log::SetConsoleEnabled(false);
+  engine::Runtime runtime(engine::RuntimeOptions{.seed = 5});
   engine::InstallServices(runtime, window.get(), engine::AudioOutput::kSilent);
   runtime.AddSystem<app::AutoplayBot>(runtime);
   content::InstallGame(runtime, {.start_scene = 1, .autoplay = true, .render_sounds = false});

@@ -46,6 +46,7 @@ struct Acknowledged {
 }
 
 TEST(RecordKill, EveryAcknowledgedWriteSurvivesASigkillAtARandomMoment) {
+  log::SetConsoleEnabled(false);  // a line per open, a thousand times over in the long form
   gatehold::testing::TempFolder folder;
   fs::path file = PreferenceFile(folder.path() / "data");
   unsigned seed = std::random_device{}();
