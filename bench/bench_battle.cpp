@@ -1,25 +1,38 @@
-// A battle without a hero, played headless for ten minutes of game time with a castle that
-// cannot fall, so the waves grow as long as they like: how fast the game runs, how steady its
-// frames are, and whether a frame reaches the heap. Nothing is drawn: off-screen drawing is
-// SDL's software renderer, which bench_sprites measures on its own.
+// The battle, played headless, in three cases:
+//  1. no hero, ten minutes of game time with a castle that cannot fall, so the waves grow as
+//     long as they like; nothing drawn: how fast the game itself runs and whether a frame
+//     reaches the heap;
+//  2. the hero and the autoplay bot, castle and hero at level 6, drawing off: a whole run as
+//     the command line's --headless --autoplay plays it;
+//  3. the battle drawn by SDL's software renderer into a 1280 x 720 frame once 50 enemies are
+//     on the field: the cost of a drawn frame, against a bare SDL2 frame that clears and copies
+//     one full-frame picture (the least any frame of the battle could cost).
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/AutoplayBot.h"
 #include "content/Game.h"
+#include "game/enemies/Enemy.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Window.h"
 #include "support/AllocationCounter.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using Record = std::initializer_list<engine::MemoryPreferenceStore::Entry>;
+
 constexpr double kFrame = 1.0 / 60.0;
-constexpr double kGameSeconds = 600.0;
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
@@ -28,49 +41,165 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[index];
 }
 
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+struct Battle {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Runtime> runtime;
+
+  Battle(Record record, int castle_health, bool bot, bool drawn) {
+    if (drawn) {
+      window = engine::Window::Open({.width = 1280, .height = 720, .headless = true});
+      if (!window) std::fprintf(stderr, "no off-screen surface\n");
+    }
+    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
+    runtime->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>(record));
+    engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kSilent);
+    if (bot) runtime->AddSystem<gatehold::app::AutoplayBot>(*runtime);
+    gatehold::content::InstallGame(*runtime, {.start_scene = 1,
+                                              .autoplay = bot,
+                                              .castle_health = castle_health,
+                                              .render_sounds = false});
+  }
+  ~Battle() {
+    runtime.reset();
+    window.reset();
+  }
+  Battle(const Battle&) = delete;
+  Battle& operator=(const Battle&) = delete;
+
+  int EnemiesOnField() const {
+    int count = 0;
+    for (gatehold::Enemy* enemy : runtime->FindObjectsOfType<gatehold::Enemy>())
+      count += enemy->current_healt > 0 && enemy->object().position().x < 9.5f;
+    return count;
+  }
+};
+
+struct Undrawn {
+  double game_seconds = 0.0;
+  double wall_seconds = 0.0;
+  std::vector<double> frame_ms;
+  long long steady_allocations = 0;
+  long long steady_frames = 0;
+};
+
+// Updates until `game_seconds` have passed or `done` says so.
+Undrawn PlayUndrawn(Battle& battle, double game_seconds, const std::function<bool()>& done) {
+  engine::Runtime& runtime = *battle.runtime;
+  Undrawn run;
+  run.frame_ms.reserve(static_cast<size_t>(game_seconds / kFrame) + 10);
+  Clock::time_point start = Clock::now();
+  while (runtime.clock().time() < game_seconds && !done()) {
+    size_t objects = runtime.object_count();
+    long long before = engine_bench::AllocationCount();
+    Clock::time_point frame_start = Clock::now();
+    runtime.Update(kFrame);
+    Clock::time_point frame_end = Clock::now();
+    long long made = engine_bench::AllocationCount() - before;
+    run.frame_ms.push_back(Milliseconds(frame_end - frame_start));
+    // Frames in which a pool grew (new objects) are the expected exception.
+    if (runtime.object_count() == objects && runtime.frame_count() > 600) {
+      run.steady_allocations += made;
+      ++run.steady_frames;
+    }
+  }
+  run.wall_seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.game_seconds = runtime.clock().time();
+  return run;
+}
+
+void Print(const char* name, const Undrawn& run) {
+  std::printf("%s: %.0f game seconds in %.3f wall seconds, %zu frames\n", name, run.game_seconds,
+              run.wall_seconds, run.frame_ms.size());
+  std::printf("%s: frame time p50 %.4f ms, p99 %.4f ms, worst %.3f ms\n", name,
+              Percentile(run.frame_ms, 0.5), Percentile(run.frame_ms, 0.99),
+              *std::max_element(run.frame_ms.begin(), run.frame_ms.end()));
+  std::printf(
+      "%s: allocations per frame (frames without pool growth) %.3f (%lld in %lld)\n", name,
+      run.steady_frames ? static_cast<double>(run.steady_allocations) / run.steady_frames : 0.0,
+      run.steady_allocations, run.steady_frames);
+  std::printf("%s: battle speed %.0fx real time\n", name, run.game_seconds / run.wall_seconds);
+}
+
+// The least a drawn frame costs: a clear and one full-frame picture, on the same renderer.
+double BareFrameMs(SDL_Renderer* renderer, int frames) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 120, 160, 200));
+  SDL_Texture* picture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  Clock::time_point start = Clock::now();
+  for (int i = 0; i < frames; ++i) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+  }
+  double ms = Milliseconds(Clock::now() - start) / frames;
+  SDL_DestroyTexture(picture);
+  return ms;
+}
+
 }  // namespace
 
 int main() {
   engine::log::SetConsoleEnabled(false);
-  auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
-  // No hero: the chosen hero's index is out of range, so the battle has none.
-  runtime->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>(
-      std::initializer_list<engine::MemoryPreferenceStore::Entry>{
-          {"HeroChoosen", 99}, {"Tutorial", "was_showed"}, {"Sound_State", "ON"}}));
-  engine::InstallServices(*runtime, nullptr, engine::AudioOutput::kSilent);
-  gatehold::content::InstallGame(
-      *runtime, {.start_scene = 1, .castle_health = 1'000'000'000, .render_sounds = false});
 
-  std::vector<double> frame_ms;
-  frame_ms.reserve(static_cast<size_t>(kGameSeconds / kFrame) + 10);
-  long long steady_allocations = 0;
-  long long steady_frames = 0;
-  auto start = std::chrono::steady_clock::now();
-  while (runtime->clock().time() < kGameSeconds) {
-    size_t objects = runtime->object_count();
-    long long before = engine_bench::AllocationCount();
-    auto frame_start = std::chrono::steady_clock::now();
-    runtime->Frame(kFrame);
-    auto frame_end = std::chrono::steady_clock::now();
-    long long made = engine_bench::AllocationCount() - before;
-    frame_ms.push_back(std::chrono::duration<double, std::milli>(frame_end - frame_start).count());
-    // Frames in which a pool grew (new objects) are the expected exception.
-    if (runtime->object_count() == objects && runtime->frame_count() > 600) {
-      steady_allocations += made;
-      ++steady_frames;
-    }
+  {
+    // No hero: the chosen hero's index is out of range, so the battle has none.
+    Battle battle({{"HeroChoosen", 99}, {"Tutorial", "was_showed"}, {"Sound_State", "ON"}},
+                  1'000'000'000, false, false);
+    Print("no hero", PlayUndrawn(battle, 600.0, [] { return false; }));
   }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::printf("game seconds: %.0f in %.2f wall seconds, %zu frames\n", runtime->clock().time(),
-              wall, frame_ms.size());
-  std::printf("frame time p50: %.3f ms, p99: %.3f ms, worst: %.3f ms\n", Percentile(frame_ms, 0.5),
-              Percentile(frame_ms, 0.99), *std::max_element(frame_ms.begin(), frame_ms.end()));
-  std::printf("objects at the end: %zu\n", runtime->object_count());
-  std::printf("allocations per frame (frames without pool growth): %.3f (%lld in %lld frames)\n",
-              steady_frames ? static_cast<double>(steady_allocations) / steady_frames : 0.0,
-              steady_allocations, steady_frames);
-  std::printf("battle speed: %.1fx real time\n", runtime->clock().time() / wall);
-  runtime.reset();
+  {
+    Battle battle({{"Tutorial", "was_showed"},
+                   {"Sound_State", "ON"},
+                   {"cur_power", "olaf_power"},
+                   {"olaf_power", 6},
+                   {"cur_stamina", "olaf_stam"},
+                   {"olaf_stam", 6},
+                   {"cur_st_regen", "olaf_stam_regen"},
+                   {"olaf_stam_regen", 6},
+                   {"cur_castle", "olaf_castle"},
+                   {"olaf_castle", 6},
+                   {"cur_crit_chance", "olaf_crit_chance"},
+                   {"olaf_crit_chance", 6},
+                   {"cur_crit_power", "olaf_crit_power"},
+                   {"olaf_crit_power", 6},
+                   {"cur_weapon", "olaf_weapon"},
+                   {"olaf_weapon", 6}},
+                  0, true, false);
+    engine::Runtime& runtime = *battle.runtime;
+    Print("hero and bot",
+          PlayUndrawn(battle, 900.0, [&] { return runtime.Find("AfterDeathMenu") != nullptr; }));
+  }
+
+  {
+    Battle battle({{"HeroChoosen", 99}, {"Tutorial", "was_showed"}, {"Sound_State", "ON"}},
+                  1'000'000'000, false, true);
+    if (!battle.window) return 1;
+    engine::Runtime& runtime = *battle.runtime;
+    PlayUndrawn(battle, 900.0,
+                [&] { return runtime.frame_count() % 60 == 0 && battle.EnemiesOnField() >= 50; });
+    int enemies = battle.EnemiesOnField();
+    std::vector<double> draw_ms;
+    constexpr int kDrawnFrames = 300;
+    for (int i = 0; i < kDrawnFrames; ++i) {
+      runtime.Update(kFrame);
+      Clock::time_point start = Clock::now();
+      runtime.Draw();
+      draw_ms.push_back(Milliseconds(Clock::now() - start));
+    }
+    double bare = BareFrameMs(battle.window->renderer(), 100);
+    std::printf(
+        "drawn battle (%s, 1280x720, %d enemies on the field at %.0f s): draw p50 %.3f ms, p99 "
+        "%.3f ms, worst %.3f ms; bare clear + full-frame copy %.3f ms, ratio %.2f\n",
+        battle.window->renderer_name().c_str(), enemies, runtime.clock().time(),
+        Percentile(draw_ms, 0.5), Percentile(draw_ms, 0.99),
+        *std::max_element(draw_ms.begin(), draw_ms.end()), bare, Percentile(draw_ms, 0.5) / bare);
+  }
   return 0;
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 program="$1"
 shift || true
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$program" --scene 1 "$@"
+  exec "$program" "$@"
 fi
 echo "No display found: playing a headless demo with the autoplay bot (see run.json and shot.png)."
-exec "$program" --headless --autoplay --scene 1 --seconds 120 --summary run.json --screenshot shot.png "$@"
+exec "$program" --headless --autoplay --seconds 300 --summary run.json --screenshot shot.png "$@"

@@ -7,6 +7,10 @@
 #include "app/FrameLoop.h"
 #include "app/GameFrame.h"
 #include "app/GameServicesSetup.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplayer.h"
+#include "app/MenuBot.h"
+#include "app/OptionChecks.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
 #include "game/core/GameOptions.h"
@@ -14,11 +18,14 @@
 #include "platform/DataDirectory.h"
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/ads/LocalAdvertising.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Window.h"
+#include "platform/input/Input.h"
 
 namespace gatehold::app {
 
@@ -37,15 +44,26 @@ uint64_t SeedFrom(const ProgramOptions& options) {
 }  // namespace
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
+  std::optional<Recording> replay;
+  if (!options_.replay.empty()) {
+    replay = ReadRecording(options_.replay);
+    if (!replay) {
+      exit_status_ = kExitUsage;
+      return;
+    }
+    ApplyRecordedOptions(replay->header, options_);
+  }
   if (options_.seed == 0) options_.seed = SeedFrom(options_);
-  std::filesystem::path data_dir = options_.data_dir.empty()
-                                       ? engine::DefaultDataDirectory()
-                                       : std::filesystem::path(options_.data_dir);
-  instance_lock_ = engine::InstanceLock::Acquire(data_dir);
-  if (!instance_lock_) return;
+  if (!replay) {
+    instance_lock_ = engine::InstanceLock::Acquire(DataFolder());
+    if (!instance_lock_) {
+      exit_status_ = kExitRefused;
+      return;
+    }
+  }
   OpenWindow();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
-  runtime_->SetPreferences(engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data_dir)));
+  UsePreferences(replay ? &*replay : nullptr);
   // The player's full-screen option; the window opened before the record could be read.
   if (window_ && runtime_->preferences().GetInt(option_keys::kFullscreen) != 0)
     window_->SetFullscreen(true);
@@ -53,9 +71,45 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
   runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
-                                                 GameServicesOptions(options_, data_dir));
+                                                 GameServicesOptions(options_, DataFolder()));
   if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
+  if (options_.autoplay) runtime_->AddSystem<MenuBot>(*runtime_);
+  if (auto* ads = runtime_->FindSystem<engine::LocalAdvertising>()) {
+    ads->set_availability(options_.ads == "unready" ? engine::AdAvailability::kUnready
+                          : options_.ads == "fail"  ? engine::AdAvailability::kFail
+                                                    : engine::AdAvailability::kReady);
+  }
+  AddRecordingSystems(std::move(replay));
+}
+
+std::filesystem::path Program::DataFolder() const {
+  return options_.data_dir.empty() ? engine::DefaultDataDirectory()
+                                   : std::filesystem::path(options_.data_dir);
+}
+
+void Program::UsePreferences(const Recording* replay) {
+  // A replay starts from the recorded record and leaves the player's own untouched.
+  if (replay) {
+    runtime_->SetPreferences(
+        std::make_unique<engine::MemoryPreferenceStore>(replay->header.record));
+  } else {
+    runtime_->SetPreferences(
+        engine::SqlitePreferenceStore::Open(engine::PreferenceFile(DataFolder())));
+  }
+}
+
+void Program::AddRecordingSystems(std::optional<Recording> replay) {
+  auto* input = runtime_->FindSystem<engine::Input>();
+  if (replay) runtime_->AddSystem<InputReplayer>(*runtime_, *input, std::move(*replay));
+  if (options_.record.empty()) return;
+  RecordingHeader header{.seed = options_.seed,
+                         .scene = options_.scene,
+                         .width = options_.width,
+                         .height = options_.height,
+                         .autoplay = options_.autoplay,
+                         .record = runtime_->preferences().AllValues()};
+  runtime_->AddSystem<InputRecorder>(*runtime_, *input, options_.record, header);
 }
 
 Program::~Program() {
@@ -80,7 +134,7 @@ void Program::OpenWindow() {
 }
 
 int Program::Run() {
-  if (!runtime_) return kExitRefused;
+  if (!runtime_) return exit_status_;
   engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
                     options_.headless ? " headless" : "", options_.seed);
   content::InstallGame(
@@ -95,15 +149,18 @@ int Program::Run() {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Finish();
       });
-  return 0;
+  return exit_status_;
 }
 
 bool Program::Done() {
-  if (options_.headless) {
-    engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
-    results_frames_ = results ? results_frames_ + 1 : 0;
-    if (results_frames_ > kFramesOfResults) return true;
-  }
+  // Headless runs end after one battle, or after `--runs` battles; a window plays on unless
+  // `--runs` is given.
+  int battles_wanted = options_.runs > 0 ? options_.runs : options_.headless ? 1 : 0;
+  engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
+  results_frames_ = results ? results_frames_ + 1 : 0;
+  if (results_frames_ == 1) ++battles_;
+  if (battles_wanted > 0 && battles_ >= battles_wanted && results_frames_ > kFramesOfResults)
+    return true;
   double limit = options_.seconds.value_or(0.0);
   return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
          (limit > 0.0 && elapsed_ + 1e-9 >= limit);
@@ -112,8 +169,9 @@ bool Program::Done() {
 bool Program::Step() {
   using Clock = std::chrono::steady_clock;
   if (Done()) return false;
-  double frame_seconds = kHeadlessFrameSeconds;
-  if (!options_.headless) {
+  auto* replayer = runtime_->FindSystem<InputReplayer>();
+  double frame_seconds = replayer ? replayer->NextFrameSeconds() : kHeadlessFrameSeconds;
+  if (!options_.headless && !replayer) {
     Clock::time_point now = Clock::now();
     frame_seconds = std::chrono::duration<double>(now - last_frame_).count();
     last_frame_ = now;
@@ -138,12 +196,19 @@ bool Program::Step() {
 void Program::Finish() {
   if (window_ && !options_.screenshot.empty()) {
     if (options_.headless) runtime_->Draw();
-    if (window_->SaveScreenshot(options_.screenshot))
+    if (window_->SaveScreenshot(options_.screenshot)) {
       engine::log::Info("Saved the last frame to {}", options_.screenshot);
+    } else {
+      exit_status_ = kExitOutputFailed;
+    }
   }
-  if (!options_.summary.empty()) {
-    WriteRunReport(*runtime_, options_.seed, wall_seconds_, options_.summary);
-  }
+  if (!options_.summary.empty() &&
+      !WriteRunReport(*runtime_, options_.seed, wall_seconds_, options_.summary))
+    exit_status_ = kExitOutputFailed;
+  if (auto* recorder = runtime_->FindSystem<InputRecorder>(); recorder && !recorder->Finish())
+    exit_status_ = kExitOutputFailed;
+  if (auto* replayer = runtime_->FindSystem<InputReplayer>(); replayer && !replayer->Matched())
+    exit_status_ = kExitReplayDiffers;
   engine::log::Info("Gatehold stopping after {} frames", runtime_->frame_count());
 }
 

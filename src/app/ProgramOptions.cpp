@@ -2,10 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/OptionChecks.h"
+
 namespace gatehold::app {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& options) {
+  const CLI::Validator kNotEmpty(
+      [](std::string& text) { return text.empty() ? std::string("must not be empty") : ""; },
+      "NOT EMPTY");
   CLI::App cli{"Gatehold: defend the castle. Swipe right to throw."};
+  cli.failure_message([](const CLI::App*, const CLI::Error& error) {
+    return "gatehold: " + std::string(error.what()) + "\n";
+  });
   cli.set_version_flag("--version", std::string("gatehold ") + GATEHOLD_VERSION);
   cli.add_flag("--headless", options.headless,
                "Run without a window or sound device, with a fixed frame time of 1/60 s");
@@ -16,8 +24,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--seconds", options.seconds,
                  "Stop after this many seconds of unscaled frame time")
       ->check(CLI::PositiveNumber);
-  cli.add_option("--seed", options.seed, "Seed of the random source (0: from the clock)");
-  cli.add_option("--data-dir", options.data_dir, "Folder of the player record");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the random source, 0..2^64-1 (0: from the clock)")
+      ->check(CLI::Validator(
+          [&options](std::string& text) {
+            return ParseSeed(text, options.seed) ? "" : "not a whole number in 0..2^64-1";
+          },
+          "SEED"));
+  cli.add_option("--data-dir", options.data_dir, "Folder of the player record")->check(kNotEmpty);
   cli.add_option("--cloud-dir", options.cloud_dir,
                  "Folder of the local game-services account, which several installs may share");
   cli.add_option("--sign-in", options.sign_in,
@@ -32,15 +46,28 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window or off-screen height in pixels")
       ->check(CLI::Range(1, 16384));
-  cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG");
-  cli.add_option("--summary", options.summary, "Write a JSON report of the run");
-  cli.add_option("--gallery", options.gallery, "Draw every picture of the game into this PNG");
+  cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG")
+      ->check(kNotEmpty);
+  cli.add_option("--summary", options.summary, "Write a JSON report of the run")->check(kNotEmpty);
+  cli.add_option("--gallery", options.gallery, "Draw every picture of the game into this PNG")
+      ->check(kNotEmpty);
+  cli.add_option("--record", options.record,
+                 "Record the run's input and state hashes into this file to replay it")
+      ->check(kNotEmpty);
+  cli.add_option("--replay", options.replay,
+                 "Play a recording back headless and check that the battle comes out the same")
+      ->check(kNotEmpty);
+  cli.add_option("--runs", options.runs, "Play this many battles in a row, then quit")
+      ->check(CLI::Range(1, 100000));
+  cli.add_option("--ads", options.ads, "Videos of the advertising client: ready, unready or fail")
+      ->check(CLI::IsMember({"ready", "unready", "fail"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return cli.exit(error);
+    // Help and version end with 0; a bad command line with one line and status 2.
+    return cli.exit(error) == 0 ? 0 : kExitUsage;
   }
-  return std::nullopt;
+  return CheckOptions(options);
 }
 
 }  // namespace gatehold::app

@@ -25,7 +25,18 @@ struct ProgramOptions {
   std::string screenshot;
   std::string summary;
   std::string gallery;
+  int runs = 0;               // battles to play before quitting (0: headless plays one)
+  std::string ads = "ready";  // the local advertising client: ready, unready or fail
+  std::string record;  // write the run's input and state hashes to this file
+  std::string replay;  // play this recording back headless and check its hashes
 };
+
+// Exit statuses beside 0: a bad command line, an output that could not be written, a second
+// instance on the data folder, a replay that differs from its recording.
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutputFailed = 1;
+inline constexpr int kExitRefused = 3;
+inline constexpr int kExitReplayDiffers = 4;
 
 // Parses argv; returns an exit code when the program should stop at once (help, version, or an
 // error), with what to print already printed.

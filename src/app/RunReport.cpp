@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/JournalJson.h"
+#include "app/MenuBot.h"
 #include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/StateHash.h"
 
 namespace gatehold::app {
 
@@ -29,12 +31,13 @@ void PrintSummary(const nlohmann::json& report) {
 
 }  // namespace
 
-void WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
+bool WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
                     const std::string& path) {
   nlohmann::json report = {{"seed", seed},
                            {"game_seconds", std::round(runtime.clock().time() * 100.0) / 100.0},
                            {"frames", runtime.frame_count()},
-                           {"wall_seconds", std::round(wall_seconds * 1000.0) / 1000.0}};
+                           {"wall_seconds", std::round(wall_seconds * 1000.0) / 1000.0},
+                           {"final_hash", engine::HashText(engine::HashOf(runtime))}};
   if (const RunJournal* journal = runtime.FindSystem<RunJournal>()) {
     report["timeline"] = TimelineJson(*journal);
     if (!journal->run_values().empty()) report["run"] = ToJson(journal->run_values());
@@ -42,13 +45,16 @@ void WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds
   } else {
     report["timeline"] = nlohmann::json::array();
   }
+  if (const MenuBot* bot = runtime.FindSystem<MenuBot>()) report["runs"] = bot->runs();
   std::ofstream out(path);
+  out << report.dump(1) << '\n';
+  out.close();
   if (!out) {
     engine::log::Error("Could not write the run report to {}", path);
-    return;
+    return false;
   }
-  out << report.dump(1) << '\n';
   PrintSummary(report);
+  return true;
 }
 
 }  // namespace gatehold::app

@@ -11,7 +11,8 @@ namespace gatehold::app {
 
 // Writes the run's report as JSON (seed, times, the journal's timeline, the run's counters and
 // the results screen's texts) and prints a short readable summary.
-void WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
+// False, with an error line, when the file cannot be written whole.
+bool WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds,
                     const std::string& path);
 
 }  // namespace gatehold::app

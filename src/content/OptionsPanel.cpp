@@ -114,4 +114,11 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   return options;
 }
 
+void OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
+  engine::Handle<GameOptions> options = engine::HandleOf(BuildOptionsPanel(runtime, 80));
+  button.AddClickHandler([options] {
+    if (options) options->Open();
+  });
+}
+
 }  // namespace gatehold::content

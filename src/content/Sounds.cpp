@@ -13,14 +13,19 @@ void RegisterSounds(engine::Runtime& runtime, bool render) {
     engine::log::Error("No audio system: the game's sounds are not registered");
     return;
   }
-  for (const ClipRecipe& recipe : SoundBank()) {
-    if (render) {
-      audio->AddClip(std::string(recipe.name), recipe.render());
-    } else {
+  if (!render) {
+    for (const ClipRecipe& recipe : SoundBank()) {
       engine::synth::Pcm silence;
       silence.samples.assign(441, 0.0f);
       audio->AddClip(std::string(recipe.name), std::move(silence));
     }
+    return;
+  }
+  // The music first: it starts with the scene and is heard longest; effects take a moment each.
+  for (bool music : {true, false}) {
+    for (const ClipRecipe& recipe : SoundBank())
+      if (recipe.loops == music)
+        audio->AddClip(std::string(recipe.name), engine::AudioClip::Render(recipe.render));
   }
 }
 

@@ -18,6 +18,8 @@ class Clock {
   double unscaled_time() const { return unscaled_time_; }
   // Seconds since launch, uncapped and unscaled.
   double real_time() const { return real_time_; }
+  // The seconds this frame was given, as given (a recording keeps them to play the frame again).
+  double real_delta_time() const { return real_delta_; }
 
   float time_scale() const { return time_scale_; }
   void set_time_scale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
@@ -28,6 +30,7 @@ class Clock {
   double time_ = 0.0;
   double unscaled_time_ = 0.0;
   double real_time_ = 0.0;
+  double real_delta_ = 0.0;
   float delta_ = 0.0f;
   float unscaled_delta_ = 0.0f;
   float time_scale_ = 1.0f;

@@ -13,6 +13,7 @@
 namespace engine {
 
 class Gui;
+class StateHasher;
 class Runtime;
 class SceneObject;
 
@@ -65,6 +66,9 @@ class Component {
   virtual void OnFrame() {}
   virtual void OnContact(const Contact&) {}
   virtual void OnGui(Gui&) {}
+  // Adds the component's own game values (health, stamina, counters) to a hash of the game's
+  // state; the runtime hashes transforms and activity itself.
+  virtual void HashState(StateHasher&) const {}
 
   // Timed tasks, by name. Starting one on an inactive object logs a warning and does nothing.
   void StartTask(std::string_view name, Task task);

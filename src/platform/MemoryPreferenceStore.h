@@ -20,6 +20,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
   MemoryPreferenceStore() = default;
   // Preloads a record, for example {{"Diamonds", 300}, {"Sound_State", "ON"}}.
   MemoryPreferenceStore(std::initializer_list<Entry> entries);
+  explicit MemoryPreferenceStore(PreferenceValues values) : values_(std::move(values)) {}
 
   int GetInt(std::string_view key) override;
   std::string GetString(std::string_view key) override;
@@ -29,11 +30,11 @@ class MemoryPreferenceStore final : public PreferenceStore {
   // Stores a value of either type; false (and a warning) for the empty key.
   bool Set(std::string_view key, PreferenceValue value);
 
-  using Values = std::map<std::string, PreferenceValue, std::less<>>;
-  const Values& AllValues() const { return values_; }
+  using Values = PreferenceValues;
+  const Values& AllValues() const override { return values_; }
 
  private:
-  Values values_;
+  PreferenceValues values_;
 };
 
 }  // namespace engine

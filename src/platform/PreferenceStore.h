@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -8,6 +10,7 @@ namespace engine {
 
 // A stored preference: a 32-bit integer or a string.
 using PreferenceValue = std::variant<int, std::string>;
+using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
 
 // The player's progress as keys that each hold one integer or one string.
 //
@@ -39,6 +42,10 @@ class PreferenceStore {
   // Stores `value` when it is greater than the integer under `key`; returns the value that was
   // there before.
   virtual int RaiseInt(std::string_view key, int value);
+
+  // Every stored value, in the order of their keys (recordings start from it; state hashes
+  // read it).
+  virtual const PreferenceValues& AllValues() const = 0;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Gui;
+class StateHasher;
 
 // Builds the objects of an object template under `root` (already named after the template).
 using ObjectTemplate = std::function<void(SceneObject& root)>;
@@ -153,6 +154,11 @@ class Runtime {
   // Asks the program's loop to end after this frame.
   void Quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
+
+  // Adds the state of the game to `hasher`: frame, clock, random source, tasks, every object's
+  // activity and transform, the components' own values and the player record. Same input, same
+  // hash; defined in StateHash.cpp.
+  void HashState(StateHasher& hasher) const;
 
   // Calls the GUI hooks of active components; the drawing system calls it in its GUI pass.
   void DispatchGui(Gui& gui);

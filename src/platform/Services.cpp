@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/SimulationSpeed.h"
+#include "platform/ads/LocalAdvertising.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"
@@ -52,6 +53,7 @@ void InstallServices(Runtime& runtime, Window* window, AudioOutput audio) {
   runtime.AddSystem<PhysicsWorld>();
   runtime.AddSystem<TweenSystem>();
   runtime.AddSystem<AnimationSystem>(runtime);
+  runtime.AddSystem<LocalAdvertising>(runtime);
   runtime.AddSystem<SimulationSpeed>();
   if (!graphics) return;
 

@@ -91,12 +91,21 @@ int LoadRows(sqlite3_stmt* read, Values& loaded) {
   while ((code = sqlite3_step(read)) == SQLITE_ROW) {
     std::string key = ColumnText(read, 0);
     std::string type = ColumnText(read, 1);
+    int stored = sqlite3_column_type(read, 2);
     if (key.empty()) {
       ++skipped;
-    } else if (type == kIntType) {
-      loaded.insert_or_assign(std::move(key), sqlite3_column_int(read, 2));
-    } else if (type == kStringType) {
+    } else if (type == kIntType && stored == SQLITE_INTEGER) {
+      sqlite3_int64 wide = sqlite3_column_int64(read, 2);
+      int value = static_cast<int>(std::clamp<sqlite3_int64>(wide, INT_MIN, INT_MAX));
+      if (value != wide)
+        log::Warning("Preference \"{}\" holds {}, beyond 32 bits; using {}", key, wide, value);
+      loaded.insert_or_assign(std::move(key), value);
+    } else if (type == kStringType && stored == SQLITE_TEXT) {
       loaded.insert_or_assign(std::move(key), ColumnText(read, 2));
+    } else if (type == kIntType || type == kStringType) {
+      // Text in an integer key, a number in a string key: another program wrote it.
+      log::Warning("Preference \"{}\" holds a value that is not its type {}; ignored", key, type);
+      ++skipped;
     } else {
       ++skipped;
     }

@@ -47,6 +47,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void SetString(std::string_view key, std::string_view value) override;
   int AddInt(std::string_view key, int delta) override;
   int RaiseInt(std::string_view key, int value) override;
+  const PreferenceValues& AllValues() const override { return values_.AllValues(); }
 
  private:
   struct DatabaseCloser {

@@ -74,26 +74,11 @@ TEST(Assets, EveryPictureLoadsAtTwoSizes) {
 }
 
 // Pictures that belong to parts of the game still to come: the menus (hero carousel, upgrade
-// menu, diamond screen) and the ranged enemies and bosses with their projectiles.
+// menu, diamond screen).
 bool AwaitedByAPartToCome(const std::string& picture) {
-  static const char* kAwaited[] = {"bosses/",
-                                   "enemies/mud",
-                                   "enemies/witch",
-                                   "enemies/shadow",
-                                   "enemies/fluffy",
-                                   "projectiles/mud_",
-                                   "projectiles/witch_",
-                                   "projectiles/shadow_",
-                                   "projectiles/fluffy_",
-                                   "ui/icon_",
-                                   "ui/stat_",
-                                   "ui/level_",
-                                   "ui/lock.svg",
-                                   "ui/unlock.svg",
-                                   "ui/arrow_",
-                                   "ui/video.svg",
-                                   "ui/button_pressed.svg",
-                                   "effects/dodge.svg"};
+  static const char* kAwaited[] = {
+      "ui/icon_",      "ui/stat_",  "ui/level_",    "ui/lock.svg",
+      "ui/unlock.svg", "ui/arrow_", "ui/video.svg", "ui/button_pressed.svg"};
   for (const char* prefix : kAwaited)
     if (picture.rfind(prefix, 0) == 0) return true;
   return false;

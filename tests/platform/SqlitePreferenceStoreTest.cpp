@@ -407,5 +407,30 @@ TEST_F(SqlitePreferenceStoreTest, AFileReplacedWhileRunningKeepsWhatTheSessionHo
   EXPECT_TRUE(capture.Contains(log::Level::kError, File().string()));
 }
 
+// Another program wrote the file: a 64-bit balance, text in an integer key, a number in a string.
+TEST_F(SqlitePreferenceStoreTest, ValuesOfTheWrongKindAreClampedOrIgnoredWithALine) {
+  Open()->SetInt("Max_Points", 40);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+  sqlite3_exec(raw,
+               "INSERT INTO preferences VALUES ('Diamonds', 'int', 9999999999), "
+               "('HeroChoosen', 'int', 'three'), ('Sound_State', 'string', 42), "
+               "('olaf_power', 'int', 2.5), ('Tutorial', 'string', 'was_showed')",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(raw);
+  log::Capture capture;
+  auto store = Open();
+  EXPECT_EQ(store->GetInt("Diamonds"), INT_MAX);
+  EXPECT_EQ(store->GetInt("HeroChoosen"), 0);
+  EXPECT_EQ(store->GetString("Sound_State"), "");
+  EXPECT_EQ(store->GetInt("olaf_power"), 0);
+  EXPECT_EQ(store->GetString("Tutorial"), "was_showed");
+  EXPECT_EQ(store->GetInt("Max_Points"), 40);
+  EXPECT_TRUE(capture.Contains(log::Level::kWarning, "\"Diamonds\" holds 9999999999"));
+  for (const char* key : {"HeroChoosen", "Sound_State", "olaf_power"})
+    EXPECT_TRUE(capture.Contains(log::Level::kWarning, fmt::format("\"{}\" holds a value", key)))
+        << key;
+}
+
 }  // namespace
 }  // namespace engine

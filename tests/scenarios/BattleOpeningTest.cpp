@@ -120,24 +120,3 @@ TEST(BattleOpening, RestartFromThePauseMenuBeginsAnewWithoutTheGate) {
 
 }  // namespace
 }  // namespace gatehold
-
-namespace gatehold {
-namespace {
-
-TEST(MenuScene, PlayEntersTheBattleBehindTheGate) {
-  testing::TestLaunch launch({{"Tutorial", "was_showed"}});
-  engine::InstallServices(launch.runtime(), nullptr, engine::AudioOutput::kSilent);
-  content::InstallGame(launch.runtime(), {.start_scene = 0, .render_sounds = false});
-  launch.Frames(2);
-  ASSERT_EQ(launch.runtime().current_scene(), 0);
-  engine::SceneObject* play = launch.runtime().Find("Play");
-  ASSERT_NE(play, nullptr);
-  play->GetComponent<engine::Button>()->Click();
-  launch.Frames(2);
-  EXPECT_EQ(launch.runtime().current_scene(), 1);
-  EXPECT_NE(launch.runtime().Find("Gate"), nullptr);
-  EXPECT_EQ(launch.runtime().clock().time_scale(), 0.0f);
-}
-
-}  // namespace
-}  // namespace gatehold

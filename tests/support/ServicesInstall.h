@@ -15,6 +15,7 @@
 #include "platform/services/LocalGameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TapButton.h"
 
 namespace gatehold::testing {
 
@@ -51,23 +52,9 @@ class ServicesInstall {
 
   void Frames(int count) { runtime_->RunFrames(count); }
 
-  // The button on the object of that name, placed where the screen shows it; null when none.
-  engine::Button* FindButton(std::string_view name) {
-    engine::SceneObject* object = runtime_->Find(name);
-    if (!object) return nullptr;
-    ui_->ButtonAt({0.0f, 0.0f}, input_->screen_size());  // lays every widget out
-    return object->GetComponent<engine::Button>();
-  }
-
-  // A finger down and up on the middle of the named button, then a few frames for answers.
+  engine::Button* FindButton(std::string_view name) { return testing::FindButton(*runtime_, name); }
   void Tap(std::string_view name, int frames_after = 6) {
-    engine::Button* button = FindButton(name);
-    ASSERT_NE(button, nullptr) << "no button '" << name << "' on screen";
-    engine::Vec2 at = button->screen_rect().center();
-    input_->InjectTouch(7, engine::TouchPhase::kBegan, at);
-    Frames(1);
-    input_->InjectTouch(7, engine::TouchPhase::kEnded, at);
-    Frames(frames_after);
+    TapButton(*runtime_, name, frames_after);
   }
 
  private:

@@ -15,6 +15,7 @@
 #include "game/enemies/Trol.h"
 #include "game/enemies/Witch_BOSS.h"
 #include "game/waves/BeastSpawner.h"
+#include "game/waves/BossMultiplicator.h"
 #include "game/waves/EnemyPoolManager.h"
 #include "platform/Log.h"
 #include "platform/physics/CircleCollider.h"
@@ -172,8 +173,11 @@ engine::ObjectTemplate WitchBossTemplate() {
     engine::Runtime& runtime = root.runtime();
     auto& witch = enemy_body::Dress<Witch_BOSS>(root, kWitchBossLook, controller);
     // Her pool's first launch walks her before her first frame gives her the values of her M:
-    // the template starts her with those of the rotation's first witch, so both walks agree.
-    witch.ApplyStats(Witch_BOSS::StatsFor(3));
+    // the template gives her only her walk, the same at every M, and leaves her health unset
+    // for the first frame to fill in.
+    BossValues walk = Witch_BOSS::ValuesFor(BossMultiplicator::Multiplicator);
+    witch.speed = walk.speed;
+    witch.target = walk.target;
     witch.shoot_pos = engine::HandleOf(enemy_body::Child(root, "shoot_pos", kWitchBossMuzzle));
     witch.target_to_shoot = kWitchBossLanding;
     witch.weapon_system = Named<EnemyWeaponPoolManager>(runtime, kWitchBossWeapons, "Witch_BOSS");

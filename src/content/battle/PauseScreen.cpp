@@ -5,7 +5,6 @@
 #include "content/OptionsPanel.h"
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
-#include "game/core/GameOptions.h"
 #include "game/core/PauseMenu.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -53,12 +52,8 @@ PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_c
     y -= 100.0f;
   }
   // The options open over the pause menu, which stays behind them.
-  engine::Handle<GameOptions> options = engine::HandleOf(BuildOptionsPanel(runtime, 80));
-  ui::ButtonWith(runtime, board, "Options", {0.5f, 0.5f}, {0, y}, {300, 80}, "ui/button.svg",
-                 "Options")
-      .AddClickHandler([options] {
-        if (options) options->Open();
-      });
+  OpenOptionsWith(runtime, ui::ButtonWith(runtime, board, "Options", {0.5f, 0.5f}, {0, y},
+                                          {300, 80}, "ui/button.svg", "Options"));
   panel.SetActive(false);
 
   menu.PausneMenu = engine::HandleOf(panel);

@@ -1,23 +1,32 @@
 #include "content/menu/MenuScene.h"
 
 #include "content/Game.h"
+#include "content/Layout.h"
 #include "content/Music.h"
+#include "content/OptionsPanel.h"
 #include "content/Ui.h"
+#include "content/menu/DiamondScreen.h"
+#include "content/menu/GameServicesButtons.h"
+#include "content/menu/HeroCarouselScreen.h"
+#include "content/menu/LoadPicture.h"
+#include "content/menu/MainMenuScreen.h"
 #include "content/menu/StartSceneForwarder.h"
+#include "content/menu/UpgradeScreen.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundController.h"
-#include "game/core/PlayerRecord.h"
+#include "game/menus/FirstMenuCanvas.h"
+#include "game/menus/MenuEventManager.h"
+#include "game/menus/SecondMenuCanvas.h"
+#include "game/menus/Shop_Canvas.h"
+#include "game/menus/UpgradeMenuCanvas.h"
+#include "game/screen/CameraFitMenu.h"
 #include "platform/graphics/Camera.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 
 namespace gatehold::content {
 
 namespace {
 
-void BuildSoundSwitch(engine::Runtime& runtime, engine::SceneObject& canvas) {
-  engine::SceneObject& holder =
-      ui::Place(runtime, canvas, "SoundSwitch", {1, 1}, {-24, -24}, {88, 88});
+void BuildSoundSwitch(engine::Runtime& runtime, engine::SceneObject& holder) {
   auto& sound_switch = holder.AddComponent<SoundController>();
   engine::Button& on =
       ui::ButtonWith(runtime, holder, "Sound_ON", {0.5f, 0.5f}, {}, {88, 88}, "ui/sound_on.svg");
@@ -43,33 +52,58 @@ void BuildMusicManager(engine::Runtime& runtime) {
   manager.Exhaust_Player = engine::HandleOf(object.AddComponent<engine::AudioPlayer>());
 }
 
+// The menu is drawn over the summer field, fitted as the battle is: 17.78 units across.
+void BuildCameraAndField(engine::Runtime& runtime) {
+  engine::SceneObject& camera = runtime.CreateObject("Main Camera");
+  camera.AddComponent<engine::Camera>().background = {0.24f, 0.5f, 0.82f, 1.0f};
+  auto& fit = camera.AddComponent<CameraFitMenu>();
+  fit.UnitsSize = layout::kViewWidth;
+  fit.constraint = Constraint::Landscape;
+  runtime.MakeFromTemplate("Prefabs/Backgrounds/Summer");
+}
+
+// The four screens know each other through their settings.
+void Connect(FirstMenuCanvas& first, SecondMenuCanvas& second, UpgradeMenuCanvas& upgrade,
+             Shop_Canvas& shop) {
+  auto first_object = engine::HandleOf(first.object());
+  auto second_object = engine::HandleOf(second.object());
+  auto upgrade_object = engine::HandleOf(upgrade.object());
+  auto shop_object = engine::HandleOf(shop.object());
+  first.SecondCanvas = second_object;
+  first.UpgradeMenu = upgrade_object;
+  first.Shop_Object = shop_object;
+  first.upgr_menu_scr = engine::HandleOf(upgrade);
+  second.UpgradeMenuCanvas = upgrade_object;
+  second.Shop_Object = shop_object;
+  second.upgr_menu_scr = engine::HandleOf(upgrade);
+  upgrade.second_menu_canvas = second_object;
+  upgrade.Shop_Object = shop_object;
+  shop.First_Canvas = first_object;
+  shop.Second_Canvas = second_object;
+  shop.Third_Canvas = upgrade_object;
+  shop.upg_scr = engine::HandleOf(upgrade);
+}
+
 }  // namespace
 
 void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool go_on) {
-  engine::SceneObject& camera = runtime.CreateObject("Main Camera");
-  camera.AddComponent<engine::Camera>().background = {0.24f, 0.5f, 0.82f, 1.0f};
-
+  BuildCameraAndField(runtime);
   engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "MenuCanvas");
-  engine::SceneObject& backdrop = runtime.CreateObject("Backdrop", &canvas);
-  backdrop.AddComponent<engine::RectTransform>().Stretch();
-  backdrop.AddComponent<engine::Image>("backgrounds/summer.svg").raycast_target = false;
-  ui::Place(runtime, canvas, "TitleBoard", {0.5f, 0.62f}, {}, {760, 200})
-      .AddComponent<engine::Image>("ui/panel.svg")
-      .raycast_target = false;
-  ui::Picture(runtime, canvas, "Hero", {0.2f, 0.2f}, {}, {260, 260}, "heroes/olaf_6.svg");
-  ui::Picture(runtime, canvas, "Foe", {0.82f, 0.2f}, {}, {260, 260}, "enemies/werevolf.svg");
-  ui::Label(runtime, canvas, "Title", {0.5f, 0.62f}, {}, {700, 140}, "Gatehold", 104.0f, ui::kInk);
-  // Until the main menu and the upgrade menu exist, this is the way back into battle: it
-  // enters as the upgrade menu's Continue does, behind the gate.
-  engine::Button& play = ui::ButtonWith(runtime, canvas, "Play", {0.5f, 0.35f}, {}, {320, 96},
-                                        "ui/button.svg", "Play");
-  play.font_size = 44.0f;
-  play.AddClickHandler([&runtime] {
-    runtime.preferences().SetInt(keys::kPlayLoadScreen, 1);
-    runtime.LoadScene(1);
-  });
-  // The switch is made before the music manager, so a first launch starts with sound on.
-  BuildSoundSwitch(runtime, canvas);
+  menu::MainMenuScreen main = menu::BuildMainMenu(runtime, canvas);
+  SecondMenuCanvas& carousel = menu::BuildHeroCarousel(runtime, canvas);
+  UpgradeMenuCanvas& upgrade = menu::BuildUpgradeMenu(runtime, canvas);
+  Shop_Canvas& shop = menu::BuildDiamondScreen(runtime, canvas);
+  Connect(*main.canvas, carousel, upgrade, shop);
+  upgrade.load_screen = engine::HandleOf(menu::BuildLoadPicture(runtime));
+  menu::ConfigureShowcase(runtime);
+  runtime.CreateObject("MenuEventManager").AddComponent<MenuEventManager>();
+
+  // The main menu's row of small buttons: each button of the game that goes there is one call
+  // here. The switch is made before the music manager, so a first launch starts with sound on.
+  BuildSoundSwitch(runtime, menu::AddSmallButtonPlace(runtime, main, "SoundSwitch"));
+  BuildGameServicesButtons(runtime, *main.screen);
+  OpenOptionsWith(runtime, menu::AddSmallButton(runtime, main, "OptionsButton", "ui/options.svg"));
+
   BuildMusicManager(runtime);
   BuildMusicBackground(runtime);
 

@@ -7,8 +7,14 @@
 #include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/StateHash.h"
 
 namespace gatehold {
+
+void Shoot::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(stamina);
+  hasher.Add(exhausted);
+}
 
 namespace {
 // Level 0 of the run state's tables, for a shooter in a scene without one.

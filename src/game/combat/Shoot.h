@@ -52,6 +52,7 @@ class Shoot : public engine::Component {
 
   void OnFirstFrame() override;
   void OnFrame() override;
+  void HashState(engine::StateHasher& hasher) const override;
 
   // The input's handlers.
   void PreShoot();

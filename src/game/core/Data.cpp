@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
+#include "platform/StateHash.h"
 
 namespace gatehold {
 
@@ -32,6 +33,13 @@ void Data::OnCreated() {
   boss_slayed = 0;
   LoadData();
   StartTask("Recour", Recour());
+}
+
+void Data::HashState(engine::StateHasher& hasher) const {
+  for (int value :
+       {CastleHealth, heroDmg, diamonds_collected, points_collected, monsters_slayed, boss_slayed})
+    hasher.Add(value);
+  hasher.Add(death);
 }
 
 void Data::OnFirstFrame() {
@@ -105,11 +113,11 @@ void Data::CastleDestroyed() {
   CheckPoints();
   if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
     journal->SetRunValues({{"diamonds_collected", diamonds_collected},
-                      {"points_collected", points_collected},
-                      {"monsters_slayed", monsters_slayed},
-                      {"boss_slayed", boss_slayed},
-                      {"CastleHealth", CastleHealth},
-                      {"time", time_handler ? time_handler->time : 0}});
+                           {"points_collected", points_collected},
+                           {"monsters_slayed", monsters_slayed},
+                           {"boss_slayed", boss_slayed},
+                           {"CastleHealth", CastleHealth},
+                           {"time", time_handler ? time_handler->time : 0}});
   }
 }
 

@@ -58,6 +58,7 @@ class Data : public engine::Component {
   std::shared_ptr<const engine::AudioClip> Lose_Sound;
 
   void OnCreated() override;
+  void HashState(engine::StateHasher& hasher) const override;
   void OnFirstFrame() override;
 
   void CastleDmg(int dmg);

@@ -9,12 +9,17 @@
 #include "game/enemies/ParkingPosition.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/StateHash.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace gatehold {
+
+void Enemy::HashState(engine::StateHasher& hasher) const {
+  hasher.Add(current_healt);
+}
 
 Enemy::Enemy() : dmg_taken(Data::heroDmg) {
   // Animations and pools reach these by name.

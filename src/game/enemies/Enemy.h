@@ -85,6 +85,7 @@ class Enemy : public engine::Component {
   void ApplyStats(const EnemyStats& stats);
 
   void OnContact(const engine::Contact& contact) override;
+  void HashState(engine::StateHasher& hasher) const override;
 
  protected:
   // The created hook's step: finds "Dmg_Text_Generator" and, where the template left them unset,

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioPlayer.h"
+#include "platform/audio/ClipRenderer.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
 
@@ -31,7 +32,10 @@ AudioSystem::AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend
   if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
 }
 
-AudioSystem::~AudioSystem() = default;
+// The renderer goes first: its worker must not outlive the clips' users.
+AudioSystem::~AudioSystem() {
+  renderer_.reset();
+}
 
 SilentAudioBackend* AudioSystem::silent() {
   return dynamic_cast<SilentAudioBackend*>(backend_.get());
@@ -41,6 +45,26 @@ std::shared_ptr<const AudioClip> AudioSystem::AddClip(std::string name, synth::P
   auto clip = std::make_shared<const AudioClip>(std::move(name), std::move(pcm));
   AddClip(clip);
   return clip;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::AddClip(std::string name, AudioClip::Render render) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), std::move(render));
+  clips_[clip->name()] = clip;
+  if (silent()) return clip;
+  if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
+  renderer_->Enqueue(clip);
+  return clip;
+}
+
+bool AudioSystem::rendering() const {
+  return renderer_ && renderer_->busy();
+}
+
+void AudioSystem::FinishRendering() {
+  if (!renderer_) return;
+  renderer_->Finish(rendered_);
+  for (const auto& clip : rendered_) backend_->Prepare(clip);
+  rendered_.clear();
 }
 
 void AudioSystem::AddClip(std::shared_ptr<const AudioClip> clip) {
@@ -75,6 +99,11 @@ void AudioSystem::Unregister(AudioPlayer& player) {
 }
 
 void AudioSystem::EndFrame() {
+  if (renderer_) {
+    renderer_->Poll(rendered_);
+    for (const auto& clip : rendered_) backend_->Prepare(clip);
+    rendered_.clear();
+  }
   backend_->Advance(runtime_.clock().unscaled_delta_time());
 }
 

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class ClipRenderer;
 class Runtime;
 class SilentAudioBackend;
 
@@ -39,10 +40,19 @@ class AudioSystem : public RuntimeSystem {
 
   // Adds a clip under its name (a later clip of the same name replaces it) and readies it.
   std::shared_ptr<const AudioClip> AddClip(std::string name, synth::Pcm pcm);
+  // Adds a clip whose samples `render` makes in the background, in the order added; a play
+  // asked for before they are there waits for them (see the backend). With no sound device
+  // nothing is ever rendered: the clip stays silent and without length.
+  std::shared_ptr<const AudioClip> AddClip(std::string name, AudioClip::Render render);
   void AddClip(std::shared_ptr<const AudioClip> clip);
   // nullptr, and an error line, for a name never added.
   std::shared_ptr<const AudioClip> FindClip(std::string_view name) const;
   bool HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+
+  // Whether clips are still being rendered in the background.
+  bool rendering() const;
+  // Waits until every clip added for rendering is ready and readied.
+  void FinishRendering();
 
   // The volume of a group, 0..1, that multiplies every player's own volume in it; a change
   // reaches the voices that sound now.
@@ -53,13 +63,16 @@ class AudioSystem : public RuntimeSystem {
   void Register(AudioPlayer& player);
   void Unregister(AudioPlayer& player);
 
-  // Audio runs on real time: the stand-in's sounds end after their length of unscaled time.
+  // Clips rendered since the last frame are readied for their device. Audio runs on real time:
+  // the stand-in's sounds end after their length of unscaled time.
   void EndFrame() override;
 
  private:
   Runtime& runtime_;
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+  std::unique_ptr<ClipRenderer> renderer_;  // made with the first clip to render
+  std::vector<std::shared_ptr<const AudioClip>> rendered_;
   static size_t Index(AudioGroup group) { return group == AudioGroup::kMusic ? 1 : 0; }
   float group_volumes_[2] = {1.0f, 1.0f};
   std::vector<AudioPlayer*> players_;  // each unregisters before it goes

@@ -43,6 +43,7 @@ MixerAudioBackend::MixerAudioBackend(OpenedDevice, int device_rate) : device_rat
   Mix_AllocateChannels(kInitialChannels);
   channel_open_.assign(kInitialChannels, false);
   channel_paused_.assign(kInitialChannels, false);
+  waiting_.resize(kInitialChannels);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
@@ -64,6 +65,7 @@ VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
     Mix_AllocateChannels(static_cast<int>(grown));
     channel_open_.resize(grown, false);
     channel_paused_.resize(grown, false);
+    waiting_.resize(grown);
     free = std::find(channel_open_.begin(), channel_open_.end(), false);
   }
   *free = true;
@@ -77,10 +79,17 @@ void MixerAudioBackend::CloseVoice(VoiceId voice) {
   Mix_HaltChannel(voice);
   channel_open_[static_cast<size_t>(voice)] = false;
   channel_paused_[static_cast<size_t>(voice)] = false;
+  waiting_[static_cast<size_t>(voice)] = {};
+}
+
+MixerAudioBackend::Waiting* MixerAudioBackend::WaitingOn(VoiceId voice) {
+  if (!Valid(voice)) return nullptr;
+  Waiting& waiting = waiting_[static_cast<size_t>(voice)];
+  return waiting.clip ? &waiting : nullptr;
 }
 
 void MixerAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
-  if (clip) ChunkFor(clip);
+  if (clip && clip->ready()) ChunkFor(clip);
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -115,25 +124,62 @@ void MixerAudioBackend::ForgetExpiredClips() {
 void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, bool loop,
                              float volume) {
   if (!Valid(voice) || !clip) return;
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return;
+  waiting_[static_cast<size_t>(voice)] = {};
+  if (!clip->ready()) {
+    Mix_HaltChannel(voice);
+    waiting_[static_cast<size_t>(voice)] = {clip, loop, volume};
+    return;
+  }
+  if (Mix_Chunk* chunk = ChunkFor(clip)) Start(voice, chunk, *clip, loop, volume);
+}
+
+void MixerAudioBackend::Start(VoiceId voice, Mix_Chunk* chunk, const AudioClip& clip, bool loop,
+                              float volume) {
   Mix_Volume(voice, MixerVolume(volume));
   channel_paused_[static_cast<size_t>(voice)] = false;
   if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0 && !play_error_logged_) {
-    log::Error("Audio: could not play '{}': {}", clip->name(), Mix_GetError());
+    log::Error("Audio: could not play '{}': {}", clip.name(), Mix_GetError());
     play_error_logged_ = true;
+  }
+}
+
+void MixerAudioBackend::Advance(double seconds) {
+  for (size_t voice = 0; voice < waiting_.size(); ++voice) {
+    Waiting& waiting = waiting_[voice];
+    if (!waiting.clip) continue;
+    if (!waiting.paused) waiting.waited += seconds;
+    if (!waiting.clip->ready()) {
+      if (!waiting.loop && waiting.waited > kLateStartSeconds) waiting = {};
+      continue;
+    }
+    Waiting ready = std::move(waiting);
+    waiting = {};
+    if (!ready.loop && ready.waited > kLateStartSeconds) continue;
+    auto id = static_cast<VoiceId>(voice);
+    if (Mix_Chunk* chunk = ChunkFor(ready.clip)) {
+      Start(id, chunk, *ready.clip, ready.loop, ready.volume);
+      if (ready.paused) Pause(id);
+    }
   }
 }
 
 // The paused state is kept here: the mixer reports a pause by the tick at which it began, and a
 // pause in the first millisecond after start-up (tick 0) reads there as no pause at all.
 void MixerAudioBackend::Pause(VoiceId voice) {
+  if (Waiting* waiting = WaitingOn(voice)) {
+    waiting->paused = true;
+    return;
+  }
   if (!Valid(voice) || Mix_Playing(voice) == 0) return;
   Mix_Pause(voice);
   channel_paused_[static_cast<size_t>(voice)] = true;
 }
 
 void MixerAudioBackend::Resume(VoiceId voice) {
+  if (Waiting* waiting = WaitingOn(voice)) {
+    waiting->paused = false;
+    return;
+  }
   if (!Valid(voice)) return;
   Mix_Resume(voice);
   channel_paused_[static_cast<size_t>(voice)] = false;
@@ -141,20 +187,28 @@ void MixerAudioBackend::Resume(VoiceId voice) {
 
 void MixerAudioBackend::Stop(VoiceId voice) {
   if (!Valid(voice)) return;
+  waiting_[static_cast<size_t>(voice)] = {};
   Mix_HaltChannel(voice);
   channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+  if (Waiting* waiting = WaitingOn(voice)) waiting->volume = volume;
   if (Valid(voice)) Mix_Volume(voice, MixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
-  return Valid(voice) && Mix_Playing(voice) != 0 && !channel_paused_[static_cast<size_t>(voice)];
+  if (!Valid(voice)) return false;
+  const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
+  if (waiting.clip) return !waiting.paused;
+  return Mix_Playing(voice) != 0 && !channel_paused_[static_cast<size_t>(voice)];
 }
 
 bool MixerAudioBackend::IsPaused(VoiceId voice) const {
-  return Valid(voice) && Mix_Playing(voice) != 0 && channel_paused_[static_cast<size_t>(voice)];
+  if (!Valid(voice)) return false;
+  const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
+  if (waiting.clip) return waiting.paused;
+  return Mix_Playing(voice) != 0 && channel_paused_[static_cast<size_t>(voice)];
 }
 
 }  // namespace engine

@@ -71,7 +71,7 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
       anchor.y + reach < view_top || anchor.y - reach > view_top + view.rect.height)
     return;
 
-  const Texture* raster = sprite.binding().RasterFor(pictures_, pixel_width, pixel_height);
+  Texture* raster = sprite.binding().RasterFor(pictures_, pixel_width, pixel_height);
   const Texture* texture = raster ? raster : &pictures_.placeholder();
   if (!texture->get()) return;
 
@@ -83,19 +83,59 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
   SDL_FRect where{anchor.x - pivot_x, anchor.y - pivot_y, pixel_width, pixel_height};
 
   Rgba8 tint = raster ? ToRgba8(sprite.color) : Rgba8{255, 255, 255, ToChannel(sprite.color.a)};
+  float rotation = object.rotation();
+  int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+  if (raster && pictures_.exact_sizes()) {
+    bool blend = !raster->opaque() || tint.a < 255;
+    Placement placement{
+        where.x, where.y, where.w, where.h, pivot_x / pixel_width, pivot_y / pixel_height};
+    if (DrawAtRasterSize(*raster, placement, rotation, flip, blend, tint)) return;
+  }
   SDL_SetTextureColorMod(texture->get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture->get(), tint.a);
+  SDL_SetTextureBlendMode(texture->get(), SDL_BLENDMODE_BLEND);
 
-  float rotation = object.rotation();
   if (rotation == 0.0f && !flip_x && !flip_y) {
     SDL_RenderCopyF(renderer_, texture->get(), nullptr, &where);
     return;
   }
   SDL_FPoint center{pivot_x, pivot_y};
-  int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
   // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
   SDL_RenderCopyExF(renderer_, texture->get(), nullptr, &where, -rotation, &center,
                     static_cast<SDL_RendererFlip>(flip));
+}
+
+bool CameraRenderer::DrawAtRasterSize(Texture& raster, const Placement& where, float rotation,
+                                      int flips, bool blend, Rgba8 tint) {
+  if (!PictureLibrary::NearRasterSize(raster, where.width, where.height)) return false;
+  auto width = static_cast<float>(raster.width());
+  auto height = static_cast<float>(raster.height());
+  // The pivot stays where it was; the rectangle takes the raster's size about it.
+  float pivot_x = where.pivot_u * width;
+  float pivot_y = where.pivot_v * height;
+  float left = where.x + where.pivot_u * where.width - pivot_x;
+  float top = where.y + where.pivot_v * where.height - pivot_y;
+
+  Texture* drawn = &raster;
+  if (rotation != 0.0f || flips != 0) {
+    int degrees = static_cast<int>(std::lround(-rotation)) % 360;
+    if (degrees < 0) degrees += 360;
+    const Texture::Turned* turned =
+        turned_.Get(raster, degrees, flips, static_cast<int>(std::lround(pivot_x)),
+                    static_cast<int>(std::lround(pivot_y)));
+    if (!turned) return false;
+    drawn = turned->copy.get();
+    left += static_cast<float>(turned->left);
+    top += static_cast<float>(turned->top);
+    blend = blend || degrees != 0;
+  }
+  SDL_SetTextureColorMod(drawn->get(), tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(drawn->get(), tint.a);
+  SDL_SetTextureBlendMode(drawn->get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_Rect at{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+              drawn->width(), drawn->height()};
+  SDL_RenderCopy(renderer_, drawn->get(), nullptr, &at);
+  return true;
 }
 
 void CameraRenderer::DrawShape(const DebugShapes::Shape& shape, const View& view) {

@@ -6,6 +6,8 @@
 #include "platform/Vec2.h"
 #include "platform/graphics/DebugShapes.h"
 #include "platform/graphics/DrawContext.h"
+#include "platform/graphics/Rgba8.h"
+#include "platform/graphics/TurnedCopies.h"
 
 struct SDL_Renderer;
 
@@ -14,13 +16,14 @@ namespace engine {
 class Camera;
 class PictureLibrary;
 class Sprite;
+class Texture;
 
 // Draws what one camera sees into its viewport: its background, the sprites (already in drawing
 // order) on the layers its culling mask has, then the debug shapes.
 class CameraRenderer {
  public:
   CameraRenderer(SDL_Renderer* renderer, PictureLibrary& pictures)
-      : renderer_(renderer), pictures_(pictures) {}
+      : renderer_(renderer), pictures_(pictures), turned_(renderer) {}
 
   // `cleared`: the screen was just cleared to this camera's background, so it need not fill.
   void Draw(const Camera& camera, Vec2 screen_size, const std::vector<Sprite*>& sprites,
@@ -43,10 +46,24 @@ class CameraRenderer {
   };
 
   void DrawSprite(Sprite& sprite, const View& view);
+  // The software renderer's way: at the raster's own size, turned and mirrored copies made once,
+  // no blending where the picture is opaque. False when the sprite is drawn too far from its
+  // raster's size for that, to be drawn the general way.
+  struct Placement {
+    float x = 0.0f;  // the drawn rectangle, SDL's pixels
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float pivot_u = 0.0f;  // the pivot as shares of the rectangle, from its top left
+    float pivot_v = 0.0f;
+  };
+  bool DrawAtRasterSize(Texture& raster, const Placement& where, float rotation, int flips,
+                        bool blend, Rgba8 tint);
   void DrawShape(const DebugShapes::Shape& shape, const View& view);
 
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
+  TurnedCopies turned_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class PictureBinding {
   // Follows `path` (looking it up again only when it changed); returns what is known of it.
   const PictureLibrary::Info& Bind(PictureLibrary& library, const std::string& path);
   // The raster for drawing at this many pixels; nullptr when the picture cannot be read.
-  const Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height);
+  Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height);
 
   const PictureLibrary::Info& info() const { return info_; }
 

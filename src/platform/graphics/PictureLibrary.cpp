@@ -26,6 +26,35 @@ SDL_Surface* RasteriseDocument(const std::string& document, int width, int heigh
   return surface;
 }
 
+// Whether every pixel of a 32-bit surface is fully covered.
+bool IsOpaque(SDL_Surface& surface) {
+  const SDL_PixelFormat& format = *surface.format;
+  if (format.BytesPerPixel != 4) return false;
+  if (format.Amask == 0) return true;
+  if (SDL_LockSurface(&surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < surface.h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
+                                                      static_cast<ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] & format.Amask) != format.Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  SDL_UnlockSurface(&surface);
+  return opaque;
+}
+
+// Sides up to the largest texture, and no thinner than a line of 1 to 256.
+bool SaneSize(Vec2 size) {
+  constexpr float kMaxSide = 16384.0f;
+  constexpr float kMaxAspect = 256.0f;
+  return size.x <= kMaxSide && size.y <= kMaxSide && size.x <= size.y * kMaxAspect &&
+         size.y <= size.x * kMaxAspect;
+}
+
 bool ReadFile(const std::string& path, std::string& contents) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
@@ -44,6 +73,8 @@ PictureLibrary::PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache,
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   int limit = std::min(info.max_texture_width, info.max_texture_height);
+  software_ = info.name && std::string_view(info.name) == "software";
+  if (software_ && info.num_texture_formats > 0) target_format_ = info.texture_formats[0];
   max_texture_pixels_ =
       limit > 0 ? std::min(limit, size_bucket::kMaxPicturePixels) : size_bucket::kMaxPicturePixels;
 }
@@ -76,6 +107,14 @@ PictureLibrary::Entry& PictureLibrary::Load(std::string_view path) {
   // SDL_image leaks a little on documents it cannot parse, so plain junk is turned away here.
   if (entry.document.find("<svg") == std::string::npos) {
     log::Error("Picture {}: {} is not an SVG document; drawing the placeholder", path, file);
+    entry.document.clear();
+    return entry;
+  }
+  // A declared size of absurd proportions would have the rasteriser ask for gigabytes.
+  if (std::optional<Vec2> declared = ReadSvgSize(entry.document);
+      declared && !SaneSize(*declared)) {
+    log::Error("Picture {}: {} declares a size of {} x {}; drawing the placeholder", path, file,
+               declared->x, declared->y);
     entry.document.clear();
     return entry;
   }
@@ -113,7 +152,15 @@ int PictureLibrary::BucketFor(float aspect, float pixel_width, float pixel_heigh
   // The raster's width must cover the drawn width, and its height the drawn height.
   float width = std::max(pixel_width, pixel_height * aspect);
   float longer = aspect >= 1.0f ? width : width / aspect;
-  return std::min(size_bucket::ForPicture(longer), max_texture_pixels_);
+  int bucket = software_ ? size_bucket::ForExactPicture(longer) : size_bucket::ForPicture(longer);
+  return std::min(bucket, max_texture_pixels_);
+}
+
+bool PictureLibrary::NearRasterSize(const Texture& raster, float pixel_width, float pixel_height) {
+  auto width = static_cast<float>(raster.width());
+  auto height = static_cast<float>(raster.height());
+  return std::fabs(pixel_width - width) <= kRasterSizeTolerance * width &&
+         std::fabs(pixel_height - height) <= kRasterSizeTolerance * height;
 }
 
 std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucket) {
@@ -146,6 +193,14 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
     log::Error("Picture {}: cannot rasterise at {} pixels ({})", file, bucket, SDL_GetError());
     return nullptr;
   }
+  if (software_) {
+    // In the target's own format, a copy is a plain blit rather than a conversion per pixel.
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, target_format_, 0)) {
+      SDL_FreeSurface(surface);
+      surface = converted;
+    }
+  }
+  bool opaque = IsOpaque(*surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   int width = surface->w;
   int height = surface->h;
@@ -157,6 +212,7 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto made = std::make_shared<Texture>(texture, width, height);
+  made->set_opaque(opaque);
   ++rasterisations_;
   Remember(made);
   return made;

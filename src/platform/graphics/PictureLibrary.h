@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,13 @@ class PictureLibrary {
   // The bucket (the raster's longer side in pixels) for drawing a picture of `aspect` at
   // `pixel_width` x `pixel_height`: dense enough for both sides even when stretched.
   int BucketFor(float aspect, float pixel_width, float pixel_height) const;
+  // The software renderer draws a picture fastest at its raster's own size, so there the rasters
+  // are made at the drawn size within a few percent (and in the target's pixel format), and
+  // sprites are drawn at their raster's size.
+  bool exact_sizes() const { return software_; }
+  // Whether a picture drawn `pixel_width` x `pixel_height` may be drawn at the raster's size.
+  static bool NearRasterSize(const Texture& raster, float pixel_width, float pixel_height);
+  static constexpr float kRasterSizeTolerance = 0.04f;
 
   // The picture rasterised for `bucket`; nullptr when it cannot be read (draw the placeholder).
   std::shared_ptr<Texture> Raster(std::string_view path, int bucket);
@@ -82,6 +90,8 @@ class PictureLibrary {
   std::vector<std::weak_ptr<Texture>> made_;
   size_t made_after_last_prune_ = 0;
   unsigned long long rasterisations_ = 0;
+  bool software_ = false;
+  uint32_t target_format_ = 0;
   std::unique_ptr<Texture> placeholder_;
 };
 

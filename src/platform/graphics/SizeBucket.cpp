@@ -15,6 +15,16 @@ int ForPicture(float pixels) {
   return (needed + step - 1) / step * step;
 }
 
+int ForExactPicture(float pixels) {
+  if (!(pixels > 4.0f)) return 4;  // NaN too
+  if (pixels >= kMaxPicturePixels) return kMaxPicturePixels;
+  int needed = static_cast<int>(std::ceil(pixels - 0.01f));
+  int power = 1;
+  while (power * 2 <= needed) power *= 2;
+  int step = power / 128 > 1 ? power / 128 : 1;
+  return (needed + step - 1) / step * step;
+}
+
 int ForFont(float pixels) {
   static constexpr std::array kLadder = {8,  10, 12, 14, 16, 18, 20,  24,  28,  32,  36, 40,
                                          48, 56, 64, 72, 80, 96, 112, 128, 160, 192, 256};

@@ -13,6 +13,10 @@ inline constexpr int kMaxPicturePixels = 4096;
 // Multiples of 16 up to 128, then steps of an eighth of the power of two below the size.
 int ForPicture(float pixels);
 
+// For drawing at the raster's own size: exact up to 256 pixels, then steps of a 128th of the
+// power of two below the size, so a raster is at most a pixel or 0.8% larger than asked for.
+int ForExactPicture(float pixels);
+
 // The font size to rasterise at for text `pixels` high: a ladder of sizes, drawn scaled down.
 int ForFont(float pixels);
 

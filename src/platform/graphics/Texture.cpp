@@ -5,6 +5,7 @@
 namespace engine {
 
 void Texture::Release() {
+  turned_.clear();
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
 }

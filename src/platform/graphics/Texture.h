@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 struct SDL_Texture;
 
 namespace engine {
@@ -7,8 +10,23 @@ namespace engine {
 // Owns one texture of the window's renderer. The graphics system releases every texture it made
 // before the renderer goes, so one still held elsewhere (in the resource cache, say) is then
 // empty rather than dangling.
+//
+// It also keeps the copies of itself that the software drawing path turns and mirrors once
+// rather than every frame (see TurnedCopies); they go with it.
 class Texture {
  public:
+  // A copy turned by whole `degrees` (clockwise on the screen) about a pivot and mirrored.
+  struct Turned {
+    int degrees = 0;
+    int flips = 0;
+    int pivot_x = 0;  // the pivot in the source's pixels, top left origin
+    int pivot_y = 0;
+    int left = 0;  // where the copy's corner lies from the source's, in pixels
+    int top = 0;
+    std::unique_ptr<Texture> copy;
+    unsigned long long used = 0;  // the draw that last used it
+  };
+
   Texture(SDL_Texture* texture, int width, int height)
       : texture_(texture), width_(width), height_(height) {}
   ~Texture() { Release(); }
@@ -18,6 +36,11 @@ class Texture {
   SDL_Texture* get() const { return texture_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  // Every pixel fully covered: drawn untinted, it needs no blending.
+  bool opaque() const { return opaque_; }
+  void set_opaque(bool opaque) { opaque_ = opaque; }
+
+  std::vector<Turned>& turned() { return turned_; }
 
   void Release();
 
@@ -25,6 +48,8 @@ class Texture {
   SDL_Texture* texture_ = nullptr;
   int width_ = 0;
   int height_ = 0;
+  bool opaque_ = false;
+  std::vector<Turned> turned_;
 };
 
 }  // namespace engine

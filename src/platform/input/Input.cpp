@@ -70,11 +70,13 @@ void Input::HandleEvent(const SDL_Event& event) {
     default:
       return;
   }
+  if (tap_.event) tap_.event(event);
   pending_.push_back(event);
 }
 
 void Input::PollInput() {
   ++poll_count_;
+  left_game_ = false;
   keyboard_.BeginFrame();
 
   // Touches that ended last frame are gone; the rest stand still until an event moves them.
@@ -128,6 +130,7 @@ bool Input::Apply(const SDL_Event& event) {
     return CancelWhere(true);
   if (IsLeaveOfTheGame(event)) {
     if (!CancelWhere(false)) return false;
+    left_game_ = true;
     // A key held as the game loses the keyboard gets no up: it must not fire as a release.
     keyboard_.ReleaseAllSilently();
   }
@@ -249,6 +252,7 @@ void Input::SetScreenSize(int pixel_width, int pixel_height, int window_width, i
   pixel_height_ = pixel_height;
   window_width_ = window_width;
   window_height_ = window_height;
+  if (tap_.screen) tap_.screen(pixel_width, pixel_height, window_width, window_height);
 }
 
 // --- Synthetic input ---------------------------------------------------------------------

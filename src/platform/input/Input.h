@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <SDL_events.h>
@@ -41,6 +42,15 @@ class Input : public RuntimeSystem {
   static void ApplySdlHints();
 
   void HandleEvent(const SDL_Event& event);
+
+  // Sees every event that HandleEvent queues and every change of the screen size, as they come
+  // (a recording listens here). Set an empty tap to stop.
+  struct Tap {
+    std::function<void(const SDL_Event&)> event;
+    std::function<void(int pixel_width, int pixel_height, int window_width, int window_height)>
+        screen;
+  };
+  void SetTap(Tap tap) { tap_ = std::move(tap); }
   void PollInput() override;
 
   // The current touches, oldest first: the first is the finger that has been down longest.
@@ -64,6 +74,10 @@ class Input : public RuntimeSystem {
   Vec2 screen_size() const {
     return {static_cast<float>(pixel_width_), static_cast<float>(pixel_height_)};
   }
+
+  // True in the update whose input held a leave of the game: focus lost, the window hidden or
+  // minimised, the app sent to the background. A game pauses itself then.
+  bool left_game() const { return left_game_; }
 
   // Grows by one at each PollInput; lets other systems tell whether this frame's input is in.
   unsigned long long poll_count() const { return poll_count_; }
@@ -106,6 +120,7 @@ class Input : public RuntimeSystem {
   WindowPoint ToWindow(Vec2 pixel) const;
   bool InsideWindow(int x, int y) const;
 
+  Tap tap_;
   std::vector<SDL_Event> pending_;
   std::vector<Touch> touches_;
   // Beside touches_, same index.
@@ -121,6 +136,7 @@ class Input : public RuntimeSystem {
   int window_width_ = kDefaultWidth;
   int window_height_ = kDefaultHeight;
   unsigned long long poll_count_ = 0;
+  bool left_game_ = false;
 };
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void LocalGameServices::Initialize() {
 }
 
 void LocalGameServices::Activate() {
-  Debug("active as the social service of " + player_);
+  if (!activated_) Debug("active as the social service of " + player_);
+  activated_ = true;
 }
 
 void LocalGameServices::Debug(std::string_view text) const {

@@ -103,6 +103,7 @@ class LocalGameServices final : public RuntimeSystem, public GameServices {
   GameServicesConfig config_;
   bool initialized_ = false;
   bool debug_log_ = false;
+  bool activated_ = false;
   bool signed_in_ = false;
   unsigned long long polls_ = 0;
   std::vector<Answer> answers_;

@@ -57,7 +57,7 @@ class PanelBuilder {
     auto& button = Place(parent, std::move(name), anchor, offset, size)
                        .AddComponent<Button>(style_.button_picture, std::move(caption));
     button.font_size = style_.text_size;
-    button.label_color = style_.ink;
+    button.label_color = style_.button_text;
     button.AddClickHandler(std::move(click));
     return button;
   }
@@ -69,7 +69,7 @@ class PanelBuilder {
 
   void CloseButton(std::function<void()> close) {
     auto& button =
-        Place(*board_, "Close", {1.0f, 1.0f}, {-24.0f, -24.0f}, {72.0f, 72.0f})
+        Place(*board_, "Close", {1.0f, 1.0f}, {-58.0f, -56.0f}, {64.0f, 64.0f})
             .AddComponent<Button>(style_.close_picture, style_.close_picture.empty() ? "X" : "");
     button.label_color = style_.ink;
     button.AddClickHandler(std::move(close));
@@ -122,27 +122,31 @@ SceneObject& BuildSavedGamePanel(Runtime& runtime, const ServicePanelStyle& styl
     PanelBuilder panel(runtime, style, "SavedGameDialog", kPanelSize);
     panel.Title(title);
     panel.CloseButton(actions.close);
-    constexpr float kRowHeight = 74.0f;
-    constexpr float kRowGap = 10.0f;
+    // Each saved game is a row of two lines: what it is, and how long it was played.
+    constexpr float kRowHeight = 82.0f;
+    constexpr float kRowGap = 8.0f;
     const float row_width = actions.remove ? 620.0f : 700.0f;
     const float row_x = actions.remove ? -40.0f : 0.0f;
+    const Vec2 line{row_width - 60.0f, 30.0f};
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-      float y = -120.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
+      float y = -112.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
       std::string index = std::to_string(i);
       Button& row =
           panel.ButtonAt(panel.board(), "SavedGame" + index, {0.5f, 1.0f}, {row_x, y},
                          {row_width, kRowHeight}, "", [select = actions.select, i] { select(i); });
-      panel.Label(row.object(), "Description", {0.0f, 0.5f}, {24.0f, 0.0f},
-                  {row_width - 170.0f, kRowHeight}, rows[i].description, style.text_size - 4.0f,
-                  TextAlign::kLeft);
-      panel.Label(row.object(), "PlayedTime", {1.0f, 0.5f}, {-24.0f, 0.0f}, {130.0f, kRowHeight},
-                  PlayedTimeText(rows[i].played_seconds), style.text_size - 4.0f,
-                  TextAlign::kRight);
+      Text& description =
+          panel.Label(row.object(), "Description", {0.5f, 0.5f}, {0.0f, 13.0f}, line,
+                      rows[i].description, style.text_size - 6.0f, TextAlign::kLeft);
+      Text& played = panel.Label(row.object(), "PlayedTime", {0.5f, 0.5f}, {0.0f, -18.0f}, line,
+                                 "Played " + PlayedTimeText(rows[i].played_seconds),
+                                 style.text_size - 10.0f, TextAlign::kLeft);
+      description.color = style.button_text;
+      played.color = style.button_text;
       if (actions.remove) {
         auto& remove =
             panel
                 .Place(panel.board(), "Delete" + index, {0.5f, 1.0f},
-                       {row_x + row_width / 2.0f + 48.0f, y}, {64.0f, 64.0f})
+                       {row_x + row_width / 2.0f + 48.0f, y}, {60.0f, 60.0f})
                 .AddComponent<Button>(style.close_picture, style.close_picture.empty() ? "X" : "");
         remove.AddClickHandler([remove_row = actions.remove, i] { remove_row(i); });
       }

@@ -22,6 +22,7 @@ struct ServicePanelStyle {
   std::string close_picture;
   Color panel_color{0.95f, 0.9f, 0.75f, 1.0f};
   Color ink{0.12f, 0.09f, 0.07f, 1.0f};
+  Color button_text{1.0f, 1.0f, 1.0f, 1.0f};
   Color shade{0.0f, 0.0f, 0.0f, 0.55f};
   Color highlight{0.55f, 0.35f, 0.05f, 1.0f};
   float title_size = 46.0f;

@@ -55,6 +55,11 @@ Button* UiSystem::ButtonAt(Vec2 pixel, Vec2 screen) {
   return button;
 }
 
+void UiSystem::UpdateLayout(Vec2 screen) {
+  Layout(screen);
+  layout_.clear();
+}
+
 Button* UiSystem::TopButtonAt(Vec2 pixel) const {
   for (auto widget = layout_.rbegin(); widget != layout_.rend(); ++widget) {
     if (!(*widget)->raycast_target || !(*widget)->screen_rect().Contains(pixel)) continue;

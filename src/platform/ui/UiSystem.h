@@ -37,6 +37,9 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
   // The button a touch at `pixel` would reach on a screen of `screen` pixels (the topmost; it
   // may be not interactable), or nullptr when none is there or another widget covers it.
   Button* ButtonAt(Vec2 pixel, Vec2 screen);
+  // Places every widget for a screen of this size without drawing, so that their screen
+  // rectangles are current (for the autoplay and the tests, in headless runs too).
+  void UpdateLayout(Vec2 screen);
 
   void PollInput() override;
   void EndFrame() override;

@@ -6,14 +6,25 @@
 #include "content/Sounds.h"
 #include "content/battle/EnemySpawner.h"
 #include "game/enemies/EnemyClaw.h"
+#include "game/enemies/Fluffy.h"
 #include "game/enemies/Kentavr.h"
+#include "game/enemies/Mud.h"
 #include "game/enemies/ParkingPosition.h"
+#include "game/enemies/Ratbarb.h"
 #include "game/enemies/Raven.h"
+#include "game/enemies/Shadow.h"
 #include "game/enemies/Skeleton.h"
+#include "game/enemies/Tree_BOSS.h"
 #include "game/enemies/Tree_Beast.h"
 #include "game/enemies/Werevolf.h"
+#include "game/enemies/Witch.h"
+#include "game/enemies/Witch_BOSS.h"
+#include "game/waves/Boss_Pool_Manager.h"
 #include "game/waves/EnemyPoolManager.h"
 #include "game/waves/EnemySpawner.h"
+#include "game/waves/TreeSpawner.h"
+#include "game/waves/Trol_Pool_Manager.h"
+#include "game/waves/Witch_BOSS_Pool_Manager.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/BattleFixture.h"
 
@@ -22,10 +33,16 @@ namespace {
 
 using testing::BattleFixture;
 
-const std::map<std::string, EnemyStats, std::less<>> kTables = {
-    {"EnemyClaw", EnemyClaw::kStats}, {"Skeleton", Skeleton::kStats},
-    {"Kentavr", Kentavr::kStats},     {"Tree_Beast", Tree_Beast::kStats},
-    {"Raven", Raven::kStats},         {"Werevolf", Werevolf::kStats}};
+const std::map<std::string, EnemyStats, std::less<>> kTables = {{"EnemyClaw", EnemyClaw::kStats},
+                                                                {"Skeleton", Skeleton::kStats},
+                                                                {"Kentavr", Kentavr::kStats},
+                                                                {"Tree_Beast", Tree_Beast::kStats},
+                                                                {"Raven", Raven::kStats},
+                                                                {"Werevolf", Werevolf::kStats},
+                                                                {"Mud", Mud::kStats},
+                                                                {"Witch", Witch::kStats},
+                                                                {"Shadow", Shadow::kStats},
+                                                                {"Fluffy", Fluffy::kStats}};
 
 // Positions under the spawner and its pools go through their transforms.
 void ExpectAt(engine::Vec2 actual, engine::Vec2 expected) {
@@ -88,7 +105,14 @@ TEST(EnemyContent, EveryTierHasAPoolAndEveryMemberIsAWholeEnemyOfItsKind) {
         EXPECT_TRUE(enemy->me);
         EXPECT_NE(member->GetComponent<engine::BoxCollider>(), nullptr);
         EXPECT_TRUE(enemy->me_music);
-        EXPECT_TRUE(enemy->Attack_Sound);
+        if (auto* ranged = dynamic_cast<RangeEnemy*>(enemy)) {
+          EXPECT_TRUE(ranged->weapon_system) << "found its projectile pool when it was made";
+          ASSERT_TRUE(ranged->shoot_pos);
+          EXPECT_EQ(ranged->shoot_pos->parent(), member.get());
+          EXPECT_LT(ranged->target_to_shoot.x, -3.62f) << "its shots land on the castle";
+        } else {
+          EXPECT_TRUE(enemy->Attack_Sound);
+        }
         EXPECT_TRUE(enemy->Death_Sound);
         EXPECT_TRUE(enemy->dmg_text_position);
         EXPECT_TRUE(enemy->text_poolman) << "found the damage numbers when it was made";
@@ -101,6 +125,23 @@ TEST(EnemyContent, EveryTierHasAPoolAndEveryMemberIsAWholeEnemyOfItsKind) {
     }
   }
   for (const auto& [kind, table] : kTables) EXPECT_EQ(members_by_kind[kind], 5) << kind;
+
+  // One boss in each boss pool, parked and whole.
+  const engine::SceneObject* bosses[] = {spawner.Ratbarb_Spawner->claw_enemy_list.at(0).get(),
+                                         spawner.Trol_Spawner->claw_enemy_list.at(0).get(),
+                                         spawner.Witch_BOSS_Spawner->claw_enemy_list.at(0).get(),
+                                         spawner.Tree_Spawner->claw_enemy_list.at(0).get()};
+  for (const engine::SceneObject* boss : bosses) {
+    SCOPED_TRACE(boss->name());
+    EXPECT_EQ(boss->tag(), "Enemy");
+    EXPECT_FALSE(boss->active_self());
+    ExpectAt(boss->position(), kParkingPosition);
+    EXPECT_NE(boss->FindChild("Visual"), nullptr);
+  }
+  EXPECT_TRUE(bosses[0]->GetComponent<Ratbarb>()->Armor_Sound);
+  EXPECT_TRUE(bosses[2]->GetComponent<Witch_BOSS>()->beast_spawner);
+  EXPECT_TRUE(bosses[3]->GetComponent<Tree_BOSS>()->beast_spawner);
+  EXPECT_TRUE(bosses[3]->GetComponent<Tree_BOSS>()->spawn_pos);
 }
 
 TEST(EnemyContent, EachKindStrikesTheCastleAtItsBlowAndParksAtTheEndOfItsDeath) {
@@ -110,19 +151,21 @@ TEST(EnemyContent, EachKindStrikesTheCastleAtItsBlowAndParksAtTheEndOfItsDeath) 
   Data::CastleHealth = 100000;
   std::vector<Enemy*> enemies;
   for (int tier = 1; tier <= 6; ++tier) {
-    EnemyPoolManager& pool = *content.spawner->Tier(tier).front();
-    Enemy* probe = pool.claw_enemy_list.front()->GetComponent<Enemy>();
-    float y = dynamic_cast<Raven*>(probe) ? content.spawner->Raven_Spawn_Pos->position().y : -3.0f;
-    engine::SceneObject* member = pool.LaunchEnemy({probe->target + 0.5f, y});
-    ASSERT_NE(member, nullptr);
-    enemies.push_back(member->GetComponent<Enemy>());
+    for (const auto& pool : content.spawner->Tier(tier)) {
+      Enemy* probe = pool->claw_enemy_list.front()->GetComponent<Enemy>();
+      float y =
+          dynamic_cast<Raven*>(probe) ? content.spawner->Raven_Spawn_Pos->position().y : -3.0f;
+      engine::SceneObject* member = pool->LaunchEnemy({probe->target + 0.5f, y});
+      ASSERT_NE(member, nullptr);
+      enemies.push_back(member->GetComponent<Enemy>());
+    }
   }
   content.battle.Seconds(4.0);
   std::map<std::string, int> hits;
   for (const auto& hit : content.battle.Events("castle_hit")) ++hits[hit["kind"]];
   for (Enemy* enemy : enemies) {
     std::string kind(enemy->kind());
-    EXPECT_GE(hits[kind], 1) << kind << " never reached its blow";
+    EXPECT_GE(hits[kind], 1) << kind << " never reached its blow (or its shot never landed)";
     EXPECT_NEAR(enemy->object().position().x, enemy->target, 1e-4f) << kind;
     if (kind == "Raven") {
       EXPECT_GT(enemy->object().position().y, 0.0f) << "it flies";
@@ -138,7 +181,7 @@ TEST(EnemyContent, EachKindStrikesTheCastleAtItsBlowAndParksAtTheEndOfItsDeath) 
     EXPECT_FALSE(enemy->object().active());
     ExpectAt(enemy->object().position(), kParkingPosition);
   }
-  EXPECT_EQ(content.battle.data().monsters_slayed, 6);
+  EXPECT_EQ(content.battle.data().monsters_slayed, 10);
 }
 
 }  // namespace

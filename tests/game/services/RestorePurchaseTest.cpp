@@ -51,18 +51,21 @@ struct CloudSave : ::testing::Test {
   engine::log::Capture log;
 };
 
+// Installs take turns: one program runs at a time in a test process.
 TEST_F(CloudSave, ASaveOnOneInstallLoadsOnAnotherWithItsOwnDeviceKeysKept) {
-  Install a(folder.path(), "aaaa",
-            {{"Diamonds", 54321},
-             {"OdiCheck", "Open"},
-             {"MorganaCheck", "nope"},
-             {"olaf_power", 6},
-             {"fiona_weapon", 3},
-             {"boom-boom_crit_chance", 9},
-             {"HeroChoosen", 1}});
-  a.Through(0);
-  ASSERT_TRUE(fs::exists(VersionFile(folder.path(), "aaaa")));
-  EXPECT_TRUE(log.Contains("Login Sucess"));
+  {
+    Install a(folder.path(), "aaaa",
+              {{"Diamonds", 54321},
+               {"OdiCheck", "Open"},
+               {"MorganaCheck", "nope"},
+               {"olaf_power", 6},
+               {"fiona_weapon", 3},
+               {"boom-boom_crit_chance", 9},
+               {"HeroChoosen", 1}});
+    a.Through(0);
+    ASSERT_TRUE(fs::exists(VersionFile(folder.path(), "aaaa")));
+    EXPECT_TRUE(log.Contains("Login Sucess"));
+  }
 
   Install b(folder.path(), "bbbb",
             {{"HeroChoosen", 4},
@@ -87,16 +90,17 @@ TEST_F(CloudSave, ASaveOnOneInstallLoadsOnAnotherWithItsOwnDeviceKeysKept) {
 TEST_F(CloudSave, TheLongerPlayedOfTwoInstallsWinsWhicheverSavedLast) {
   for (bool longer_saves_first : {true, false}) {
     testing::TempFolder cloud;
-    Install longer(cloud.path(), "aaaa", {{"Diamonds", 300}});
-    Install shorter(cloud.path(), "bbbb", {{"Diamonds", 90}});
-    longer.PlayFor(300.0);
-    shorter.PlayFor(90.0);
+    auto play_and_save = [&](const char* id, int diamonds, double seconds) {
+      Install install(cloud.path(), id, {{"Diamonds", diamonds}});
+      install.PlayFor(seconds);
+      install.Through(0);
+    };
     if (longer_saves_first) {
-      longer.Through(0);
-      shorter.Through(0);
+      play_and_save("aaaa", 300, 300.0);
+      play_and_save("bbbb", 90, 90.0);
     } else {
-      shorter.Through(0);
-      longer.Through(0);
+      play_and_save("bbbb", 90, 90.0);
+      play_and_save("aaaa", 300, 300.0);
     }
     Install fresh(cloud.path(), "cccc");
     fresh.Through(1);
@@ -129,11 +133,13 @@ TEST_F(CloudSave, PlayedTimeIsWholeSecondsOfRealTimeAndTheDescriptionSaysWhen) {
 }
 
 TEST_F(CloudSave, SignInRefusedOrCancelledLogsLoginFailedAndChangesNothing) {
-  Install refused(folder.path(), "aaaa", {{"Diamonds", 5}}, SignInMode::kRefuse);
-  refused.cloud.Restore(0);
-  refused.Frames(6);
-  EXPECT_EQ(log.Count("Login failed"), 1);
-  EXPECT_EQ(refused.runtime().Find("SavedGameDialog"), nullptr);
+  {
+    Install refused(folder.path(), "aaaa", {{"Diamonds", 5}}, SignInMode::kRefuse);
+    refused.cloud.Restore(0);
+    refused.Frames(6);
+    EXPECT_EQ(log.Count("Login failed"), 1);
+    EXPECT_EQ(refused.runtime().Find("SavedGameDialog"), nullptr);
+  }
 
   Install asked(folder.path(), "bbbb", {{"Diamonds", 5}}, SignInMode::kAsk);
   asked.cloud.Restore(1);
@@ -237,7 +243,7 @@ TEST_F(CloudSave, TheDialogListsFiveSavedGamesWithTimesAndOffersCreateAndDelete)
   };
   EXPECT_TRUE(shows("Select saved game"));
   EXPECT_TRUE(shows("Saved game 7")) << "the latest first";
-  EXPECT_TRUE(shows("7:05"));
+  EXPECT_TRUE(shows("Played 7:05"));
   EXPECT_FALSE(shows("Saved game 2"));
 
   a.Tap("Delete0");

@@ -159,8 +159,9 @@ TEST(EnemySpawner, TheFirstStepsFollowTheTableUpToTheWaveAfterTheFirstBoss) {
   ExpectTimes({bosses[0]["t"].get<double>()}, {73.5});
   EXPECT_EQ(bosses[0]["difficulty"], 10);
   EXPECT_EQ(bosses[0]["kind"], "Ratbarb");
-  EXPECT_TRUE(waves.launch.log().Contains(engine::log::Level::kInfo, "No Ratbarb to launch"));
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 2) << "a missing boss counts as beaten";
+  EXPECT_EQ(bosses[0]["m"], 1);
+  EXPECT_TRUE(waves.launch.log().Contains(engine::log::Level::kError, "The battle has no Ratbarb"));
+  EXPECT_EQ(BossMultiplicator::Multiplicator, 2) << "a scene without the pool does not stall";
 
   // Tiers up to 2 now; each top-up takes a slot's whole new tier from the budget.
   EXPECT_EQ(steps[4]["tiers"], (std::vector<int>{2, 2, 2, 1, 2, 1, 2, 1}));

@@ -214,10 +214,16 @@ TEST_F(SpriteDrawing, MissingPictureLogsOnceAndDrawsThePlaceholder) {
   scene.AddSprite("nowhere/ghost.svg", {-4.0f, 0.0f}, 1.0f);
   scene.pictures.Write("broken.svg", "this is not a picture");
   scene.AddSprite("broken.svg", {4.0f, 0.0f}, 1.0f);
+  // Drawn as asked, a needle this thin would be a raster of gigabytes.
+  scene.pictures.Write("needle.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="900000000">)"
+                       R"(<rect width="1" height="900000000" fill="#ff0000"/></svg>)");
+  scene.AddSprite("needle.svg", {4.0f, 2.0f}, 1.0f);
   scene.runtime->RunFrames(3);
 
   EXPECT_EQ(log.Count("nowhere/ghost.svg"), 1);
   EXPECT_EQ(log.Count("broken.svg"), 1);
+  EXPECT_TRUE(log.Contains(engine::log::Level::kError, "needle.svg declares a size of 1 x"));
   EXPECT_TRUE(log.Contains(engine::log::Level::kError, "ghost.svg"));
   // The 72 x 72 pixel placeholder: magenta checks somewhere, never the background.
   int magenta = 0;
@@ -232,21 +238,24 @@ TEST_F(SpriteDrawing, MissingPictureLogsOnceAndDrawsThePlaceholder) {
   EXPECT_FLOAT_EQ(scene.graphics->screen().PictureAspect("nowhere/ghost.svg"), 1.0f);
 }
 
-TEST_F(SpriteDrawing, RastersAreBucketedCachedAndReleasedWhenUnused) {
+// The software renderer copies a picture fastest at its raster's own size, so rasters are made
+// at the size drawn and kept while the sprite stays within a few percent of it.
+TEST_F(SpriteDrawing, RastersAreMadeAtTheDrawnSizeKeptNearItAndReleasedWhenUnused) {
   engine::Sprite& growing = scene.AddSprite("red.svg", {0.0f, 0.0f}, 1.0f);
-  scene.AddSprite("red.svg", {3.0f, 0.0f}, 1.01f);  // the same bucket: shares the raster
+  scene.AddSprite("red.svg", {3.0f, 0.0f}, 1.0f);  // the same size: shares the raster
   scene.DrawFrame();
   size_t cached = scene.runtime->resources().size();
-  for (int frame = 0; frame < 10; ++frame) {
-    growing.width += 0.02f;  // 18 pixels growing to 22: still within one bucket
+  for (int frame = 0; frame < 3; ++frame) {
+    growing.width += 0.01f;  // 18 pixels growing by 3%: still drawn with its raster
     scene.DrawFrame();
   }
   EXPECT_EQ(scene.runtime->resources().size(), cached);
 
-  growing.width = 4.0f;  // 72 pixels: a bigger raster
+  growing.width = 4.0f;  // 72 pixels: a raster of its own
   scene.DrawFrame();
   EXPECT_EQ(scene.runtime->resources().size(), cached + 1);
-  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 30, 90), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 35, 90), kRed));
+  EXPECT_FALSE(ColorNear(scene.Pixel(160 + 37, 90), kRed)) << "drawn at 72 pixels";
 
   // The small raster is still in use by the other sprite; the big one goes with its sprite.
   EXPECT_EQ(scene.runtime->ReleaseUnreferencedResources(), 0);

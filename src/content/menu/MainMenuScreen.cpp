@@ -1,0 +1,65 @@
+#include "content/menu/MainMenuScreen.h"
+
+#include "content/Ui.h"
+#include "content/menu/MenuArt.h"
+#include "content/sounds/SoundBank.h"
+#include "game/menus/FirstMenuCanvas.h"
+
+namespace gatehold::content::menu {
+
+namespace {
+constexpr float kSmallButton = 88.0f;
+constexpr float kSmallGap = 16.0f;
+}  // namespace
+
+MainMenuScreen BuildMainMenu(engine::Runtime& runtime, engine::SceneObject& parent) {
+  MainMenuScreen menu;
+  engine::SceneObject& screen = runtime.CreateObject("FirstMenuCanvas", &parent);
+  screen.AddComponent<engine::RectTransform>().Stretch();
+  auto& canvas = screen.AddComponent<FirstMenuCanvas>();
+  canvas.ButtonSound = Clip(runtime, clip::kUiClick);
+
+  ui::Picture(runtime, screen, "Hero", {0.5f, 0.5f}, {-400, -150}, {300, 300}, HeroPicture(0, 6));
+  ui::Picture(runtime, screen, "Foe", {0.5f, 0.5f}, {400, -150}, {300, 300},
+              "enemies/werevolf.svg");
+  engine::SceneObject& board =
+      ui::Place(runtime, screen, "TitleBoard", {0.5f, 0.5f}, {0, 150}, {720, 200});
+  board.AddComponent<engine::Image>("ui/panel.svg").raycast_target = false;
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 6}, {660, 130}, "Gatehold", 104.0f,
+            ui::kInk);
+
+  engine::Button& play = ui::ButtonWith(runtime, screen, "Play", {0.5f, 0.5f}, {0, -40}, {340, 102},
+                                        "ui/button.svg", "Play");
+  play.font_size = 48.0f;
+  OnClick(play, canvas, [](FirstMenuCanvas& first) { first.Play(); });
+  engine::Button& shop = ui::ButtonWith(runtime, screen, "Shop", {0.5f, 0.5f}, {0, -165}, {280, 84},
+                                        "ui/button.svg", "Shop");
+  shop.font_size = 38.0f;
+  ui::Picture(runtime, shop.object(), "Diamond", {0.0f, 0.5f}, {30, 4}, {46, 46}, "ui/diamond.svg");
+  OnClick(shop, canvas, [](FirstMenuCanvas& first) { first.Shop(); });
+
+  engine::SceneObject& row = ui::Place(runtime, screen, "SmallButtons", {0.0f, 1.0f}, {24, -24},
+                                       {5 * kSmallButton + 4 * kSmallGap, kSmallButton});
+  menu.screen = &screen;
+  menu.canvas = &canvas;
+  menu.small_buttons = &row;
+  return menu;
+}
+
+engine::SceneObject& AddSmallButtonPlace(engine::Runtime& runtime, MainMenuScreen& menu,
+                                         std::string name) {
+  engine::SceneObject& row = *menu.small_buttons;
+  float x = static_cast<float>(row.children().size()) * (kSmallButton + kSmallGap);
+  engine::SceneObject& place =
+      ui::Place(runtime, row, std::move(name), {0.0f, 1.0f}, {x, 0}, {kSmallButton, kSmallButton});
+  return place;
+}
+
+engine::Button& AddSmallButton(engine::Runtime& runtime, MainMenuScreen& menu, std::string name,
+                               std::string picture) {
+  engine::SceneObject& place = AddSmallButtonPlace(runtime, menu, name + "Place");
+  return ui::ButtonWith(runtime, place, std::move(name), {0.5f, 0.5f}, {},
+                        {kSmallButton, kSmallButton}, std::move(picture));
+}
+
+}  // namespace gatehold::content::menu

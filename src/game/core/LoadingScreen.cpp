@@ -1,0 +1,30 @@
+#include "game/core/LoadingScreen.h"
+
+#include "platform/Runtime.h"
+
+namespace gatehold {
+
+void LoadingScreen::OnCreated() {
+  if (instance && instance.get() != this) {
+    runtime().Remove(object());
+    return;
+  }
+  instance = engine::HandleOf(*this);
+  runtime().SurviveSceneChanges(object());
+}
+
+void LoadingScreen::OnFrame() {
+  if (!picture) return;
+  int scene = runtime().current_scene();
+  if (!picture->active_self()) {
+    shown_in_scene_ = scene;
+    return;
+  }
+  if (scene != shown_in_scene_) picture->SetActive(false);
+}
+
+engine::Handle<engine::SceneObject> LoadingScreen::Picture() {
+  return instance ? instance->picture : engine::Handle<engine::SceneObject>();
+}
+
+}  // namespace gatehold

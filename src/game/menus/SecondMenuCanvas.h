@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Text.h"
+
+namespace gatehold {
+
+class UpgradeMenuCanvas;
+
+// The hero carousel: one hero panel shown at a time, flipped by arrows, swipes and the row of
+// icons. Choose takes the shown hero to the upgrade menu.
+class SecondMenuCanvas : public engine::Component {
+ public:
+  std::vector<engine::Handle<engine::SceneObject>> HeroesChoose;
+  std::vector<engine::Handle<engine::SceneObject>> Icons;
+  std::vector<engine::Handle<engine::SceneObject>> ShadowIcons;
+  engine::Handle<engine::SceneObject> UpgradeMenuCanvas;
+  engine::Handle<engine::SceneObject> Shop_Object;
+  engine::Handle<gatehold::UpgradeMenuCanvas> upgr_menu_scr;
+  engine::Handle<engine::Text> your_diam;
+  std::shared_ptr<const engine::AudioClip> Button_sound;
+
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnFirstFrame() override;
+
+  void ChangeDiamonds();
+  void Right();
+  void Left();
+  void IconChoose(int number);
+  void Choose();
+  void Shop();
+
+  int current() const { return current_hero; }
+
+ private:
+  // Shows or hides hero `hero`'s panel and highlighted icon; its dimmed icon the other way.
+  void Display(int hero, bool shown);
+  void MoveTo(int new_hero, int old_hero);
+
+  engine::Handle<engine::SceneObject> me;
+  int current_hero = 0;
+  int heroes_count = 0;
+};
+
+}  // namespace gatehold

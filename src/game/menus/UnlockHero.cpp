@@ -1,0 +1,36 @@
+#include "game/menus/UnlockHero.h"
+
+#include "game/core/PlayerRecord.h"
+#include "game/menus/CheckIfClosed.h"
+#include "game/menus/MenuSound.h"
+#include "game/menus/SecondMenuCanvas.h"
+#include "platform/Runtime.h"
+
+namespace gatehold {
+
+void UnlockHero::OnFirstFrame() {
+  if (price_text) price_text->text = std::to_string(price);
+}
+
+void UnlockHero::OnActivated() {
+  diamonds = runtime().preferences().GetInt(keys::kDiamonds);
+  CheckIfCanBuy();
+}
+
+void UnlockHero::CheckIfCanBuy() {
+  if (buy_button) buy_button->interactable = diamonds >= price;
+}
+
+void UnlockHero::UnlockYourHero() {
+  engine::PreferenceStore& record = runtime().preferences();
+  int balance = record.GetInt(keys::kDiamonds);
+  if (balance < price) return;
+  diamonds = balance - price;
+  record.SetInt(keys::kDiamonds, diamonds);
+  if (sec_menu_canvas) sec_menu_canvas->ChangeDiamonds();
+  record.SetString(name, "Open");
+  PlayMenuSound(Button_sound);
+  if (checker) checker->CheckClosed();
+}
+
+}  // namespace gatehold

@@ -1,0 +1,53 @@
+#include "platform/StateHash.h"
+
+#include <fmt/format.h>
+
+#include <variant>
+
+#include "platform/Runtime.h"
+
+namespace engine {
+
+void Runtime::HashState(StateHasher& hasher) const {
+  hasher.Add(static_cast<uint64_t>(frame_));
+  hasher.Add(clock_.time());
+  hasher.Add(clock_.time_scale());
+  hasher.Add(physics_accumulator_);
+  hasher.Add(random_.draws());
+  hasher.Add(random_.last_draw());
+  hasher.Add(static_cast<uint64_t>(tasks_.running_count()));
+  hasher.Add(current_scene_);
+  // Objects in the order of making, which is the order of the game's own calls.
+  for (const auto& object : objects_) {
+    if (object->pending_removal_) continue;
+    hasher.Add(static_cast<uint64_t>(object->id()));
+    hasher.Add(object->active());
+    hasher.Add(object->position().x);
+    hasher.Add(object->position().y);
+    hasher.Add(object->rotation());
+    for (const auto& component : object->components()) {
+      hasher.Add(component->active());
+      component->HashState(hasher);
+    }
+  }
+  for (const auto& [key, value] : preferences_->AllValues()) {
+    hasher.Add(std::string_view(key));
+    if (const int* number = std::get_if<int>(&value)) {
+      hasher.Add(*number);
+    } else {
+      hasher.Add(std::string_view(std::get<std::string>(value)));
+    }
+  }
+}
+
+uint64_t HashOf(const Runtime& runtime) {
+  StateHasher hasher;
+  runtime.HashState(hasher);
+  return hasher.value();
+}
+
+std::string HashText(uint64_t hash) {
+  return fmt::format("{:016x}", hash);
+}
+
+}  // namespace engine

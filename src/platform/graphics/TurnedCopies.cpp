@@ -1,0 +1,99 @@
+#include "platform/graphics/TurnedCopies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+const Texture::Turned* TurnedCopies::Get(Texture& source, int degrees, int flips, int pivot_x,
+                                         int pivot_y) {
+  ++draws_;
+  std::vector<Texture::Turned>& kept = source.turned();
+  for (Texture::Turned& turned : kept) {
+    if (turned.degrees == degrees && turned.flips == flips && turned.pivot_x == pivot_x &&
+        turned.pivot_y == pivot_y) {
+      turned.used = draws_;
+      return turned.copy ? &turned : nullptr;
+    }
+  }
+  if (kept.size() >= kKept) {
+    auto oldest = std::min_element(
+        kept.begin(), kept.end(),
+        [](const Texture::Turned& a, const Texture::Turned& b) { return a.used < b.used; });
+    kept.erase(oldest);
+  }
+  Texture::Turned turned;
+  turned.degrees = degrees;
+  turned.flips = flips;
+  turned.pivot_x = pivot_x;
+  turned.pivot_y = pivot_y;
+  turned.copy = Make(source, degrees, flips, pivot_x, pivot_y, turned.left, turned.top);
+  turned.used = draws_;
+  kept.push_back(std::move(turned));
+  return kept.back().copy ? &kept.back() : nullptr;
+}
+
+std::unique_ptr<Texture> TurnedCopies::Make(Texture& source, int degrees, int flips, int pivot_x,
+                                            int pivot_y, int& left, int& top) {
+  // The turned rectangle's bounds about the pivot, with a pixel to spare for the smoothing.
+  double radians = degrees * 3.14159265358979323846 / 180.0;
+  double c = std::cos(radians);
+  double s = std::sin(radians);
+  double min_x = 0.0, max_x = 0.0, min_y = 0.0, max_y = 0.0;
+  bool first = true;
+  for (int corner = 0; corner < 4; ++corner) {
+    double x = (corner & 1 ? source.width() : 0) - pivot_x;
+    double y = (corner & 2 ? source.height() : 0) - pivot_y;
+    double turned_x = x * c - y * s;
+    double turned_y = x * s + y * c;
+    min_x = first ? turned_x : std::min(min_x, turned_x);
+    max_x = first ? turned_x : std::max(max_x, turned_x);
+    min_y = first ? turned_y : std::min(min_y, turned_y);
+    max_y = first ? turned_y : std::max(max_y, turned_y);
+    first = false;
+  }
+  left = static_cast<int>(std::floor(min_x)) - 1 + pivot_x;
+  top = static_cast<int>(std::floor(min_y)) - 1 + pivot_y;
+  int width = static_cast<int>(std::ceil(max_x)) + 1 + pivot_x - left;
+  int height = static_cast<int>(std::ceil(max_y)) + 1 + pivot_y - top;
+
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_QueryTexture(source.get(), &format, nullptr, nullptr, nullptr);
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!copy) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(source.get(), &r, &g, &b);
+  SDL_GetTextureAlphaMod(source.get(), &a);
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(source.get(), &blend);
+
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureColorMod(source.get(), 255, 255, 255);
+  SDL_SetTextureAlphaMod(source.get(), 255);
+  SDL_SetTextureBlendMode(source.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect where{-left, -top, source.width(), source.height()};
+  SDL_Point center{pivot_x, pivot_y};
+  SDL_RenderCopyEx(renderer_, source.get(), nullptr, &where, degrees, &center,
+                   static_cast<SDL_RendererFlip>(flips));
+  SDL_SetRenderTarget(renderer_, previous);
+  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
+
+  SDL_SetTextureColorMod(source.get(), r, g, b);
+  SDL_SetTextureAlphaMod(source.get(), a);
+  SDL_SetTextureBlendMode(source.get(), blend);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  return std::make_unique<Texture>(copy, width, height);
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Program.h"
+#include "app/ProgramOptions.h"
+#include "app/Recording.h"
+#include "platform/Log.h"
+#include "support/TempFolder.h"
+
+namespace gatehold::app {
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file);
+  for (const std::string& line : lines) out << line << '\n';
+}
+
+int Play(ProgramOptions options) {
+  Program program(std::move(options));
+  return program.Run();
+}
+
+// The bot's battle goes into a recording; played back without the bot it comes out the same,
+// and a recording edited by one touch says at which frame the battle first went otherwise.
+TEST(Replay, ARecordedBattlePlaysBackTheSameAndAnEditedOneSaysWhereItDiffers) {
+  engine::log::SetConsoleEnabled(false);
+  testing::TempFolder folder;
+  std::filesystem::path recording = folder.path() / "run.jsonl";
+  ProgramOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.scene = 1;
+  options.seconds = 4.0;
+  options.seed = 11;
+  options.width = 320;
+  options.height = 180;
+  options.data_dir = (folder.path() / "data").string();
+  options.record = recording.string();
+  ASSERT_EQ(Play(options), 0);
+
+  std::vector<std::string> lines = Lines(recording);
+  ASSERT_GT(lines.size(), 240u);
+  EXPECT_NE(lines.back().find("\"end\":240"), std::string::npos) << lines.back();
+  std::optional<Recording> read = ReadRecording(recording.string());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->frames.size(), 240u);
+  size_t touch = 0;
+  for (size_t i = 0; i < lines.size() && !touch; ++i)
+    if (lines[i].find("\"finger_up\"") != std::string::npos) touch = i;
+  ASSERT_NE(touch, 0u) << "the bot never lifted a finger";
+
+  ProgramOptions replay;
+  replay.replay = recording.string();
+  {
+    engine::log::Capture log;
+    EXPECT_EQ(Play(replay), 0);
+    EXPECT_TRUE(log.Contains(engine::log::Level::kInfo, "Replay matches its recording"));
+  }
+
+  // The release of the bot's first throw moves a little to the right.
+  std::string& edited = lines[touch];
+  size_t x = edited.find("\"x\":") + 4;
+  edited.replace(x, edited.find(',', x) - x, "0.9");
+  std::filesystem::path changed = folder.path() / "edited.jsonl";
+  WriteLines(changed, lines);
+  replay.replay = changed.string();
+  engine::log::Capture log;
+  EXPECT_EQ(Play(replay), kExitReplayDiffers);
+  EXPECT_TRUE(
+      log.Contains(engine::log::Level::kError, "differs from its recording first at frame"));
+}
+
+TEST(Replay, ADamagedRecordingIsRefusedWithTheLineAtFault) {
+  engine::log::SetConsoleEnabled(false);
+  testing::TempFolder folder;
+  std::filesystem::path file = folder.path() / "bad.jsonl";
+  const std::string header =
+      R"({"format":"gatehold-recording","version":1,"seed":1,"scene":1,"width":320,)"
+      R"("height":180,"autoplay":true,"record":{"Diamonds":5}})";
+  const std::vector<std::vector<std::string>> damaged = {
+      {"not json at all"},
+      {R"({"format":"gatehold-recording","version":9})"},
+      {header, R"({"poll":1,"event":"finger_down","touch":1,"finger":1,"x":"nan"})"},
+      {header, R"({"poll":1,"event":"finger_down","touch":1,"finger":1,"x":1e30,"y":0,)"
+               R"("dx":0,"dy":0})"},
+      {header, R"({"frame":2,"seconds":0.016,"hash":"0000000000000000"})"},
+      {header, R"({"frame":1,"seconds":-1,"hash":"0000000000000000"})"},
+      {header, R"({"poll":1,"screen":[0,180,320,180]})"},
+  };
+  for (const auto& lines : damaged) {
+    WriteLines(file, lines);
+    engine::log::Capture log;
+    EXPECT_FALSE(ReadRecording(file.string())) << lines.back();
+    EXPECT_TRUE(log.Contains(engine::log::Level::kError, "line")) << lines.back();
+  }
+  WriteLines(file, {header});
+  std::optional<Recording> bare = ReadRecording(file.string());
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(std::get<int>(bare->header.record.at("Diamonds")), 5);
+}
+
+}  // namespace
+}  // namespace gatehold::app
