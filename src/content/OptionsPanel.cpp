@@ -13,7 +13,7 @@ namespace gatehold::content {
 namespace {
 
 constexpr engine::Vec2 kBoard{700.0f, 600.0f};
-constexpr float kLabelX = -330.0f;  // the left edge of a row's name, from the board's centre
+constexpr float kLabelX = -295.0f;  // the left edge of a row's name, from the board's centre
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
              std::function<void(GameOptions&)> act) {
@@ -30,7 +30,7 @@ void RowName(engine::Runtime& runtime, engine::SceneObject& board, const char* n
 
 engine::Slider& VolumeBar(engine::Runtime& runtime, engine::SceneObject& board, const char* name,
                           float y) {
-  engine::SceneObject& bar = ui::Place(runtime, board, name, {0.5f, 0.5f}, {90, y}, {200, 32});
+  engine::SceneObject& bar = ui::Place(runtime, board, name, {0.5f, 0.5f}, {65, y}, {200, 32});
   bar.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
   auto& slider = bar.AddComponent<engine::Slider>();
   engine::SceneObject& fill = runtime.CreateObject(engine::Slider::kFillName, &bar);
@@ -82,26 +82,26 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
     std::string name(volume.name);
     RowName(runtime, board, (name + "Name").c_str(), volume.y, volume.caption);
     auto change = volume.change;
-    OnClick(SmallButton(runtime, board, (name + "Down").c_str(), {-50, volume.y}, "-"), handle,
+    OnClick(SmallButton(runtime, board, (name + "Down").c_str(), {-75, volume.y}, "-"), handle,
             [change](GameOptions& o) { (o.*change)(-GameOptions::kVolumeStep); });
     options.*volume.bar =
         engine::HandleOf(VolumeBar(runtime, board, (name + "Bar").c_str(), volume.y));
-    OnClick(SmallButton(runtime, board, (name + "Up").c_str(), {230, volume.y}, "+"), handle,
+    OnClick(SmallButton(runtime, board, (name + "Up").c_str(), {205, volume.y}, "+"), handle,
             [change](GameOptions& o) { (o.*change)(GameOptions::kVolumeStep); });
     options.*volume.value =
         engine::HandleOf(ui::Label(runtime, board, (name + "Value").c_str(), {0.5f, 0.5f},
-                                   {300, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
+                                   {270, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
   }
 
   RowName(runtime, board, "FullscreenName", -55.0f, "Full screen");
   engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f},
-                                              {150, -55}, {200, 70}, "ui/button.svg", "Off");
+                                              {170, -55}, {200, 70}, "ui/button.svg", "Off");
   OnClick(fullscreen, handle, [](GameOptions& o) { o.ToggleFullscreen(); });
   RowName(runtime, board, "DamageNumbersName", -140.0f, "Damage numbers");
   engine::Button& numbers = ui::ButtonWith(runtime, board, "DamageNumbers", {0.5f, 0.5f},
-                                           {150, -140}, {200, 70}, "ui/button.svg", "On");
+                                           {170, -140}, {200, 70}, "ui/button.svg", "On");
   OnClick(numbers, handle, [](GameOptions& o) { o.ToggleDamageNumbers(); });
-  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -235}, {300, 80},
+  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -220}, {300, 80},
                                         "ui/button.svg", "Back");
   OnClick(back, handle, [](GameOptions& o) { o.Close(); });
   panel.SetActive(false);
@@ -112,6 +112,13 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
     options.button_sound = audio->FindClip(clip::kUiClick);
   return options;
+}
+
+void OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
+  engine::Handle<GameOptions> options = engine::HandleOf(BuildOptionsPanel(runtime, 80));
+  button.AddClickHandler([options] {
+    if (options) options->Open();
+  });
 }
 
 }  // namespace gatehold::content

@@ -3,6 +3,7 @@
 #include "content/Game.h"
 #include "content/Layout.h"
 #include "content/Music.h"
+#include "content/OptionsPanel.h"
 #include "content/Ui.h"
 #include "content/menu/DiamondScreen.h"
 #include "content/menu/GameServicesButtons.h"
@@ -102,6 +103,7 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   // here. The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, menu::AddSmallButtonPlace(runtime, main, "SoundSwitch"));
   BuildGameServicesButtons(runtime, main, shop);
+  OpenOptionsWith(runtime, menu::AddSmallButton(runtime, main, "OptionsButton", "ui/options.svg"));
 
   BuildMusicManager(runtime);
   BuildMusicBackground(runtime);
