@@ -30,7 +30,7 @@ test: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@ctest --preset fuzz
-	@bash scripts/web/test.sh
+	@JOBS=$(JOBS) bash scripts/web/test.sh
 
 # The long forms of the harness: 1,000 kills of a writing record, 100 battles under the
 # sanitizers, ten seeds played twice and replayed in both builds with the same hashes, and the
@@ -63,14 +63,14 @@ bench: setup
 # The browser build: build/web is a static site (index.html, gatehold.js/.wasm/.data). The
 # libraries are built once into build/web-deps and reused.
 web: setup
-	@bash scripts/web/build.sh
+	@JOBS=$(JOBS) bash scripts/web/build.sh
 
 serve-web: web
 	@node scripts/web/serve.js build/web 8016
 
 # The browser test alone (make test runs it too).
 web-test: web
-	@bash scripts/web/test.sh
+	@JOBS=$(JOBS) bash scripts/web/test.sh
 
 clean:
 	@rm -rf build

@@ -95,14 +95,16 @@ async function main() {
       `bare SDL2 page ${bare_ms.toFixed(0)} ms, ratio ${(game_ms / bare_ms).toFixed(2)}`);
 
     const [frames, mean, p95] = await browserBattle(browser, `http://127.0.0.1:${game.address().port}`);
-    console.log(`Battle frame work in the browser (${frames} frames): mean ${mean} ms, 95% within ${p95} ms`);
+    console.log(`Battle in the browser: ${frames} frames in ${battleSeconds} s (one per ` +
+      `${(battleSeconds * 1000 / frames).toFixed(1)} ms); main-thread work per frame mean ${mean} ms, 95% within ${p95} ms`);
   } finally {
     await browser.close();
     game.close();
     bare.close();
   }
   const [frames, mean, p95] = desktopBattle();
-  console.log(`Battle frame work on the desktop under Xvfb (${frames} frames): mean ${mean} ms, 95% within ${p95} ms`);
+  console.log(`Battle on the desktop under Xvfb: ${frames} frames in ${battleSeconds} s (one per ` +
+    `${(battleSeconds * 1000 / frames).toFixed(1)} ms); work per frame mean ${mean} ms, 95% within ${p95} ms`);
 }
 
 main().catch((error) => {

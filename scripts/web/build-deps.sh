@@ -14,6 +14,8 @@ builds=$cache/build
 prefix=$cache/prefix
 jobs=${JOBS:-6}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+# emcc checks its own set-up on every call, and the configure steps call it hundreds of times.
+export EMCC_SKIP_SANITY_CHECK=1
 mkdir -p "$sources" "$builds" "$prefix"
 
 step() { printf '[web deps] %s\n' "$*"; }

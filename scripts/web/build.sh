@@ -7,4 +7,4 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-6}
 JOBS=$jobs bash scripts/web/build-deps.sh build/web-deps
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$jobs"
+cmake --build --preset web -j "$jobs" -- --no-print-directory

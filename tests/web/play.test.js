@@ -46,6 +46,26 @@ async function flick(page) {
   await page.touch(points, [80, 40, 40]);
 }
 
+// The same flick while a second finger rests on the right of the screen, outside the aiming
+// area: it goes down after the first, so the first is still the one that throws.
+async function flickBesideRestingFinger(page) {
+  const { Input } = page.client;
+  const point = ([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 });
+  const resting = point([820, 200], 2);
+  const sent = [Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: [point([100, 300], 1)] })];
+  await delay(40);
+  sent.push(Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: [point([100, 300], 1), resting] }));
+  await delay(40);
+  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point([107, 293], 1), resting] }));
+  await delay(40);
+  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point([114, 286], 1), resting] }));
+  await delay(40);
+  sent.push(Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [resting] }));
+  await delay(200);
+  sent.push(Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [] }));
+  await Promise.all(sent);
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve(site, 0);
@@ -78,6 +98,15 @@ async function main() {
     }, 20000, 0);
     console.log('browser test: a touch swipe threw a projectile');
     await page.screenshot(path.join(shots, 'battle-844x390.png'));
+
+    const thrown = events(page, 'throw').length;
+    await waitFor('a throw with a second finger on the screen', async () => {
+      await delay(600);
+      await flickBesideRestingFinger(page);
+      await delay(600);
+      return events(page, 'throw').length > thrown;
+    }, 20000, 0);
+    console.log('browser test: a swipe beside a resting second finger threw too');
 
     // More flicks until an enemy falls, then hands off until the castle falls.
     await waitFor('an enemy killed by a thrown projectile', async () => {
