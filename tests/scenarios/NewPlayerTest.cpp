@@ -95,7 +95,7 @@ TEST(NewPlayer, AFingerDownWhenTheClockStopsNeverThrowsAfterIt) {
   input.InjectTouch(1, engine::TouchPhase::kEnded, {300, 200});
   game.launch.Frames(2);
   // A tap on the lesson's close button, up and to the right of where the finger was.
-  const engine::Vec2 close{970, 550};
+  const engine::Vec2 close{945, 550};
   input.InjectTouch(2, engine::TouchPhase::kBegan, close);
   game.launch.Frames(2);
   input.InjectTouch(2, engine::TouchPhase::kEnded, close);

@@ -103,16 +103,16 @@ engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
   engine::SceneObject& panel = runtime.CreateObject("TutorialPanel", &canvas);
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
-  ui::Picture(runtime, panel, "Board", {0.5f, 0.5f}, {}, {760, 470}, "ui/panel.svg");
-  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 170}, {700, 60}, "Defend the castle!", 46.0f,
+  ui::Picture(runtime, panel, "Board", {0.5f, 0.5f}, {}, {700, 470}, "ui/panel.svg");
+  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 170}, {640, 60}, "Defend the castle!", 46.0f,
             ui::kInk);
   ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 20}, {360, 220}, "ui/tutorial_swipe.svg");
-  ui::Label(runtime, panel, "Hint", {0.5f, 0.5f}, {0, -120}, {700, 44},
+  ui::Label(runtime, panel, "Hint", {0.5f, 0.5f}, {0, -120}, {640, 44},
             "Swipe quickly to the right to throw.", 30.0f, ui::kInk);
-  ui::Label(runtime, panel, "Hint2", {0.5f, 0.5f}, {0, -160}, {700, 40},
+  ui::Label(runtime, panel, "Hint2", {0.5f, 0.5f}, {0, -160}, {640, 40},
             "A longer swipe throws further.", 26.0f, ui::kInk);
   engine::Button& close =
-      ui::ButtonWith(runtime, panel, "Close", {0.5f, 0.5f}, {330, 190}, {76, 76}, "ui/close.svg");
+      ui::ButtonWith(runtime, panel, "Close", {0.5f, 0.5f}, {305, 190}, {76, 76}, "ui/close.svg");
   engine::Handle<Tutorial> handle = engine::HandleOf(tutorial);
   close.AddClickHandler([handle] {
     if (handle) handle->CloseTutorial();
