@@ -20,7 +20,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_flag("--autoplay", options.autoplay, "Let the bot play through the touch input");
   cli.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 toggles)");
   cli.add_flag("!--no-vsync", options.vsync, "Limit frames by a timer instead of vsync");
-  cli.add_flag("--verbose", options.verbose, "Show debug lines in the log (one per sound played)");
+  cli.add_flag("--verbose", options.verbose, "Show the engine's debug lines in the log");
   cli.add_option("--seconds", options.seconds,
                  "Stop after this many seconds of unscaled frame time")
       ->check(CLI::PositiveNumber);

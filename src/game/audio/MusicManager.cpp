@@ -24,7 +24,7 @@ void MusicManager::PlayMusic(const std::shared_ptr<const engine::AudioClip>& mus
   if (!SoundAllowed() || !curr_audio) return;
   curr_audio->set_clip(music);
   curr_audio->Play();
-  engine::log::Debug("Played");
+  engine::log::Info("Played");
 }
 
 void MusicManager::PlayExhaust(const std::shared_ptr<const engine::AudioClip>& music) {
