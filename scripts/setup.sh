@@ -9,7 +9,12 @@ packages=(
   libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev appstream
   clang libclang-rt-14-dev
+  # the web build: its compiler, the tools that unpack Debian's sources and make SQLite's single
+  # source file, and the browser and Node.js of its test
+  emscripten dpkg-dev tcl chromium nodejs
 )
+# Node.js from other sources brings npm along; Debian's comes in a package of its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -18,17 +23,36 @@ for package in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The web build fetches Debian's source packages of its libraries (scripts/web/build-deps.sh).
+needs_sources=0
+if ! compgen -G '/etc/apt/sources.list.d/gatehold-sources.*' >/dev/null; then needs_sources=1; fi
+
+web_test_modules() {
+  # The browser test's Node packages, at the versions of the lock file.
+  local folder
+  folder="$(dirname "$0")/../tests/web"
+  if [ ! -d "$folder/node_modules/chrome-remote-interface" ]; then
+    (cd "$folder" && npm ci --no-audit --no-fund --silent)
+  fi
+}
+
+if [ ${#missing[@]} -eq 0 ] && [ $needs_sources -eq 0 ]; then
+  web_test_modules
   exit 0
 fi
 
 if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  bash "$(dirname "$0")/web/add-source-entries.sh"
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  web_test_modules
 else
   echo "Gatehold needs these packages first. Run:"
+  [ $needs_sources -eq 1 ] && echo "  sudo bash scripts/web/add-source-entries.sh && sudo apt-get update"
   echo "  sudo apt-get install -y ${missing[*]}"
   exit 1
 fi

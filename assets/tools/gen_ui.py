@@ -246,9 +246,9 @@ def tutorial_swipe():
     return ui(256, 256, b, title="tutorial: swipe quickly to the right and up to throw")
 
 
-def round_button(glyph, title):
-    defs = [linear("f", [(0, UI_BLUE_LT), (1, UI_BLUE_DK)])]
-    b = [circle(48, 51, 43, "#1f3a66"), circle(48, 46, 43, GOLD), circle(48, 46, 35, "url(#f)", sw=3),
+def round_button(glyph, title, light=UI_BLUE_LT, dark=UI_BLUE_DK, rim="#1f3a66"):
+    defs = [linear("f", [(0, light), (1, dark)])]
+    b = [circle(48, 51, 43, rim), circle(48, 46, 43, GOLD), circle(48, 46, 35, "url(#f)", sw=3),
          shade("M22,36 Q28,18 48,16 Q34,24 30,40 Z", "#ffffff", 0.45)]
     b += glyph
     return ui(96, 96, b, defs, title=title)
@@ -272,6 +272,23 @@ def buttons():
     out["arrow_right"] = round_button(glyph_outline("M72,46 L46,22 L46,36 L24,36 L24,56 L46,56 L46,70 Z"), "arrow right")
     out["close"] = round_button([line(34, 32, 62, 60, INK, 16), line(62, 32, 34, 60, INK, 16),
                                  line(34, 32, 62, 60, "#ffffff", 8), line(62, 32, 34, 60, "#ffffff", 8)], "close button")
+    # The game-services buttons of the main menu.
+    cloud = "M31,60 Q20,60 21,50 Q22,41 31,41 Q33,29 46,29 Q57,29 60,39 Q72,38 73,49 Q74,60 62,60 Z"
+    out["cloud_save"] = round_button(glyph_outline(cloud) + [path("M48,55 L48,39 M41,46 L48,39 L55,46", "none",
+                                                                  stroke=UI_BLUE_DK, sw=5)],
+                                     "cloud save: the record goes up to the account")
+    out["cloud_load"] = round_button(glyph_outline(cloud) + [path("M48,37 L48,53 M41,46 L48,53 L55,46", "none",
+                                                                  stroke=UI_BLUE_DK, sw=5)],
+                                     "cloud load: the record comes down from the account")
+    out["leaderboard"] = round_button([rect(25, 46, 15, 18, "#ffffff"), rect(40, 36, 16, 28, "#ffffff"),
+                                       rect(56, 51, 15, 13, "#ffffff"), poly(star(48, 27, 8, 3.5), GOLD, sw=2.5)],
+                                      "leaderboard: the podium")
+    out["delete"] = round_button([rect(30, 30, 36, 7, "#ffffff", rx=2), rect(42, 24, 12, 6, "#ffffff", rx=2, sw=3),
+                                  path("M33,38 L63,38 L60,68 Q59,71 56,71 L40,71 Q37,71 36,68 Z", "#ffffff"),
+                                  line(43, 45, 43, 64, "#b8322c", 4), line(53, 45, 53, 64, "#b8322c", 4)],
+                                 "delete a saved game", light="#ff8a7a", dark="#b8322c", rim="#6a1c18")
+    out["account"] = round_button([path("M27,68 Q28,49 48,49 Q68,49 69,68 Q58,76 48,76 Q38,76 27,68 Z", "#ffffff"),
+                                   circle(48, 35, 11, "#ffffff")], "the game-services account")
     return out
 
 

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <functional>
+#include <memory>
+
+#include "app/Program.h"
 
 namespace gatehold::app {
 
-// Drives the frames of a run: calls `step` once per frame until it returns false, then `finish`.
-// On the desktop this is a plain loop and returns when the run is over. In the browser a page
-// must not block, so each frame is one call from the browser's animation timer; the call does
-// not return, and the caller's stack (the program and everything it owns) stays alive for as
-// long as the page runs.
-void RunFrameLoop(std::function<bool()> step, std::function<void()> finish);
+// Runs a program from start to end and returns its exit status. On the desktop this is a plain
+// loop over its frames. A browser page must not block, so there each frame is one call from the
+// browser's animation timer: this returns at once, the program lives on in the loop until its
+// run is over, and the status says only whether the run has begun.
+int RunProgram(std::unique_ptr<Program> program);
 
 }  // namespace gatehold::app

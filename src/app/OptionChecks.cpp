@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -75,7 +77,10 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
       return Refuse(fmt::format("--replay {} is not a recording file", options.replay));
   }
   if (options.headless && !options.seconds && options.replay.empty()) {
-    options.seconds = options.scene == 0 ? kUnattendedMenuSeconds : kUnattendedBattleSeconds;
+    // Nobody plays a menu without the bot; each battle has its hour.
+    options.seconds = options.scene == 0 && !options.autoplay
+                          ? kUnattendedMenuSeconds
+                          : kUnattendedBattleSeconds * std::max(options.runs, 1);
     engine::log::Info("A headless run without --seconds stops after {} s", *options.seconds);
   }
   return std::nullopt;
@@ -88,7 +93,8 @@ void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options
   options.height = header.height;
   options.headless = true;
   options.autoplay = false;  // its touches are in the recording
-  options.seconds.reset();   // the recording's frames decide
+  options.seconds.reset();   // the recording's frames decide, not a time or a count of battles
+  options.runs = std::numeric_limits<int>::max();
 }
 
 }  // namespace gatehold::app

@@ -4,14 +4,16 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
-#include "app/FrameLoop.h"
+#include "app/GameFrame.h"
 #include "app/GameServicesSetup.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplayer.h"
 #include "app/MenuBot.h"
 #include "app/OptionChecks.h"
+#include "app/RecordLog.h"
 #include "app/RunReport.h"
 #include "content/Game.h"
+#include "game/core/GameOptions.h"
 #include "game/core/RunJournal.h"
 #include "platform/DataDirectory.h"
 #include "platform/InstanceLock.h"
@@ -63,14 +65,20 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
   OpenWindow();
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   UsePreferences(replay ? &*replay : nullptr);
+  // The player's full-screen option; the window opened before the record could be read.
+  if (window_ && runtime_->preferences().GetInt(option_keys::kFullscreen) != 0)
+    window_->SetFullscreen(true);
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
-  if (auto* graphics = runtime_->FindSystem<engine::Graphics>())
-    graphics->pictures().SetRasterCacheFolder(engine::DefaultCacheDirectory() / "pictures");
   runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
                                                  GameServicesOptions(options_, DataFolder()));
-  if (!options_.summary.empty()) runtime_->AddSystem<RunJournal>(*runtime_);
+  if (auto* graphics = runtime_->FindSystem<engine::Graphics>())
+    graphics->pictures().SetRasterCacheFolder(engine::DefaultCacheDirectory() / "pictures");
+  if (!options_.summary.empty() || options_.log_events) {
+    auto& journal = runtime_->AddSystem<RunJournal>(*runtime_);
+    if (options_.log_events) LogEachEvent(journal);
+  }
   if (options_.autoplay) runtime_->AddSystem<AutoplayBot>(*runtime_);
   if (options_.autoplay) runtime_->AddSystem<MenuBot>(*runtime_);
   if (auto* ads = runtime_->FindSystem<engine::LocalAdvertising>()) {
@@ -131,21 +139,17 @@ void Program::OpenWindow() {
   }
 }
 
-int Program::Run() {
-  if (!runtime_) return exit_status_;
+bool Program::Start() {
+  if (!runtime_) return false;
   engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
                     options_.headless ? " headless" : "", options_.seed);
-  content::InstallGame(*runtime_, {.start_scene = options_.scene, .autoplay = options_.autoplay});
-  auto start = std::chrono::steady_clock::now();
-  last_frame_ = start;
-  RunFrameLoop(
-      [this] { return Step(); },
-      [this, start] {
-        wall_seconds_ =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Finish();
-      });
-  return exit_status_;
+  if (options_.log_events) LogPlayerRecord(runtime_->preferences());
+  content::InstallGame(
+      *runtime_,
+      {.start_scene = options_.scene, .autoplay = options_.autoplay, .speed = options_.speed});
+  started_ = std::chrono::steady_clock::now();
+  last_frame_ = started_;
+  return true;
 }
 
 bool Program::Done() {
@@ -178,21 +182,24 @@ bool Program::Step() {
       return true;
     }
   }
-  // Headless, nobody sees a frame: only the last one is drawn, for the screenshot.
-  if (options_.headless) {
-    runtime_->Update(frame_seconds);
-  } else {
-    runtime_->Frame(frame_seconds);
-  }
-  elapsed_ += std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+  // Headless, nobody sees a frame: only the last one is drawn, for the screenshot. At 2x or 3x
+  // the frame holds two or three updates, and the run's time counts each of them.
+  const double counted = std::min(frame_seconds, engine::Clock::kMaxFrameSeconds);
+  RunGameFrame(*runtime_, frame_seconds, !options_.headless, [this, counted] {
+    elapsed_ += counted;
+    return !Done();
+  });
+  elapsed_ += counted;
   if (runtime_->frame_count() == 1) {
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - created_).count();
     engine::log::Info("First frame after {:.1f} ms", ms);
   }
   return true;
 }
 
-void Program::Finish() {
+int Program::Finish() {
+  wall_seconds_ =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   if (window_ && !options_.screenshot.empty()) {
     if (options_.headless) runtime_->Draw();
     if (window_->SaveScreenshot(options_.screenshot)) {
@@ -209,6 +216,7 @@ void Program::Finish() {
   if (auto* replayer = runtime_->FindSystem<InputReplayer>(); replayer && !replayer->Matched())
     exit_status_ = kExitReplayDiffers;
   engine::log::Info("Gatehold stopping after {} frames", runtime_->frame_count());
+  return exit_status_;
 }
 
 }  // namespace gatehold::app

@@ -23,27 +23,32 @@ class Program {
   explicit Program(ProgramOptions options);
   ~Program();
 
-  // The exit status: 0, or one of the kExit statuses of ProgramOptions.h.
-  int Run();
+  // The run in three steps, for a frame loop to drive (app/FrameLoop.h). Start installs the
+  // game, or returns false when the program cannot run (exit_status says why); then each Step
+  // runs one frame until one returns false without running any; Finish writes the reports and
+  // returns the exit status: 0, or one of the kExit statuses of ProgramOptions.h.
+  bool Start();
+  bool Step();
+  int Finish();
+  int exit_status() const { return exit_status_; }
 
  private:
   void OpenWindow();
   std::filesystem::path DataFolder() const;
   void UsePreferences(const Recording* replay);
   void AddRecordingSystems(std::optional<Recording> replay);
-  // One frame of the run; false, without running a frame, once the run is over.
-  bool Step();
   bool Done();
-  void Finish();
 
   ProgramOptions options_;
-  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
   int exit_status_ = 0;
+  // From the program's making to its first frame, for the start-up line.
+  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   int results_frames_ = 0;
   int battles_ = 0;
+  std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point last_frame_;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
   std::unique_ptr<engine::Runtime> runtime_;

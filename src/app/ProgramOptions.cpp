@@ -39,6 +39,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(CLI::IsMember({"ask", "accept", "refuse"}));
   cli.add_option("--scene", options.scene, "Scene to go on to after start-up: 0 menu, 1 battle")
       ->check(CLI::Range(0, 1));
+  cli.add_option("--speed", options.speed,
+                 "Game speed battles start at: 1, 2 or 3 updates per drawn frame (keys 1, 2, 3)")
+      ->check(CLI::Range(1, 3));
   cli.add_option("--width", options.width, "Window or off-screen width in pixels")
       ->check(CLI::Range(1, 16384));
   cli.add_option("--height", options.height, "Window or off-screen height in pixels")
@@ -54,6 +57,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--replay", options.replay,
                  "Play a recording back headless and check that the battle comes out the same")
       ->check(kNotEmpty);
+  cli.add_flag("--log-events", options.log_events,
+               "Log each event of the run (throws, hits, defeat) and the player record at start");
   cli.add_option("--runs", options.runs, "Play this many battles in a row, then quit")
       ->check(CLI::Range(1, 100000));
   cli.add_option("--ads", options.ads, "Videos of the advertising client: ready, unready or fail")

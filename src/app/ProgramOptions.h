@@ -13,12 +13,14 @@ struct ProgramOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool verbose = false;           // debug lines on the console too
+  bool log_events = false;        // the run's events and the player record go to the log live
   std::optional<double> seconds;  // stop after this much unscaled frame time
   uint64_t seed = 0;              // 0: seed from the clock
   std::string data_dir;           // empty: the per-user data folder
   std::string cloud_dir;          // empty: "game-services" beside the player record
   std::string sign_in = "ask";    // game-services sign-in: ask, accept or refuse
   int scene = 0;
+  int speed = 1;  // the game speed battles start at: 1, 2 or 3 updates per drawn frame
   int width = 1280;
   int height = 720;
   std::string screenshot;
@@ -26,8 +28,8 @@ struct ProgramOptions {
   std::string gallery;
   int runs = 0;               // battles to play before quitting (0: headless plays one)
   std::string ads = "ready";  // the local advertising client: ready, unready or fail
-  std::string record;  // write the run's input and state hashes to this file
-  std::string replay;  // play this recording back headless and check its hashes
+  std::string record;         // write the run's input and state hashes to this file
+  std::string replay;         // play this recording back headless and check its hashes
 };
 
 // Exit statuses beside 0: a bad command line, an output that could not be written, a second

@@ -45,7 +45,10 @@ bool WriteRunReport(engine::Runtime& runtime, uint64_t seed, double wall_seconds
   } else {
     report["timeline"] = nlohmann::json::array();
   }
-  if (const MenuBot* bot = runtime.FindSystem<MenuBot>()) report["runs"] = bot->runs();
+  // Only a bot that went through the menus has rows; a replay has no bot, and a battle entered
+  // straight from the command line none to give.
+  if (const MenuBot* bot = runtime.FindSystem<MenuBot>(); bot && !bot->runs().empty())
+    report["runs"] = bot->runs();
   std::ofstream out(path);
   out << report.dump(1) << '\n';
   out.close();

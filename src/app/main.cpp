@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "app/FrameLoop.h"
 #include "app/Gallery.h"
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
@@ -8,6 +11,5 @@ int main(int argc, char** argv) {
   if (auto exit_code = gatehold::app::ParseCommandLine(argc, argv, options)) return *exit_code;
   engine::log::SetVerbose(options.verbose);
   if (!options.gallery.empty()) return gatehold::app::DrawGallery(options.gallery);
-  gatehold::app::Program program(options);
-  return program.Run();
+  return gatehold::app::RunProgram(std::make_unique<gatehold::app::Program>(options));
 }

@@ -16,6 +16,8 @@ struct GameSettings {
   int castle_health = 0;
   // Tests that build whole scenes skip rendering the sound bank.
   bool render_sounds = true;
+  // The game speed every battle starts at: 1, 2 or 3 updates per drawn frame.
+  int speed = 1;
 };
 
 // Registers the game's scenes and object templates with the runtime and loads the menu scene,

@@ -6,16 +6,21 @@
 
 namespace gatehold::content {
 
-void StyleGameServices(engine::Runtime& runtime) {
-  auto* services = runtime.FindSystem<engine::LocalGameServices>();
-  if (!services) return;
+engine::ServicePanelStyle GameServicesStyle() {
   engine::ServicePanelStyle style;
   style.panel_picture = "ui/panel.svg";
   style.button_picture = "ui/button.svg";
   style.close_picture = "ui/close.svg";
+  style.delete_picture = "ui/delete.svg";
   style.ink = ui::kInk;
-  services->set_style(style);
-  services->set_player_picture("ui/icon_olaf.svg");
+  return style;
+}
+
+void StyleGameServices(engine::Runtime& runtime) {
+  auto* services = runtime.FindSystem<engine::LocalGameServices>();
+  if (!services) return;
+  services->set_style(GameServicesStyle());
+  services->set_player_picture(kAccountPicture);
 }
 
 }  // namespace gatehold::content

@@ -12,6 +12,7 @@ engine::SceneObject& BuildMusicBackground(engine::Runtime& runtime) {
   auto& player = object.AddComponent<engine::AudioPlayer>();
   player.set_loop(true);
   player.set_volume(0.55f);
+  player.group = engine::AudioGroup::kMusic;  // the options' music volume
   auto& controller = object.AddComponent<BackgroundMusic_Controller>();
   controller.me = engine::HandleOf(player);
   if (auto* audio = runtime.FindSystem<engine::AudioSystem>()) {

@@ -1,6 +1,7 @@
 #include "platform/Services.h"
 
 #include "platform/Runtime.h"
+#include "platform/SimulationSpeed.h"
 #include "platform/ads/LocalAdvertising.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -53,6 +54,7 @@ void InstallServices(Runtime& runtime, Window* window, AudioOutput audio) {
   runtime.AddSystem<TweenSystem>();
   runtime.AddSystem<AnimationSystem>(runtime);
   runtime.AddSystem<LocalAdvertising>(runtime);
+  runtime.AddSystem<SimulationSpeed>();
   if (!graphics) return;
 
   runtime.AddSystem<WindowBinding>(*window, input);

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "platform/Log.h"
+#include "platform/PersistentStorage.h"
 #include "platform/Saturating.h"
 
 namespace engine {
@@ -31,6 +32,16 @@ constexpr const char* kWriteValue =
 constexpr const char* kReadOne = "SELECT type, value FROM preferences WHERE key = ?1";
 constexpr const char* kReadAll = "SELECT key, type, value FROM preferences";
 constexpr const char* kCountTable = "SELECT count(*) FROM sqlite_master WHERE name = 'preferences'";
+
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for the WAL index; a rollback journal is just as
+// durable there.
+constexpr const char* kJournalModePragma = "PRAGMA journal_mode=DELETE";
+constexpr std::string_view kJournalMode = "delete";
+#else
+constexpr const char* kJournalModePragma = "PRAGMA journal_mode=WAL";
+constexpr std::string_view kJournalMode = "wal";
+#endif
 
 constexpr std::string_view kIntType = "int";
 constexpr std::string_view kStringType = "string";
@@ -243,6 +254,7 @@ std::optional<int> SqlitePreferenceStore::Transact(std::string_view key,
     return std::nullopt;
   }
   values_.Set(key, changed);
+  PersistWrittenFiles();
   return stored;
 }
 
@@ -267,6 +279,7 @@ void SqlitePreferenceStore::Start() {
   if (attempt.outcome == Outcome::kOpened) {
     for (auto& [key, value] : loaded) values_.Set(key, std::move(value));
     log::Info("Read {} preferences from {}", values_.AllValues().size(), file_.string());
+    PersistWrittenFiles();  // a new file, or a damaged one moved aside
     return;
   }
   Disconnect();
@@ -337,11 +350,11 @@ SqlitePreferenceStore::Attempt SqlitePreferenceStore::Connect(Values& loaded) {
   if (has_table && prepare() != SQLITE_OK) return failure(code, true);
 
   std::string mode;
-  code = QueryText(database, "PRAGMA journal_mode=WAL", mode);
+  code = QueryText(database, kJournalModePragma, mode);
   if (IsDamage(code)) return failure(code, false);
-  if (code != SQLITE_OK || mode != "wal") {
+  if (code != SQLITE_OK || mode != kJournalMode) {
     // A rollback journal with synchronous=FULL is still durable, only slower.
-    log::Warning("Preference file {} is not in WAL mode ({})", file_.string(),
+    log::Warning("Preference file {} is not in {} mode ({})", file_.string(), kJournalMode,
                  code == SQLITE_OK ? mode : ErrorText(database, code));
   }
   code = sqlite3_exec(database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -454,6 +467,7 @@ void SqlitePreferenceStore::Save(std::string_view key, const PreferenceValue& va
   } else {
     Write(key, value);
   }
+  PersistWrittenFiles();
 }
 
 bool SqlitePreferenceStore::Write(std::string_view key, const PreferenceValue& value) {

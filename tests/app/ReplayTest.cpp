@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
@@ -27,8 +28,7 @@ void WriteLines(const std::filesystem::path& file, const std::vector<std::string
 }
 
 int Play(ProgramOptions options) {
-  Program program(std::move(options));
-  return program.Run();
+  return RunProgram(std::make_unique<Program>(std::move(options)));
 }
 
 // The bot's battle goes into a recording; played back without the bot it comes out the same,

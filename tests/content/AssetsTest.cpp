@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/Game.h"
+#include "content/GameServicesLook.h"
 #include "content/battle/EnemyTemplates.h"
 #include "content/battle/Heroes.h"
 #include "game/core/CastleLoader.h"
@@ -127,6 +128,11 @@ TEST(Assets, EveryPictureIsUsedByTheGame) {
   launch.Frames(1);
   collect();
   animate();
+  // The game-services panels are the client's, dressed in these.
+  engine::ServicePanelStyle services = content::GameServicesStyle();
+  for (const std::string& picture : {services.panel_picture, services.button_picture,
+                                     services.close_picture, services.delete_picture})
+    used.insert(picture);
 
   for (const std::string& picture : AssetPictures()) {
     if (AwaitedByAPartToCome(picture)) continue;

@@ -141,16 +141,36 @@ void WriteForeignTable(const fs::path& file) {
   sqlite3_close(raw);
 }
 
+void WriteManyKeys(const fs::path& file) {
+  auto store = SqlitePreferenceStore::Open(file);
+  for (int i = 0; i < 200; ++i) store->SetInt("key " + std::to_string(i), i);
+}
+
+// Cut off halfway, as by a copy that did not finish.
+void Truncate(const fs::path& file) {
+  WriteManyKeys(file);
+  fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// Bit rot in the header and in the table's first page.
+void FlipBytes(const fs::path& file) {
+  WriteManyKeys(file);
+  std::string bytes = ReadFile(file);
+  ASSERT_GE(bytes.size(), 2u * 4096u);
+  for (size_t at : {size_t{18}, size_t{19}, size_t{4096}, size_t{4100}})
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+  WriteFile(file, bytes);
+}
+
 class DamagedPreferenceFile : public SqlitePreferenceStoreTest,
                               public testing::WithParamInterface<Damage> {};
 
-INSTANTIATE_TEST_SUITE_P(SqlitePreferenceStore, DamagedPreferenceFile,
-                         testing::Values(Damage{"Garbage", WriteGarbage},
-                                         Damage{"CorruptPage", CorruptTablePage},
-                                         Damage{"ForeignTable", WriteForeignTable}),
-                         [](const testing::TestParamInfo<Damage>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SqlitePreferenceStore, DamagedPreferenceFile,
+    testing::Values(Damage{"Garbage", WriteGarbage}, Damage{"CorruptPage", CorruptTablePage},
+                    Damage{"ForeignTable", WriteForeignTable}, Damage{"Truncated", Truncate},
+                    Damage{"FlippedBytes", FlipBytes}),
+    [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST_P(DamagedPreferenceFile, IsMovedAsideAndAFreshStoreStarts) {
   fs::create_directories(Folder());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameServicesSetup.h"
 #include "content/Game.h"
 #include "content/menu/GameServicesButtons.h"
 #include "platform/Services.h"
@@ -31,18 +32,22 @@ struct Install {
 
   Install(const fs::path& cloud, std::string id,
           std::initializer_list<engine::MemoryPreferenceStore::Entry> record, bool photographed)
+      : Install(engine::LocalGameServicesOptions{.folder = cloud,
+                                                 .install_id = std::move(id),
+                                                 .player_name = "Ada",
+                                                 .player_picture = "",
+                                                 .sign_in = engine::SignInMode::kAsk,
+                                                 .latency_frames = 2},
+                record, photographed) {}
+  Install(engine::LocalGameServicesOptions options,
+          std::initializer_list<engine::MemoryPreferenceStore::Entry> record, bool photographed)
       : window(photographed ? engine::Window::Open({.width = 1280, .height = 720, .headless = true})
                             : nullptr),
         launch(record) {
     engine::InstallServices(launch.runtime(), window.get(), engine::AudioOutput::kSilent);
     launch.runtime().FindSystem<engine::Input>()->SetScreenSize(1280, 720);
-    services = &launch.runtime().AddSystem<engine::LocalGameServices>(
-        launch.runtime(), engine::LocalGameServicesOptions{.folder = cloud,
-                                                           .install_id = std::move(id),
-                                                           .player_name = "Ada",
-                                                           .player_picture = "",
-                                                           .sign_in = engine::SignInMode::kAsk,
-                                                           .latency_frames = 2});
+    services = &launch.runtime().AddSystem<engine::LocalGameServices>(launch.runtime(),
+                                                                      std::move(options));
     content::InstallGame(launch.runtime(), {.render_sounds = false});
     launch.Frames(3);
   }
@@ -98,6 +103,29 @@ TEST(CloudSaveScenario, SavedOnOneInstallFromTheMenuAndLoadedOnAnother) {
   EXPECT_EQ(record.GetInt("Max_Points"), 9);
 }
 
+// Two installs as the program sets them up: each its own --data-dir, both one --cloud-dir.
+TEST(CloudSaveScenario, TwoDataFoldersShareOneCloudFolderAndTheLongerPlayedSaveWins) {
+  testing::TempFolder cloud, data_a, data_b, data_c;
+  app::ProgramOptions options;
+  options.cloud_dir = cloud.path().string();
+  options.sign_in = "accept";
+  auto save_after = [&](const testing::TempFolder& data, int diamonds, double seconds) {
+    Install install(app::GameServicesOptions(options, data.path()), {{"Diamonds", diamonds}},
+                    false);
+    install.runtime().RunSeconds(seconds, 0.25);
+    install.Tap("SaveButton");
+    install.Tap(install.runtime().Find("SavedGame0") ? "SavedGame0" : "Create", 10);
+  };
+  save_after(data_a, 7000, 400.0);
+  save_after(data_b, 12, 60.0);  // later, but shorter
+  EXPECT_NE(engine::LoadInstallId(data_a.path()), engine::LoadInstallId(data_b.path()));
+
+  Install fresh(app::GameServicesOptions(options, data_c.path()), {}, false);
+  fresh.Tap("LoadButton");
+  fresh.Tap("SavedGame0", 10);
+  EXPECT_EQ(fresh.launch.record().GetInt("Diamonds"), 7000);
+}
+
 TEST(CloudSaveScenario, ThePanelsAtTheReferenceSize) {
   testing::TempFolder cloud;
   testing::TempFolder scratch;
@@ -109,6 +137,7 @@ TEST(CloudSaveScenario, ThePanelsAtTheReferenceSize) {
     a.Tap("Create", 10);
   }
   engine::ServiceFolder other(cloud.path(), "cccc");
+  other.Write({"Saved game 1", "Saved game at Mon Dec 21 09:12:40 2026", 3725, 1, {}});
   other.Report(content::kLeaderboardId, "Brunhild", 1250);
   other.Report(content::kLeaderboardId, "Cedric", 430);
 

@@ -110,5 +110,21 @@ TEST(NewPlayer, AFingerDownWhenTheClockStopsNeverThrowsAfterIt) {
   EXPECT_FALSE(EventManager::instance->isSwipe);
 }
 
+TEST(NewPlayer, LosingFocusPausesTheBattleAndItsMusicUntilResume) {
+  Game game({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1);
+  game.launch.Seconds(1.0);
+  ASSERT_EQ(game.LastMusic(), Playing(content::clip::kMusicBattle));
+  game.input().InjectFocusLost();
+  game.launch.Frames(1);
+  EXPECT_TRUE(game.Shows("PausneMenu"));
+  EXPECT_EQ(game.time_scale(), 0.0f);
+  EXPECT_EQ(game.LastMusic(), "pause music_battle");
+  game.launch.Seconds(2.0);  // the player comes back: nothing goes on by itself
+  EXPECT_EQ(game.time_scale(), 0.0f);
+  game.pause().Resume();
+  EXPECT_EQ(game.LastMusic(), "resume music_battle");
+  EXPECT_EQ(game.time_scale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace gatehold

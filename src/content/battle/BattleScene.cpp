@@ -19,6 +19,7 @@
 #include "content/battle/Opening.h"
 #include "content/battle/PauseScreen.h"
 #include "content/battle/Results.h"
+#include "content/battle/SpeedControl.h"
 #include "content/battle/StaminaBar.h"
 #include "content/sounds/SoundBank.h"
 #include "game/core/CastleDestroyer.h"
@@ -127,6 +128,7 @@ void BuildBattleScene(engine::Runtime& runtime, const GameSettings& settings) {
   auto& clock = runtime.CreateObject("BattleClock").AddComponent<Time_Handler>();
   HudObjects hud = BuildHud(runtime);
   BuildStaminaBar(runtime, *hud.canvas);
+  BuildSpeedControl(runtime, *hud.canvas, settings.speed);
   BuildDamageNumbers(runtime, camera);
   engine::SceneObject& spawner = BuildEnemySpawner(runtime, nullptr);
   engine::SceneObject& music = BuildMusicBackground(runtime);

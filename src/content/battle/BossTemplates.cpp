@@ -125,13 +125,16 @@ engine::Handle<Component> Named(engine::Runtime& runtime, std::string_view name,
   return engine::HandleOf(found);
 }
 
+// A weak part: its hit zone on an object of its own under the boss, and its picture on the
+// figure, so that it moves, topples and fades with it.
 void WeakPart(engine::SceneObject& root, const char* name, engine::Vec2 at, Ratbarb& boss) {
   engine::SceneObject& part = enemy_body::Child(root, name, at);
   part.set_tag("Enemy");
-  enemy_body::Picture(part, "bosses/ratbarb_weak_part.svg", {kWeakPartSize, kWeakPartSize}, true)
-      .order = 1;
   part.AddComponent<engine::CircleCollider>(kWeakPartReach);
   part.AddComponent<PartCollider>().ratbi = engine::HandleOf(boss);
+  engine::SceneObject& patch = enemy_body::Child(*root.FindChild("Visual"), name, at);
+  enemy_body::Picture(patch, "bosses/ratbarb_weak_part.svg", {kWeakPartSize, kWeakPartSize}, true)
+      .order = 1;
 }
 
 engine::ObjectTemplate RatbarbTemplate() {
@@ -149,11 +152,14 @@ engine::ObjectTemplate RatbarbTemplate() {
   };
 }
 
+// `order` puts a boss in front of the others on its layer: the beast steps out in front of the
+// witch that summons it.
 template <typename Kind>
-engine::ObjectTemplate PlainBossTemplate(const EnemyLook& look) {
+engine::ObjectTemplate PlainBossTemplate(const EnemyLook& look, int order = 0) {
   auto controller = BuildEnemyController(look);
-  return [look, controller](engine::SceneObject& root) {
+  return [look, controller, order](engine::SceneObject& root) {
     enemy_body::Dress<Kind>(root, look, controller);
+    root.FindChild("Visual")->GetComponent<engine::Sprite>()->order = order;
   };
 }
 
@@ -190,7 +196,7 @@ engine::ObjectTemplate WitchBossTemplate() {
 void RegisterBossTemplates(engine::Runtime& runtime) {
   runtime.RegisterTemplate(std::string(kRatbarbTemplate), RatbarbTemplate());
   runtime.RegisterTemplate(std::string(kTrolTemplate), PlainBossTemplate<Trol>(kTrolLook));
-  runtime.RegisterTemplate(std::string(kBeastTemplate), PlainBossTemplate<Beast>(kBeastLook));
+  runtime.RegisterTemplate(std::string(kBeastTemplate), PlainBossTemplate<Beast>(kBeastLook, 1));
   runtime.RegisterTemplate(std::string(kTreeBossTemplate), TreeBossTemplate());
   runtime.RegisterTemplate(std::string(kWitchBossTemplate), WitchBossTemplate());
 }

@@ -26,7 +26,8 @@ float EaseOut(float share) {
   return 1.0f - (1.0f - share) * (1.0f - share);
 }
 
-// Writes a pose, a picture and an alpha to the enemy's "Visual" child. The picture is only
+// Writes a pose, a picture and an alpha to the enemy's "Visual" child (the alpha to the
+// pictures on it too). The picture is only
 // assigned when it changes, so playing costs no allocation.
 void Present(const engine::AnimationFrame& frame, const engine::Pose& pose,
              std::string_view picture, float alpha) {
@@ -37,6 +38,9 @@ void Present(const engine::AnimationFrame& frame, const engine::Pose& pose,
     if (sprite->picture != picture) sprite->picture.assign(picture);
     sprite->color.a = alpha;
   }
+  // Pictures drawn on the figure (a boss's weak parts) fade with it.
+  for (engine::SceneObject* part : visual->children())
+    if (auto* sprite = part->GetComponent<engine::Sprite>()) sprite->color.a = alpha;
 }
 
 void ShowWalk(const EnemyLook& look, const engine::AnimationFrame& frame) {

@@ -23,6 +23,11 @@ HudLayout::BarPlace HudLayout::PlaceBar(float canvas_width) {
   return {{kMargin, -(kBandBottom + 14.0f)}, std::max(width, 0.0f)};
 }
 
+engine::Vec2 HudLayout::PlaceSpeedButton(float canvas_width) {
+  if (canvas_width >= kBandRight + kButtonsWidth) return {-116.0f, -16.0f};
+  return {-20.0f, -112.0f};
+}
+
 void HudLayout::Apply() {
   auto* input = runtime().FindSystem<engine::Input>();
   auto* canvas = object().GetComponent<engine::Canvas>();
@@ -35,9 +40,15 @@ void HudLayout::Apply() {
     bar_ = engine::HandleOf(bar->GetComponent<engine::RectTransform>());
     if (!bar_) return;
   }
+  if (!speed_) {
+    if (engine::SceneObject* speed = object().FindChild("SpeedControl"))
+      speed_ = engine::HandleOf(speed->GetComponent<engine::RectTransform>());
+  }
   laid_out_for_ = screen;
   float scale = canvas->ScaleFor(screen);
-  BarPlace place = PlaceBar(scale > 0.0f ? screen.x / scale : screen.x);
+  float width = scale > 0.0f ? screen.x / scale : screen.x;
+  if (speed_) speed_->offset = PlaceSpeedButton(width);
+  BarPlace place = PlaceBar(width);
   engine::RectTransform& rect = *bar_;
   rect.anchor_min = rect.anchor_max = rect.pivot = {0.0f, 1.0f};
   rect.offset = place.offset;

@@ -13,8 +13,9 @@ namespace gatehold::content {
 
 // Lays the battle's HUD out for the screen's shape, in reference pixels of its canvas: the
 // castle's health and the diamonds on their band at the upper left, the buttons at the upper
-// right, and the stamina bar between them where it fits, else on a row of its own under the
-// band (a portrait screen). It follows the window when it is resized.
+// right (the game speed's under the pause button when the top row cannot hold both), and the
+// stamina bar between them where it fits, else on a row of its own under the band (a portrait
+// screen). It follows the window when it is resized.
 class HudLayout : public engine::Component {
  public:
   // The band at the upper left and the buttons' cluster at the upper right, from the edges.
@@ -32,6 +33,8 @@ class HudLayout : public engine::Component {
     float width = 0.0f;
   };
   static BarPlace PlaceBar(float canvas_width);
+  // Where the game speed's button goes: its offset from the canvas's upper right corner.
+  static engine::Vec2 PlaceSpeedButton(float canvas_width);
 
   void OnCreated() override { Apply(); }
   void OnFrame() override { Apply(); }
@@ -40,6 +43,7 @@ class HudLayout : public engine::Component {
   void Apply();
 
   engine::Handle<engine::RectTransform> bar_;
+  engine::Handle<engine::RectTransform> speed_;
   engine::Vec2 laid_out_for_;
 };
 

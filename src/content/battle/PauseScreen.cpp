@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/OptionsPanel.h"
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
 #include "game/core/PauseMenu.h"
@@ -32,9 +33,9 @@ PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_c
   engine::SceneObject& panel = runtime.CreateObject("PausneMenu", &canvas);
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
-  engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, {520, 460});
+  engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, {520, 560});
   board.AddComponent<engine::Image>("ui/panel.svg");
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 160}, {480, 70}, "Paused", 54.0f, ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 215}, {480, 70}, "Paused", 54.0f, ui::kInk);
   struct Entry {
     const char* name;
     const char* caption;
@@ -43,13 +44,16 @@ PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_c
   const Entry entries[] = {{"Resume", "Resume", &PauseMenu::Resume},
                            {"Restart", "Restart", &PauseMenu::Restart},
                            {"Menu", "Menu", &PauseMenu::MainMenu}};
-  float y = 60.0f;
+  float y = 120.0f;
   for (const Entry& entry : entries) {
     engine::Button& button = ui::ButtonWith(runtime, board, entry.name, {0.5f, 0.5f}, {0, y},
                                             {300, 80}, "ui/button.svg", entry.caption);
     OnClick(button, handle, entry.handler);
     y -= 100.0f;
   }
+  // The options open over the pause menu, which stays behind them.
+  OpenOptionsWith(runtime, ui::ButtonWith(runtime, board, "Options", {0.5f, 0.5f}, {0, y},
+                                          {300, 80}, "ui/button.svg", "Options"));
   panel.SetActive(false);
 
   menu.PausneMenu = engine::HandleOf(panel);

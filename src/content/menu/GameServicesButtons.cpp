@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/Ui.h"
+#include "content/menu/MainMenuScreen.h"
+#include "game/menus/Shop_Canvas.h"
 #include "game/services/LeaderboardPanel.h"
 #include "game/services/MainGui.h"
 #include "game/services/RestorePurchase.h"
@@ -19,6 +21,7 @@ constexpr engine::Vec2 kButtonSize{244.0f, 80.0f};
 constexpr float kButtonGap = 18.0f;
 constexpr float kButtonFont = 30.0f;
 constexpr int kAccountScreenSortOrder = 50;
+constexpr engine::Vec2 kRoundButtonSize{88.0f, 88.0f};
 
 // A button of a row along the bottom of `parent`: `index` of `count`, centred as a whole.
 engine::Button& RowButton(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
@@ -81,10 +84,11 @@ engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
 
 }  // namespace
 
-RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime,
-                                          engine::SceneObject& main_menu) {
+RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const ButtonPlaces& places,
+                                          Shop_Canvas& shop) {
   StyleSignInPanel(runtime);
   auto& cloud = runtime.CreateObject("CloudSave").AddComponent<RestorePurchase>();
+  cloud.shop_scr = engine::HandleOf(shop);
   engine::Handle<RestorePurchase> restore = engine::HandleOf(cloud);
   auto& leaderboard = runtime.CreateObject("Leaderboard").AddComponent<LeaderboardPanel>();
   leaderboard.leaderboard = kLeaderboardId;
@@ -92,20 +96,35 @@ RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime,
   engine::Handle<engine::SceneObject> account =
       engine::HandleOf(BuildAccountScreen(runtime, board));
 
-  constexpr float kRowY = 26.0f;
-  RowButton(runtime, main_menu, "SaveButton", "Save", 0, 4, kRowY, [restore] {
+  auto round_button = [&](std::string name, std::string picture, std::function<void()> click) {
+    engine::SceneObject& place = places(name + "Place");
+    ui::ButtonWith(runtime, place, std::move(name), {0.5f, 0.5f}, {}, kRoundButtonSize,
+                   std::move(picture))
+        .AddClickHandler(std::move(click));
+  };
+  round_button("SaveButton", "ui/cloud_save.svg", [restore] {
     if (restore) restore->Restore(0);
   });
-  RowButton(runtime, main_menu, "LoadButton", "Load", 1, 4, kRowY, [restore] {
+  round_button("LoadButton", "ui/cloud_load.svg", [restore] {
     if (restore) restore->Restore(1);
   });
-  RowButton(runtime, main_menu, "LeaderboardButton", "Leaderboard", 2, 4, kRowY, [board] {
+  round_button("LeaderboardButton", "ui/leaderboard.svg", [board] {
     if (board) board->OnShowLeaderBoard();
   });
-  RowButton(runtime, main_menu, "AccountButton", "Account", 3, 4, kRowY, [account] {
+  round_button("AccountButton", "ui/account.svg", [account] {
     if (account) account->SetActive(true);
   });
   return cloud;
+}
+
+RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, menu::MainMenuScreen& main,
+                                          Shop_Canvas& shop) {
+  return BuildGameServicesButtons(
+      runtime,
+      [&runtime, &main](std::string name) -> engine::SceneObject& {
+        return menu::AddSmallButtonPlace(runtime, main, std::move(name));
+      },
+      shop);
 }
 
 }  // namespace gatehold::content

@@ -25,7 +25,7 @@ engine::SceneObject& BuildLocked(engine::Runtime& runtime, engine::SceneObject& 
                                  SecondMenuCanvas& carousel, CheckIfClosed& checker) {
   engine::SceneObject& closed = ui::Place(runtime, panel, "Closed", {0.5f, 0.5f}, {}, {540, 420});
   ui::Picture(runtime, closed, "Lock", {0.5f, 0.5f}, {110, -20}, {110, 110}, "ui/lock.svg");
-  engine::Button& buy = ui::ButtonWith(runtime, closed, "Unlock", {0.5f, 0.5f}, {0, -150},
+  engine::Button& buy = ui::ButtonWith(runtime, closed, "Unlock", {0.5f, 0.5f}, {0, -140},
                                        {300, 80}, "ui/button.svg");
   ui::Picture(runtime, buy.object(), "Diamond", {0.0f, 0.5f}, {40, 4}, {46, 46}, "ui/diamond.svg");
   engine::Text& price = ui::Label(runtime, buy.object(), "Price", {0.5f, 0.5f}, {24, 4}, {200, 60},
@@ -46,12 +46,12 @@ engine::SceneObject& BuildPanel(engine::Runtime& runtime, engine::SceneObject& b
   engine::SceneObject& panel =
       ui::Place(runtime, board, std::string("Hero_") + std::string(kHeroArt[hero]), {0.5f, 0.5f},
                 {}, {540, 420});
-  ui::Label(runtime, panel, "Name", {0.5f, 0.5f}, {0, 160}, {480, 64},
+  ui::Label(runtime, panel, "Name", {0.5f, 0.5f}, {0, 148}, {480, 64},
             std::string(kHeroNames[hero]), 50.0f, ui::kInk);
-  ui::Picture(runtime, panel, "Picture", {0.5f, 0.5f}, {0, 10}, {250, 250}, HeroPicture(hero, 3));
+  ui::Picture(runtime, panel, "Picture", {0.5f, 0.5f}, {0, 4}, {240, 240}, HeroPicture(hero, 3));
   // The Choose button lives in the unlocked part, so a locked hero cannot be chosen.
   engine::SceneObject& open = ui::Place(runtime, panel, "Open", {0.5f, 0.5f}, {}, {540, 420});
-  engine::Button& choose = ui::ButtonWith(runtime, open, "Choose", {0.5f, 0.5f}, {0, -150},
+  engine::Button& choose = ui::ButtonWith(runtime, open, "Choose", {0.5f, 0.5f}, {0, -140},
                                           {300, 80}, "ui/button.svg", "Choose");
   choose.font_size = 40.0f;
   OnClick(choose, carousel, [](SecondMenuCanvas& screen) { screen.Choose(); });
@@ -88,15 +88,15 @@ SecondMenuCanvas& BuildHeroCarousel(engine::Runtime& runtime, engine::SceneObjec
   carousel.Button_sound = Clip(runtime, clip::kUiClick);
 
   engine::SceneObject& board =
-      ui::Place(runtime, screen, "Board", {0.5f, 0.5f}, {0, 50}, {560, 430});
+      ui::Place(runtime, screen, "Board", {0.5f, 0.5f}, {0, 20}, {560, 410});
   board.AddComponent<engine::Image>("ui/panel.svg").raycast_target = false;
   for (int hero = 0; hero < kHeroCount; ++hero)
     carousel.HeroesChoose.push_back(engine::HandleOf(BuildPanel(runtime, board, hero, carousel)));
 
-  engine::Button& left = ui::ButtonWith(runtime, screen, "Left", {0.5f, 0.5f}, {-380, 50},
+  engine::Button& left = ui::ButtonWith(runtime, screen, "Left", {0.5f, 0.5f}, {-380, 20},
                                         {100, 100}, "ui/arrow_left.svg");
   OnClick(left, carousel, [](SecondMenuCanvas& s) { s.Left(); });
-  engine::Button& right = ui::ButtonWith(runtime, screen, "Right", {0.5f, 0.5f}, {380, 50},
+  engine::Button& right = ui::ButtonWith(runtime, screen, "Right", {0.5f, 0.5f}, {380, 20},
                                          {100, 100}, "ui/arrow_right.svg");
   OnClick(right, carousel, [](SecondMenuCanvas& s) { s.Right(); });
 

@@ -19,8 +19,8 @@ MainMenuScreen BuildMainMenu(engine::Runtime& runtime, engine::SceneObject& pare
   auto& canvas = screen.AddComponent<FirstMenuCanvas>();
   canvas.ButtonSound = Clip(runtime, clip::kUiClick);
 
-  ui::Picture(runtime, screen, "Hero", {0.5f, 0.5f}, {-400, -150}, {300, 300}, HeroPicture(0, 6));
-  ui::Picture(runtime, screen, "Foe", {0.5f, 0.5f}, {400, -150}, {300, 300},
+  ui::Picture(runtime, screen, "Hero", {0.5f, 0.5f}, {-420, -108}, {250, 250}, HeroPicture(0, 6));
+  ui::Picture(runtime, screen, "Foe", {0.5f, 0.5f}, {420, -108}, {250, 250},
               "enemies/werevolf.svg");
   engine::SceneObject& board =
       ui::Place(runtime, screen, "TitleBoard", {0.5f, 0.5f}, {0, 150}, {720, 200});

@@ -3,6 +3,7 @@
 #include "content/Game.h"
 #include "content/Layout.h"
 #include "content/Music.h"
+#include "content/OptionsPanel.h"
 #include "content/Ui.h"
 #include "content/menu/DiamondScreen.h"
 #include "content/menu/GameServicesButtons.h"
@@ -54,7 +55,8 @@ void BuildMusicManager(engine::Runtime& runtime) {
 // The menu is drawn over the summer field, fitted as the battle is: 17.78 units across.
 void BuildCameraAndField(engine::Runtime& runtime) {
   engine::SceneObject& camera = runtime.CreateObject("Main Camera");
-  camera.AddComponent<engine::Camera>().background = {0.24f, 0.5f, 0.82f, 1.0f};
+  // Below the picture on screens taller than 16:9, the ground goes on.
+  camera.AddComponent<engine::Camera>().background = {0.36f, 0.30f, 0.22f, 1.0f};
   auto& fit = camera.AddComponent<CameraFitMenu>();
   fit.UnitsSize = layout::kViewWidth;
   fit.constraint = Constraint::Landscape;
@@ -100,7 +102,8 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   // The main menu's row of small buttons: each button of the game that goes there is one call
   // here. The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, menu::AddSmallButtonPlace(runtime, main, "SoundSwitch"));
-  BuildGameServicesButtons(runtime, *main.screen);
+  BuildGameServicesButtons(runtime, main, shop);
+  OpenOptionsWith(runtime, menu::AddSmallButton(runtime, main, "OptionsButton", "ui/options.svg"));
 
   BuildMusicManager(runtime);
   BuildMusicBackground(runtime);

@@ -49,7 +49,7 @@ void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
                                         {0.5f, 0.5f}, {0, y}, {0, kRowHeight});
   line.GetComponent<engine::RectTransform>()->size = {0.0f, kRowHeight};
   ui::Picture(runtime, line, "Picture", {0.5f, 0.5f}, {-318, 0}, {46, 46}, kRows[row].picture);
-  ui::Label(runtime, line, "Name", {0.5f, 0.5f}, {-198, 0}, {170, 50}, kRows[row].name, 24.0f,
+  ui::Label(runtime, line, "Name", {0.5f, 0.5f}, {-200, 0}, {170, 50}, kRows[row].name, 22.0f,
             ui::kInk, engine::TextAlign::kLeft);
   for (int i = 0; i < 6; ++i) {
     float x = kSquaresLeft + static_cast<float>(i) * kSquareStep;
@@ -70,12 +70,12 @@ void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
   marker.object().AddComponent<MarkerPlacement>();
   squares[6] = engine::HandleOf(marker.object());
 
-  ui::Picture(runtime, line, "Diamond", {0.5f, 0.5f}, {148, 0}, {30, 30}, "ui/diamond.svg");
-  engine::Text& price = ui::Label(runtime, line, "Price", {0.5f, 0.5f}, {214, 0}, {100, 50}, "",
+  ui::Picture(runtime, line, "Diamond", {0.5f, 0.5f}, {140, 0}, {30, 30}, "ui/diamond.svg");
+  engine::Text& price = ui::Label(runtime, line, "Price", {0.5f, 0.5f}, {206, 0}, {100, 50}, "",
                                   26.0f, ui::kInk, engine::TextAlign::kLeft);
   menu.Price_Texts[row] = engine::HandleOf(price);
   engine::Button& buy =
-      ui::ButtonWith(runtime, line, "Buy", {0.5f, 0.5f}, {318, 0}, {92, 50}, "ui/button.svg", "+");
+      ui::ButtonWith(runtime, line, "Buy", {0.5f, 0.5f}, {300, 0}, {84, 48}, "ui/button.svg", "+");
   buy.font_size = 40.0f;
   menu.BuyButtons[row] = engine::HandleOf(buy);
   OnClick(buy, menu, [row](UpgradeMenuCanvas& screen) { screen.Buy(row); });
@@ -93,11 +93,11 @@ void BuildHeroSide(engine::Runtime& runtime, engine::SceneObject& screen, Upgrad
     picture.object().SetActive(false);
     menu.Icons[hero] = engine::HandleOf(picture.object());
     engine::Image& weapon = ui::Picture(runtime, side, "Weapon_" + std::string(kHeroArt[hero]),
-                                        {0.5f, 0.5f}, {0, -110}, {110, 70}, WeaponPicture(hero));
+                                        {0.5f, 0.5f}, {92, -100}, {80, 80}, WeaponPicture(hero));
     weapon.object().SetActive(false);
     menu.Weapon_Icons[hero] = engine::HandleOf(weapon.object());
   }
-  engine::Button& go = ui::ButtonWith(runtime, side, "Continue", {0.5f, 0.5f}, {0, -188}, {250, 78},
+  engine::Button& go = ui::ButtonWith(runtime, side, "Continue", {0.5f, 0.5f}, {0, -176}, {240, 72},
                                       "ui/button.svg", "Continue");
   go.font_size = 38.0f;
   OnClick(go, menu, [](UpgradeMenuCanvas& screen) { screen.Continue(); });

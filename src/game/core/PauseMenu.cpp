@@ -5,6 +5,7 @@
 #include "game/combat/Shoot.h"
 #include "game/menus/FirstMenuCanvas.h"
 #include "platform/Runtime.h"
+#include "platform/input/Input.h"
 
 namespace gatehold {
 
@@ -18,10 +19,19 @@ void PauseMenu::PlayButtonSound() {
   if (MusicManager::instance) MusicManager::instance->PlayMusic(Button_Sound);
 }
 
+void PauseMenu::OnFrame() {
+  const auto* input = runtime().FindSystem<engine::Input>();
+  if (input && input->left_game() && runtime().clock().time_scale() != 0.0f) Freeze();
+}
+
 void PauseMenu::Pause() {
-  engine::Clock& clock = runtime().clock();
-  if (clock.time_scale() == 0.0f) return;  // the gate, the tutorial or the end holds the clock
+  if (runtime().clock().time_scale() == 0.0f) return;  // the gate, the tutorial or the end
   PlayButtonSound();
+  Freeze();
+}
+
+void PauseMenu::Freeze() {
+  engine::Clock& clock = runtime().clock();
   if (MusicManager::instance) MusicManager::instance->PauseExhaust();
   clock.set_time_scale(0.0f);
   if (PausneMenu) PausneMenu->SetActive(true);

@@ -22,6 +22,9 @@ class PauseMenu : public engine::Component {
   engine::Handle<Shoot> hero;
 
   void OnFirstFrame() override;
+  // A battle that loses the player's attention (focus lost, minimised, sent to the background)
+  // pauses as if Pause had been pressed, without the click; only Resume goes on.
+  void OnFrame() override;
 
   void Pause();
   void Resume();
@@ -32,6 +35,7 @@ class PauseMenu : public engine::Component {
 
  private:
   void PlayButtonSound();
+  void Freeze();
 };
 
 }  // namespace gatehold

@@ -9,6 +9,7 @@ namespace gatehold {
 void RunJournal::Record(std::string_view event, std::initializer_list<JournalField> fields) {
   double t = runtime_.clock().time() - scene_start_;
   timeline_.push_back({std::round(t * 100.0) / 100.0, std::string(event), fields});
+  if (on_record) on_record(timeline_.back());
 }
 
 void RunJournal::Note(engine::Runtime& runtime, std::string_view event,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -58,6 +59,9 @@ class RunJournal : public engine::RuntimeSystem {
   explicit RunJournal(engine::Runtime& runtime) : runtime_(runtime) {}
 
   void Record(std::string_view event, std::initializer_list<JournalField> fields = {});
+  // Called with each entry as it is recorded, for whoever follows the run live (the program's
+  // --log-events).
+  std::function<void(const JournalEntry&)> on_record;
   // The last values of the run and of the results screen, kept for the report.
   void SetRunValues(std::initializer_list<JournalField> fields) { run_ = fields; }
   void SetResultsValues(std::initializer_list<JournalField> fields) { results_ = fields; }

@@ -77,26 +77,12 @@ float BigBoss::time() const {
   return (object().position().x - target) / speed;
 }
 
-engine::TweenSystem* BigBoss::tweens() {
-  engine::TweenSystem* system = runtime().FindSystem<engine::TweenSystem>();
-  if (!system && !missing_tweens_logged_) {
-    missing_tweens_logged_ = true;
-    engine::log::Error("'{}' cannot walk: the runtime has no TweenSystem", object().name());
-  }
-  return system;
-}
-
 void BigBoss::StartWalk() {
-  if (!(speed > 0.0f)) {
-    engine::log::Error("'{}' cannot walk at a speed of {}", object().name(), speed);
-    return;
-  }
-  if (engine::TweenSystem* system = tweens())
-    system->MoveX(object(), target, time(), [this] { PrepareToAttack(); });
+  walker_.WalkTo(object(), target, speed, [this] { PrepareToAttack(); });
 }
 
 void BigBoss::StopMoving() {
-  if (engine::TweenSystem* system = tweens()) system->CancelAll(object());
+  walker_.Stop(object());
 }
 
 void BigBoss::PrepareToAttack() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/enemies/Walker.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
@@ -114,9 +115,8 @@ class BigBoss : public engine::Component {
 
  private:
   engine::Task Attack_cor();
-  engine::TweenSystem* tweens();
 
-  bool missing_tweens_logged_ = false;
+  Walker walker_;
 };
 
 }  // namespace gatehold

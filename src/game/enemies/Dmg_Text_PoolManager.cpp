@@ -16,6 +16,7 @@ void Dmg_Text_PoolManager::OnCreated() {
 }
 
 void Dmg_Text_PoolManager::LaunchText(const engine::SceneObject& Caller, int dmg, bool crit) {
+  if (!shown) return;
   size_t searched = std::min(text_list.size(), static_cast<size_t>(std::max(text_count, 0)));
   for (size_t i = 0; i < searched; ++i) {
     engine::SceneObject* number = text_list[i].get();

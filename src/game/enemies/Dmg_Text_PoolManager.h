@@ -16,6 +16,7 @@ class Dmg_Text_PoolManager : public engine::Component {
   std::vector<engine::Handle<engine::SceneObject>> text_list;
   engine::ObjectTemplate text;  // setting: one number with a Text and a Dmg_Text_Script
   int text_count = 10;
+  bool shown = true;  // the player's option: with it off, hits show no number
 
   void OnCreated() override;
 

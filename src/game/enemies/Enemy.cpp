@@ -70,12 +70,7 @@ void Enemy::ApplyStats(const EnemyStats& stats) {
 }
 
 engine::TweenSystem* Enemy::tweens() {
-  engine::TweenSystem* system = runtime().FindSystem<engine::TweenSystem>();
-  if (!system && !missing_tweens_logged_) {
-    missing_tweens_logged_ = true;
-    engine::log::Error("'{}' cannot walk: the runtime has no TweenSystem", object().name());
-  }
-  return system;
+  return walker_.tweens(object());
 }
 
 // --- Walk and attack -----------------------------------------------------------------------------
@@ -91,16 +86,11 @@ float Enemy::time() const {
 }
 
 void Enemy::StartWalk() {
-  if (!(speed > 0.0f)) {
-    engine::log::Error("'{}' cannot walk at a speed of {}", object().name(), speed);
-    return;
-  }
-  if (engine::TweenSystem* system = tweens())
-    system->MoveX(object(), target, time(), [this] { PrepareToAttack(); });
+  walker_.WalkTo(object(), target, speed, [this] { PrepareToAttack(); });
 }
 
 void Enemy::StopMoving() {
-  if (engine::TweenSystem* system = tweens()) system->CancelAll(object());
+  walker_.Stop(object());
 }
 
 void Enemy::PrepareToAttack() {

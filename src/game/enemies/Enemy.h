@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/enemies/EnemyStats.h"
+#include "game/enemies/Walker.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
@@ -113,7 +114,7 @@ class Enemy : public engine::Component {
   engine::Task Attack_cor();
   void Die();
 
-  bool missing_tweens_logged_ = false;
+  Walker walker_;
 };
 
 }  // namespace gatehold

@@ -13,10 +13,7 @@
 namespace gatehold {
 
 engine::TweenSystem* Enemy_Weapon::tweens() {
-  engine::TweenSystem* system = runtime().FindSystem<engine::TweenSystem>();
-  if (!system)
-    engine::log::Error("'{}' cannot fly: the runtime has no TweenSystem", object().name());
-  return system;
+  return flight_.tweens(object());
 }
 
 void Enemy_Weapon::TurnOn(engine::Vec2 target, int dmg) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/enemies/Walker.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
@@ -43,6 +44,7 @@ class Enemy_Weapon : public engine::Component {
   engine::Task Inactive();
 
   std::string_view thrower_ = "Enemy";
+  Walker flight_;
 };
 
 }  // namespace gatehold

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "game/menus/Shop_Canvas.h"
 #include "game/services/CloudRecord.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -133,7 +134,7 @@ void RestorePurchase::OnSavedGameDataRead(engine::RequestStatus status,
     return;
   }
   RestoreCloudRecord(*elements, runtime().preferences());
-  if (shop_scr) shop_scr();
+  if (shop_scr) shop_scr->ChangeDiamText();
 }
 
 }  // namespace gatehold

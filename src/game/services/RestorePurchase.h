@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,8 @@
 
 namespace gatehold {
 
+class Shop_Canvas;
+
 // The cloud save of the player record, in the menu scene. Its save and load buttons call
 // Restore; the flow signs the player in when needed, shows the service's saved-game dialog and,
 // once the player has picked an entry there, opens the saved game "NewGame" and writes the
@@ -17,8 +18,8 @@ namespace gatehold {
 // completion of the game-services client, called on the main thread.
 class RestorePurchase : public engine::Component {
  public:
-  // Refreshes the diamond screen's balance after a load (the diamond screen's ChangeDiamText).
-  std::function<void()> shop_scr;
+  // The diamond screen, whose balance is refreshed after a load.
+  engine::Handle<Shop_Canvas> shop_scr;
   // The direction of the flow under way: true saves, false loads.
   bool save = false;
 

@@ -10,7 +10,10 @@
 namespace engine {
 
 AudioPlayer::~AudioPlayer() {
-  if (system_ && voice_ >= 0) system_->backend().CloseVoice(voice_);
+  if (system_ && voice_ >= 0) {
+    system_->Unregister(*this);
+    system_->backend().CloseVoice(voice_);
+  }
 }
 
 bool AudioPlayer::EnsureVoice() {
@@ -24,7 +27,17 @@ bool AudioPlayer::EnsureVoice() {
     return false;
   }
   voice_ = system_->backend().OpenVoice(object().name());
+  system_->Register(*this);
   return true;
+}
+
+float AudioPlayer::effective_volume() const {
+  if (mute_) return 0.0f;
+  return system_ ? volume_ * system_->group_volume(group) : volume_;
+}
+
+void AudioPlayer::RefreshVolume() {
+  if (voice_ >= 0) system_->backend().SetVolume(voice_, effective_volume());
 }
 
 void AudioPlayer::set_clip(std::shared_ptr<const AudioClip> clip) {

@@ -5,10 +5,9 @@
 #include "platform/Component.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
 
 namespace engine {
-
-class AudioSystem;
 
 // Plays one clip at a time on its own voice. Play starts the clip from its beginning and cuts
 // off what was sounding; Pause and UnPause hold and continue it; Stop ends it. Setting another
@@ -20,6 +19,7 @@ class AudioPlayer : public Component {
  public:
   // Settings the scene supplies.
   bool play_on_activate = false;
+  AudioGroup group = AudioGroup::kEffects;  // whose volume, besides its own, it plays at
 
   AudioPlayer() = default;
   explicit AudioPlayer(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
@@ -41,6 +41,10 @@ class AudioPlayer : public Component {
   void set_volume(float volume);
   bool mute() const { return mute_; }
   void set_mute(bool mute);
+  // Sends the volume to the voice again, after its group's volume changed.
+  void RefreshVolume();
+  // What it plays at: its own volume times its group's, or 0 when muted.
+  float effective_volume() const;
 
   void OnActivated() override;
   void OnDeactivated() override;
@@ -48,7 +52,6 @@ class AudioPlayer : public Component {
  private:
   // Opens the voice on first use; false when there is no audio system.
   bool EnsureVoice();
-  float effective_volume() const { return mute_ ? 0.0f : volume_; }
 
   std::shared_ptr<const AudioClip> clip_;
   bool loop_ = false;

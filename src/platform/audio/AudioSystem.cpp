@@ -1,7 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/audio/ClipRenderer.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/SilentAudioBackend.h"
@@ -78,6 +81,21 @@ std::shared_ptr<const AudioClip> AudioSystem::FindClip(std::string_view name) co
   if (found != clips_.end()) return found->second;
   log::Error("Audio: no clip named '{}'", name);
   return nullptr;
+}
+
+void AudioSystem::set_group_volume(AudioGroup group, float volume) {
+  group_volumes_[Index(group)] = std::clamp(volume, 0.0f, 1.0f);
+  for (AudioPlayer* player : players_)
+    if (player->group == group) player->RefreshVolume();
+}
+
+void AudioSystem::Register(AudioPlayer& player) {
+  if (std::find(players_.begin(), players_.end(), &player) == players_.end())
+    players_.push_back(&player);
+}
+
+void AudioSystem::Unregister(AudioPlayer& player) {
+  std::erase(players_, &player);
 }
 
 void AudioSystem::EndFrame() {

@@ -16,6 +16,11 @@ class ClipRenderer;
 class Runtime;
 class SilentAudioBackend;
 
+class AudioPlayer;
+
+// The two volumes a player can set apart: music, and every other sound.
+enum class AudioGroup { kEffects, kMusic };
+
 // Where sound goes: a real device, or the silent stand-in that records what was played.
 // Headless runs and tests choose kSilent, so they never touch an audio device.
 enum class AudioOutput { kSilent, kDevice };
@@ -49,6 +54,15 @@ class AudioSystem : public RuntimeSystem {
   // Waits until every clip added for rendering is ready and readied.
   void FinishRendering();
 
+  // The volume of a group, 0..1, that multiplies every player's own volume in it; a change
+  // reaches the voices that sound now.
+  float group_volume(AudioGroup group) const { return group_volumes_[Index(group)]; }
+  void set_group_volume(AudioGroup group, float volume);
+
+  // Players join while their voice is open, so that a group's volume reaches them.
+  void Register(AudioPlayer& player);
+  void Unregister(AudioPlayer& player);
+
   // Clips rendered since the last frame are readied for their device. Audio runs on real time:
   // the stand-in's sounds end after their length of unscaled time.
   void EndFrame() override;
@@ -59,6 +73,9 @@ class AudioSystem : public RuntimeSystem {
   std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
   std::unique_ptr<ClipRenderer> renderer_;  // made with the first clip to render
   std::vector<std::shared_ptr<const AudioClip>> rendered_;
+  static size_t Index(AudioGroup group) { return group == AudioGroup::kMusic ? 1 : 0; }
+  float group_volumes_[2] = {1.0f, 1.0f};
+  std::vector<AudioPlayer*> players_;  // each unregisters before it goes
 };
 
 }  // namespace engine

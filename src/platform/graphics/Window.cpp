@@ -270,6 +270,10 @@ void Window::Present() {
 }
 
 void Window::PaceFrame() {
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame at the display's refresh and must never be held up.
+  return;
+#endif
   if (headless_) return;
   if (minimized_) {
     SDL_WaitEventTimeout(nullptr, kMinimizedWaitMilliseconds);
@@ -297,10 +301,15 @@ bool Window::SaveScreenshot(const std::string& path) {
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                            shot->pitch) != 0) {
     log::Error("Screenshot {}: cannot read the frame ({})", path, SDL_GetError());
-  } else if (IMG_SavePNG(shot, path.c_str()) != 0) {
+  } else if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb"); !file) {
     log::Error("Screenshot {}: cannot write the file ({})", path, SDL_GetError());
   } else {
-    saved = true;
+    // The encoder does not see every failed write (a full disk shows at the close), so the
+    // close is checked too.
+    bool encoded = IMG_SavePNG_RW(shot, file, 0) == 0;
+    bool closed = SDL_RWclose(file) == 0;
+    saved = encoded && closed;
+    if (!saved) log::Error("Screenshot {}: cannot write the file ({})", path, SDL_GetError());
   }
   SDL_FreeSurface(shot);
   return saved;

@@ -76,6 +76,7 @@ void Input::HandleEvent(const SDL_Event& event) {
 
 void Input::PollInput() {
   ++poll_count_;
+  left_game_ = false;
   keyboard_.BeginFrame();
 
   // Touches that ended last frame are gone; the rest stand still until an event moves them.
@@ -129,6 +130,7 @@ bool Input::Apply(const SDL_Event& event) {
     return CancelWhere(true);
   if (IsLeaveOfTheGame(event)) {
     if (!CancelWhere(false)) return false;
+    left_game_ = true;
     // A key held as the game loses the keyboard gets no up: it must not fire as a release.
     keyboard_.ReleaseAllSilently();
   }

@@ -75,6 +75,10 @@ class Input : public RuntimeSystem {
     return {static_cast<float>(pixel_width_), static_cast<float>(pixel_height_)};
   }
 
+  // True in the update whose input held a leave of the game: focus lost, the window hidden or
+  // minimised, the app sent to the background. A game pauses itself then.
+  bool left_game() const { return left_game_; }
+
   // Grows by one at each PollInput; lets other systems tell whether this frame's input is in.
   unsigned long long poll_count() const { return poll_count_; }
 
@@ -132,6 +136,7 @@ class Input : public RuntimeSystem {
   int window_width_ = kDefaultWidth;
   int window_height_ = kDefaultHeight;
   unsigned long long poll_count_ = 0;
+  bool left_game_ = false;
 };
 
 }  // namespace engine

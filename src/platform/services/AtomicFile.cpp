@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/PersistentStorage.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return false;
   }
   SyncFolder(folder);
+  PersistWrittenFiles();
   return true;
 }
 

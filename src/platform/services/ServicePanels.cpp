@@ -123,31 +123,32 @@ SceneObject& BuildSavedGamePanel(Runtime& runtime, const ServicePanelStyle& styl
     panel.Title(title);
     panel.CloseButton(actions.close);
     // Each saved game is a row of two lines: what it is, and how long it was played.
-    constexpr float kRowHeight = 82.0f;
+    constexpr float kRowHeight = 74.0f;
     constexpr float kRowGap = 8.0f;
     const float row_width = actions.remove ? 620.0f : 700.0f;
     const float row_x = actions.remove ? -40.0f : 0.0f;
     const Vec2 line{row_width - 60.0f, 30.0f};
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-      float y = -112.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
+      float y = -150.0f - static_cast<float>(i) * (kRowHeight + kRowGap);
       std::string index = std::to_string(i);
       Button& row =
           panel.ButtonAt(panel.board(), "SavedGame" + index, {0.5f, 1.0f}, {row_x, y},
                          {row_width, kRowHeight}, "", [select = actions.select, i] { select(i); });
       Text& description =
-          panel.Label(row.object(), "Description", {0.5f, 0.5f}, {0.0f, 13.0f}, line,
+          panel.Label(row.object(), "Description", {0.5f, 0.5f}, {0.0f, 14.0f}, line,
                       rows[i].description, style.text_size - 6.0f, TextAlign::kLeft);
-      Text& played = panel.Label(row.object(), "PlayedTime", {0.5f, 0.5f}, {0.0f, -18.0f}, line,
+      Text& played = panel.Label(row.object(), "PlayedTime", {0.5f, 0.5f}, {0.0f, -12.0f}, line,
                                  "Played " + PlayedTimeText(rows[i].played_seconds),
                                  style.text_size - 10.0f, TextAlign::kLeft);
       description.color = style.button_text;
       played.color = style.button_text;
       if (actions.remove) {
-        auto& remove =
-            panel
-                .Place(panel.board(), "Delete" + index, {0.5f, 1.0f},
-                       {row_x + row_width / 2.0f + 48.0f, y}, {60.0f, 60.0f})
-                .AddComponent<Button>(style.close_picture, style.close_picture.empty() ? "X" : "");
+        const std::string& picture =
+            style.delete_picture.empty() ? style.close_picture : style.delete_picture;
+        auto& remove = panel
+                           .Place(panel.board(), "Delete" + index, {0.5f, 1.0f},
+                                  {row_x + row_width / 2.0f + 48.0f, y}, {60.0f, 60.0f})
+                           .AddComponent<Button>(picture, picture.empty() ? "X" : "");
         remove.AddClickHandler([remove_row = actions.remove, i] { remove_row(i); });
       }
     }

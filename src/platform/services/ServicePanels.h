@@ -20,6 +20,7 @@ struct ServicePanelStyle {
   std::string panel_picture;   // empty: plain rectangles of panel_color
   std::string button_picture;  // empty: plain rectangles
   std::string close_picture;
+  std::string delete_picture;  // empty: the close picture
   Color panel_color{0.95f, 0.9f, 0.75f, 1.0f};
   Color ink{0.12f, 0.09f, 0.07f, 1.0f};
   Color button_text{1.0f, 1.0f, 1.0f, 1.0f};

@@ -6,6 +6,8 @@
 #include "content/Sounds.h"
 #include "content/battle/EnemySpawner.h"
 #include "game/enemies/EnemyClaw.h"
+#include "game/enemies/EnemyWeaponPoolManager.h"
+#include "game/enemies/Enemy_Weapon.h"
 #include "game/enemies/Fluffy.h"
 #include "game/enemies/Kentavr.h"
 #include "game/enemies/Mud.h"
@@ -106,7 +108,13 @@ TEST(EnemyContent, EveryTierHasAPoolAndEveryMemberIsAWholeEnemyOfItsKind) {
         EXPECT_NE(member->GetComponent<engine::BoxCollider>(), nullptr);
         EXPECT_TRUE(enemy->me_music);
         if (auto* ranged = dynamic_cast<RangeEnemy*>(enemy)) {
-          EXPECT_TRUE(ranged->weapon_system) << "found its projectile pool when it was made";
+          ASSERT_TRUE(ranged->weapon_system) << "found its projectile pool when it was made";
+          ASSERT_FALSE(ranged->weapon_system->weapons().empty());
+          auto* shot = ranged->weapon_system->weapons()[0]->GetComponent<Enemy_Weapon>();
+          ASSERT_NE(shot, nullptr);
+          EXPECT_GT(shot->time, 0.0f);
+          EXPECT_TRUE(shot->Attack_Music && shot->Attack_Music->clip()) << "its impact sound";
+          EXPECT_TRUE(shot->object().parent()->CompareTag("Finish"));
           ASSERT_TRUE(ranged->shoot_pos);
           EXPECT_EQ(ranged->shoot_pos->parent(), member.get());
           EXPECT_LT(ranged->target_to_shoot.x, -3.62f) << "its shots land on the castle";

@@ -58,6 +58,38 @@ TEST(HeroCarousel, WrapsAroundBothWaysByArrowAndBySwipe) {
   ExpectShowsOnly(menu, 4);
 }
 
+TEST(HeroCarousel, OnlyAQuickHorizontalMoveOfTheFirstFingerIsASwipe) {
+  struct Case {
+    const char* what;
+    engine::Vec2 move;
+    int frames;
+    int shown;
+  };
+  const Case cases[] = {
+      {"exactly 50 pixels", {50, 0}, 6, 0},
+      {"51 pixels", {51, 0}, 6, 1},
+      {"45 degrees counts as horizontal", {90, 90}, 6, 1},
+      {"steeper than 45 degrees", {90, 91}, 6, 0},
+      {"leftwards", {-120, 10}, 6, 5},
+      {"half a second or more", {200, 0}, 31, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuFixture menu;
+    SecondMenuCanvas& carousel = OpenCarousel(menu);
+    // Points whose fractions of the screen are exact, so no rounding tips the 45 degrees.
+    menu.Swipe({320, 180}, engine::Vec2{320, 180} + c.move, c.frames);
+    EXPECT_EQ(carousel.current(), c.shown);
+  }
+  // A second finger's swipe does not count while the first one rests.
+  MenuFixture menu;
+  SecondMenuCanvas& carousel = OpenCarousel(menu);
+  menu.input().InjectTouch(20, engine::TouchPhase::kBegan, {100, 100});
+  menu.Frames(1);
+  menu.Swipe({600, 300}, {800, 300});
+  EXPECT_EQ(carousel.current(), 0);
+}
+
 TEST(HeroCarousel, AnUnlockThatTheBalanceDoesNotCoverChangesNothing) {
   MenuFixture menu({{"Diamonds", 19999}});
   OpenCarousel(menu);

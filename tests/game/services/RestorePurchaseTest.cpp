@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/menus/Shop_Canvas.h"
 #include "game/services/CloudRecord.h"
 #include "game/services/RestorePurchase.h"
 #include "platform/services/AtomicFile.h"
@@ -24,13 +25,17 @@ namespace fs = std::filesystem;
 struct Install : ServicesInstall {
   using ServicesInstall::ServicesInstall;
   RestorePurchase& cloud = runtime().CreateObject("Cloud").AddComponent<RestorePurchase>();
-  int diamond_label_refreshes = 0;
+  // The diamond screen's balance, which a load refreshes.
+  engine::Text& diamond_label =
+      runtime().CreateObject("DiamondLabel").AddComponent<engine::Text>("");
 
   Install(const fs::path& cloud_folder, std::string id,
           std::initializer_list<engine::MemoryPreferenceStore::Entry> record = {},
           SignInMode sign_in = SignInMode::kAccept)
       : ServicesInstall(cloud_folder, std::move(id), record, sign_in) {
-    cloud.shop_scr = [this] { ++diamond_label_refreshes; };
+    auto& shop = runtime().CreateObject("Shop").AddComponent<Shop_Canvas>();
+    shop.diam_text = engine::HandleOf(diamond_label);
+    cloud.shop_scr = engine::HandleOf(shop);
   }
 
   // Save (0) or load (1) through the dialog, picking its first entry or making a new one.
@@ -84,7 +89,7 @@ TEST_F(CloudSave, ASaveOnOneInstallLoadsOnAnotherWithItsOwnDeviceKeysKept) {
   EXPECT_EQ(b.record().GetInt("HeroChoosen"), 4);
   EXPECT_EQ(b.record().GetString("cur_power"), "maximus_power");
   EXPECT_EQ(b.record().GetInt("Max_Points"), 77);
-  EXPECT_EQ(b.diamond_label_refreshes, 1);
+  EXPECT_EQ(b.diamond_label.text, "54321");
 }
 
 TEST_F(CloudSave, TheLongerPlayedOfTwoInstallsWinsWhicheverSavedLast) {
@@ -196,9 +201,12 @@ TEST_F(CloudSave, EmptyRaggedAndDamagedSavedGamesWriteNothingAndCrashNothing) {
     PlantVersion(cloud.path(), "ffff", c.data);
     Install a(cloud.path(), "aaaa", record);
     auto before = a.record().AllValues();
+    a.Frames(1);  // the diamond screen shows its balance on its first frame
+    a.diamond_label.text = "stale";
     a.Through(1);
     EXPECT_EQ(a.record().AllValues(), before) << c.what;
-    EXPECT_EQ(a.diamond_label_refreshes, c.data.empty() ? 1 : 0) << c.what;
+    EXPECT_EQ(a.diamond_label.text, c.data.empty() ? "5" : "stale")
+        << c.what << ": a load that restores refreshes the balance";
   }
 
   // Junk beside a good version: unreadable files, stray names, a folder where a file would be.

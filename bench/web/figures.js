@@ -1,0 +1,113 @@
+// Figures of the web build, each against a reference measured in the same run:
+//   download size of the site, raw and gzip;
+//   time to the first frame in headless Chromium, against a bare SDL2 page from the same
+//   library cache (bench/web/bare_sdl.c) behind the same index.html;
+//   the work of a battle frame in the browser, against the desktop build playing the same
+//   battle (same seed, the bot playing) in a window of the same pixel size under Xvfb.
+// Usage: node figures.js <game site> <bare site> <desktop program>
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const { spawnSync } = require('child_process');
+const { Browser, waitFor } = require('../../tests/web/browser');
+const { serve } = require('../../scripts/web/serve');
+
+const [site, bareSite, desktop] = process.argv.slice(2).map((p) => path.resolve(p));
+const phone = { width: 844, height: 390, scale: 3 };
+const battleSeconds = 40;
+
+function sizes(folder) {
+  const rows = fs.readdirSync(folder).filter((f) => /\.(html|js|wasm|data)$/.test(f)).map((file) => {
+    const body = fs.readFileSync(path.join(folder, file));
+    return { file, raw: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length };
+  });
+  rows.push({
+    file: 'total',
+    raw: rows.reduce((sum, row) => sum + row.raw, 0),
+    gzip: rows.reduce((sum, row) => sum + row.gzip, 0),
+  });
+  return rows;
+}
+
+async function firstFrame(browser, url) {
+  const page = await browser.page(phone);
+  await page.client.Network.enable();
+  await page.client.Network.setCacheDisabled({ cacheDisabled: true });
+  await page.open(url);
+  const ms = await waitFor('the first frame', () => page.evaluate(
+    "(performance.getEntriesByName('gatehold-first-frame')[0] || {}).startTime"), 60000, 20);
+  await page.open('about:blank');
+  await page.close();
+  return ms;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+const frameWork = /Frame work: (\d+) frames, mean ([\d.]+) ms, 95% within ([\d.]+) ms/;
+
+async function browserBattle(browser, origin) {
+  const page = await browser.page(phone);
+  await page.open(`${origin}/?scene=1&seed=1&autoplay&seconds=${battleSeconds}`);
+  const line = await page.line(frameWork, (battleSeconds + 60) * 1000);
+  await page.close();
+  return frameWork.exec(line).slice(1).map(Number);
+}
+
+function desktopBattle() {
+  const width = phone.width * phone.scale;
+  const height = phone.height * phone.scale;
+  const data = fs.mkdtempSync('/tmp/gatehold-figures-');
+  const run = spawnSync('xvfb-run', ['-a', '-s', `-screen 0 ${width}x${height}x24`, desktop,
+    '--scene', '1', '--seed', '1', '--autoplay', '--seconds', String(battleSeconds),
+    '--width', String(width), '--height', String(height), '--data-dir', data],
+  { encoding: 'utf8', env: { ...process.env, vblank_mode: '0', SDL_AUDIODRIVER: 'dummy' }, timeout: 300000 });
+  fs.rmSync(data, { recursive: true, force: true });
+  const match = frameWork.exec(`${run.stdout}${run.stderr}`);
+  if (!match) throw new Error(`the desktop run gave no frame figures: ${String(run.stderr).slice(-2000)}`);
+  return match.slice(1).map(Number);
+}
+
+async function main() {
+  const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
+  console.log('Download size of the site:');
+  for (const row of sizes(site)) {
+    console.log(`  ${row.file.padEnd(14)} ${kib(row.raw).padStart(9)} raw ${kib(row.gzip).padStart(9)} gzip`);
+  }
+
+  const game = await serve(site, 0);
+  const bare = await serve(bareSite, 0);
+  const browser = await Browser.launch();
+  try {
+    const gameUrl = `http://127.0.0.1:${game.address().port}/?scene=1&seed=1`;
+    const bareUrl = `http://127.0.0.1:${bare.address().port}/`;
+    const times = { game: [], bare: [] };
+    for (let i = 0; i < 5; ++i) {  // interleaved, so that a busy moment weighs on both
+      times.bare.push(await firstFrame(browser, bareUrl));
+      times.game.push(await firstFrame(browser, gameUrl));
+    }
+    const game_ms = median(times.game);
+    const bare_ms = median(times.bare);
+    console.log(`Time to first frame (median of 5, from navigation, no cache): game ${game_ms.toFixed(0)} ms, ` +
+      `bare SDL2 page ${bare_ms.toFixed(0)} ms, ratio ${(game_ms / bare_ms).toFixed(2)}`);
+
+    const [frames, mean, p95] = await browserBattle(browser, `http://127.0.0.1:${game.address().port}`);
+    console.log(`Battle in the browser: ${frames} frames in ${battleSeconds} s (one per ` +
+      `${(battleSeconds * 1000 / frames).toFixed(1)} ms); main-thread work per frame mean ${mean} ms, 95% within ${p95} ms`);
+  } finally {
+    await browser.close();
+    game.close();
+    bare.close();
+  }
+  const [frames, mean, p95] = desktopBattle();
+  console.log(`Battle on the desktop under Xvfb: ${frames} frames in ${battleSeconds} s (one per ` +
+    `${(battleSeconds * 1000 / frames).toFixed(1)} ms); work per frame mean ${mean} ms, 95% within ${p95} ms`);
+}
+
+main().catch((error) => {
+  console.error(`figures: ${error.message}`);
+  process.exit(1);
+});

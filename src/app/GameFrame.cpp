@@ -1,0 +1,22 @@
+#include "app/GameFrame.h"
+
+#include "platform/Runtime.h"
+#include "platform/SimulationSpeed.h"
+
+namespace gatehold::app {
+
+int RunGameFrame(engine::Runtime& runtime, double frame_seconds, bool draw,
+                 const std::function<bool()>& go_on) {
+  const auto* speed = runtime.FindSystem<engine::SimulationSpeed>();
+  int wanted = speed ? speed->updates_per_frame() : 1;
+  int updates = 0;
+  while (updates < wanted) {
+    if (updates > 0 && go_on && !go_on()) break;
+    runtime.Update(frame_seconds);
+    ++updates;
+  }
+  if (draw) runtime.Draw();
+  return updates;
+}
+
+}  // namespace gatehold::app

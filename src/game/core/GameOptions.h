@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "platform/SceneObject.h"
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+class Button;
+class PreferenceStore;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace gatehold {
+
+// The player's options, kept in the player record under keys of our own beside the game's:
+// the music's and the effects' volumes (0..100), full screen, and whether hits show their
+// damage numbers. The sound switch of the menu keeps working beside them: with sound off
+// nothing plays, whatever the volumes.
+namespace option_keys {
+inline constexpr std::string_view kMusicVolume = "Options_MusicVolume";      // "0".."100"
+inline constexpr std::string_view kEffectsVolume = "Options_EffectsVolume";  // "0".."100"
+// 1: full screen; the program opens its window so (the window's F11 switches it as well).
+inline constexpr std::string_view kFullscreen = "Options_Fullscreen";
+inline constexpr std::string_view kHideDamageNumbers = "Options_HideDamageNumbers";  // 1: hidden
+}  // namespace option_keys
+
+// The options panel, reached from the pause menu and the main menu, and what applies the
+// options: it sits on an object that is active in the scene, so the options apply as the scene
+// starts, while its panel is shown only when opened.
+class GameOptions : public engine::Component {
+ public:
+  static constexpr int kVolumeStep = 10;
+
+  // Settings: the panel and its displays.
+  engine::Handle<engine::SceneObject> panel;
+  engine::Handle<engine::Text> music_value;
+  engine::Handle<engine::Text> effects_value;
+  engine::Handle<engine::Slider> music_bar;
+  engine::Handle<engine::Slider> effects_bar;
+  engine::Handle<engine::Button> fullscreen_button;
+  engine::Handle<engine::Button> numbers_button;
+  std::shared_ptr<const engine::AudioClip> button_sound;
+
+  void OnCreated() override;
+
+  void Open();
+  void Close();
+  void ChangeMusicVolume(int delta);
+  void ChangeEffectsVolume(int delta);
+  void ToggleFullscreen();
+  void ToggleDamageNumbers();
+
+  // The options as the record holds them; a missing volume is 100, a damaged one is clamped.
+  static int MusicVolume(engine::PreferenceStore& record);
+  static int EffectsVolume(engine::PreferenceStore& record);
+  static bool DamageNumbersShown(engine::PreferenceStore& record);
+
+ private:
+  void Apply();
+  void Show();
+  bool Fullscreen();
+  void PlayButtonSound();
+};
+
+}  // namespace gatehold

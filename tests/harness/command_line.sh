@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Every option with a bad value gets one line on stderr and exit status 2; outputs that cannot be
+# written give a non-zero status. Usage: command_line.sh path/to/gatehold
+set -u
+game=$(realpath "$1")
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+cd "$work"
+mkdir data folder locked
+touch a_file
+chmod 0555 locked
+failures=0
+
+# expect STATUS ARGS...: the run must end with STATUS; a status of 2 must come with one line.
+expect() {
+  local want=$1
+  shift
+  timeout 60 "$game" --headless --data-dir data "$@" >out.txt 2>err.txt
+  local got=$?
+  local lines
+  lines=$(wc -l <err.txt)
+  if [ "$got" != "$want" ] || { [ "$want" = 2 ] && [ "$lines" != 1 ]; }; then
+    echo "FAIL: gatehold $* ended with $got (want $want), $lines lines on stderr:"
+    head -5 err.txt
+    failures=$((failures + 1))
+  fi
+}
+
+for seconds in 0 -1 nan inf -inf 1e300 abc ""; do expect 2 --seconds "$seconds"; done
+for seed in -1 18446744073709551616 1.5 abc ""; do expect 2 --seed "$seed"; done
+for size in 0 -5 nan 16385 99999999999; do
+  expect 2 --width "$size"
+  expect 2 --height "$size"
+done
+expect 2 --width 16384 --height 16384
+for scene in -1 2 nan; do expect 2 --scene "$scene"; done
+expect 2 --data-dir ""
+for flag in --summary --screenshot --gallery --record; do
+  expect 2 "$flag" ""
+  expect 2 "$flag" folder
+  expect 2 "$flag" missing/out.file
+  if [ "$(id -u)" != 0 ]; then expect 2 "$flag" locked/out.file; fi
+done
+expect 2 --replay missing.jsonl
+expect 2 --replay folder
+expect 2 --replay a_file --record out.jsonl
+echo "not a recording" >bad.jsonl
+expect 2 --replay bad.jsonl
+expect 2 --no-such-option
+
+# Sound values run; an unattended menu run ends by itself.
+expect 0 --seconds 0.5 --seed 18446744073709551615 --width 64 --height 64
+expect 0 --autoplay --seconds 0.5 --scene 0 --summary run.json --record run.jsonl
+grep -q '"final_hash"' run.json || { echo "FAIL: no final_hash in the run report"; failures=$((failures + 1)); }
+expect 0 --replay run.jsonl
+
+# Outputs that fail as they are written (a full disk: no file may grow) give status 1.
+full_disk() {
+  (ulimit -f 0 && trap '' XFSZ && exec timeout 60 "$game" --headless --data-dir full "$@") \
+    >/dev/null 2>&1
+}
+for flag in --summary --screenshot --record; do
+  rm -f full.out
+  full_disk --seconds 0.2 "$flag" full.out
+  got=$?
+  if [ "$got" != 1 ]; then
+    echo "FAIL: $flag on a full disk ended with $got (want 1)"
+    failures=$((failures + 1))
+  fi
+done
+
+# A second instance on the same data folder is refused while the first runs.
+"$game" --headless --data-dir data --seconds 86400 >/dev/null 2>&1 &
+first=$!
+sleep 1
+expect 3 --seconds 0.2
+kill "$first" 2>/dev/null
+wait "$first" 2>/dev/null
+
+if [ "$failures" != 0 ]; then
+  echo "$failures command lines went wrong"
+  exit 1
+fi
+echo "command line: every bad value refused"

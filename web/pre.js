@@ -1,0 +1,65 @@
+// Runs inside gatehold.js before the program starts: the page's arguments, the player's storage,
+// sound after the first touch. The page (index.html) may set Module up before this runs.
+var Module = typeof Module !== 'undefined' ? Module : {};
+
+(function () {
+  // Options from the address, such as ?scene=1&seed=7&autoplay. Only these few are passed on;
+  // the program checks their values as it checks a command line.
+  var allowed = { scene: true, seed: true, autoplay: true, seconds: true, 'log-events': true };
+  var args = [];
+  if (typeof location !== 'undefined') {
+    new URLSearchParams(location.search).forEach(function (value, key) {
+      if (!allowed[key]) return;
+      args.push('--' + key);
+      if (value !== '') args.push(value);
+    });
+  }
+  Module.arguments = (Module.arguments || []).concat(args);
+
+  // The player record lives in the browser's storage (IndexedDB) under the folder SDL gives
+  // as the per-user data folder. It is read before main() starts and written back after each
+  // change; a write that comes while one is under way is written when that one ends.
+  var storage = '/libsdl';
+  var syncing = false;
+  var again = false;
+  function writeBack() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) console.error('Storage: cannot save the player record (' + error + ')');
+      Module.storageWrites = (Module.storageWrites || 0) + 1;
+      if (again) { again = false; writeBack(); }
+    });
+  }
+  Module.persistStorage = writeBack;
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir(storage);
+    FS.mount(IDBFS, {}, storage);
+    addRunDependency('storage');
+    FS.syncfs(true, function (error) {
+      if (error) console.error('Storage: cannot read the player record (' + error + ')');
+      removeRunDependency('storage');
+    });
+  });
+
+  if (typeof document !== 'undefined') {
+    // A tab that is closed or hidden keeps whatever was written.
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden' && typeof FS !== 'undefined') writeBack();
+    });
+
+    // Browsers start sound only from a touch, click or key.
+    var resumeSound = function () {
+      var sdl = Module.SDL2;
+      if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
+        sdl.audioContext.resume();
+      }
+    };
+    ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
+      document.addEventListener(type, resumeSound, true);
+    });
+  }
+})();
