@@ -12,6 +12,9 @@ packages=(
   # the web build: its compiler, the tools that unpack Debian's sources and make SQLite's single
   # source file, and the browser and Node.js of its test
   emscripten dpkg-dev tcl chromium nodejs
+  # the benchmarks: a display for bench_startup's windowed starts, and the shell of SQLite for
+  # bench/scripts/strong_record.sh
+  xvfb xauth sqlite3
 )
 # Node.js from other sources brings npm along; Debian's comes in a package of its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

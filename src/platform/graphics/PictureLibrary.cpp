@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/graphics/OffscreenCopy.h"
 #include "platform/graphics/PlaceholderPicture.h"
 #include "platform/graphics/RasterDiskCache.h"
 #include "platform/graphics/SizeBucket.h"
@@ -242,31 +243,13 @@ std::shared_ptr<Texture> PictureLibrary::Stretched(const Texture& raster, float 
   int height = static_cast<int>(std::ceil(pixel_height - 0.01f));
   if (width < 1 || height < 1 || width > max_texture_pixels_ || height > max_texture_pixels_)
     return nullptr;
-  Uint32 format = target_format_;
-  SDL_QueryTexture(raster.get(), &format, nullptr, nullptr, nullptr);
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* copy = nullptr;
+  {
+    OffscreenCopy offscreen(renderer_, raster.get(), width, height);
+    if (offscreen.made()) SDL_RenderCopy(renderer_, raster.get(), nullptr, nullptr);
+    copy = offscreen.Take();
+  }
   if (!copy) return nullptr;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip{};
-  bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  SDL_SetRenderTarget(renderer_, copy);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureColorMod(raster.get(), &r, &g, &b);
-  SDL_GetTextureAlphaMod(raster.get(), &a);
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(raster.get(), &blend);
-  SDL_SetTextureColorMod(raster.get(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(raster.get(), 255);
-  SDL_SetTextureBlendMode(raster.get(), SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, raster.get(), nullptr, nullptr);
-  SDL_SetTextureColorMod(raster.get(), r, g, b);
-  SDL_SetTextureAlphaMod(raster.get(), a);
-  SDL_SetTextureBlendMode(raster.get(), blend);
-  SDL_SetRenderTarget(renderer_, previous);
-  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   auto made = std::make_shared<Texture>(copy, width, height);
   made->set_opaque(raster.opaque());
   Remember(made);

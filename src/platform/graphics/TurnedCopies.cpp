@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/OffscreenCopy.h"
+
 namespace engine {
 
 const Texture::Turned* TurnedCopies::Get(Texture& source, int degrees, int flips, int pivot_x,
@@ -59,39 +61,17 @@ std::unique_ptr<Texture> TurnedCopies::Make(Texture& source, int degrees, int fl
   int width = static_cast<int>(std::ceil(max_x)) + 1 + pivot_x - left;
   int height = static_cast<int>(std::ceil(max_y)) + 1 + pivot_y - top;
 
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  SDL_QueryTexture(source.get(), &format, nullptr, nullptr, nullptr);
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* copy = nullptr;
+  {
+    OffscreenCopy offscreen(renderer_, source.get(), width, height);
+    SDL_Rect where{-left, -top, source.width(), source.height()};
+    SDL_Point center{pivot_x, pivot_y};
+    if (offscreen.made())
+      SDL_RenderCopyEx(renderer_, source.get(), nullptr, &where, degrees, &center,
+                       static_cast<SDL_RendererFlip>(flips));
+    copy = offscreen.Take();
+  }
   if (!copy) return nullptr;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_Rect clip{};
-  bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureColorMod(source.get(), &r, &g, &b);
-  SDL_GetTextureAlphaMod(source.get(), &a);
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(source.get(), &blend);
-
-  SDL_SetRenderTarget(renderer_, copy);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureColorMod(source.get(), 255, 255, 255);
-  SDL_SetTextureAlphaMod(source.get(), 255);
-  SDL_SetTextureBlendMode(source.get(), SDL_BLENDMODE_NONE);
-  SDL_Rect where{-left, -top, source.width(), source.height()};
-  SDL_Point center{pivot_x, pivot_y};
-  SDL_RenderCopyEx(renderer_, source.get(), nullptr, &where, degrees, &center,
-                   static_cast<SDL_RendererFlip>(flips));
-  SDL_SetRenderTarget(renderer_, previous);
-  if (clipped) SDL_RenderSetClipRect(renderer_, &clip);
-
-  SDL_SetTextureColorMod(source.get(), r, g, b);
-  SDL_SetTextureAlphaMod(source.get(), a);
-  SDL_SetTextureBlendMode(source.get(), blend);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   return std::make_unique<Texture>(copy, width, height);
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Copies a texture into a new one once, off the screen: the new texture (same pixel format,
+// `width` x `height`, cleared to transparent) is the renderer's target while this lives, and the
+// source draws untinted and unblended. On going, it puts back the renderer's target and clip and
+// the source's tint and blend mode, so the frame being drawn goes on as it was.
+class OffscreenCopy {
+ public:
+  OffscreenCopy(SDL_Renderer* renderer, SDL_Texture* source, int width, int height);
+  ~OffscreenCopy();
+  OffscreenCopy(const OffscreenCopy&) = delete;
+  OffscreenCopy& operator=(const OffscreenCopy&) = delete;
+
+  // Whether the new texture was made (draw into it only then).
+  bool made() const { return active_; }
+  // The new texture, or nullptr when none could be made; blended when drawn. The caller owns it.
+  SDL_Texture* Take();
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Texture* source_;
+  SDL_Texture* copy_ = nullptr;
+  SDL_Texture* previous_target_ = nullptr;
+  bool active_ = false;
+  bool clipped_ = false;
+  int clip_[4] = {0, 0, 0, 0};
+  unsigned char tint_[4] = {255, 255, 255, 255};
+  int blend_ = 0;
+};
+
+}  // namespace engine
