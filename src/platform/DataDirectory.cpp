@@ -64,6 +64,11 @@ std::filesystem::path CurrentFolder() {
 }  // namespace
 
 std::filesystem::path DefaultCacheDirectory() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the home folder is in memory: a cache there would only hold a second copy of
+  // what is drawn, and the browser's storage is for the player's record.
+  return {};
+#endif
   const char* cache = std::getenv("XDG_CACHE_HOME");
   if (cache != nullptr && *cache != '\0') return std::filesystem::path(cache) / "gatehold";
   const char* home = std::getenv("HOME");

@@ -9,7 +9,8 @@ namespace engine {
 std::filesystem::path DefaultDataDirectory();
 
 // The per-user folder for what can be made again (rasters of pictures): $XDG_CACHE_HOME/gatehold,
-// else $HOME/.cache/gatehold; empty when neither is set. It is made when first written.
+// else $HOME/.cache/gatehold; empty when neither is set, and in the browser. It is made when first
+// written.
 std::filesystem::path DefaultCacheDirectory();
 
 // The preference file inside a data folder.
