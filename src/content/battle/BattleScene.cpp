@@ -66,6 +66,8 @@ engine::ObjectTemplate Background(std::string picture, std::string sky_picture) 
     plain.pivot = {0.5f, 0.0f};
     plain.sorting_layer = kBackgroundLayer;
     plain.order = -1;
+    // One colour: a tiny raster stretched looks the same as a screen-sized one.
+    plain.max_raster_pixels = 16;
   };
 }
 

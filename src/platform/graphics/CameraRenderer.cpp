@@ -71,7 +71,8 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
       anchor.y + reach < view_top || anchor.y - reach > view_top + view.rect.height)
     return;
 
-  Texture* raster = sprite.binding().RasterFor(pictures_, pixel_width, pixel_height);
+  Texture* raster =
+      sprite.binding().RasterFor(pictures_, pixel_width, pixel_height, sprite.max_raster_pixels);
   const Texture* texture = raster ? raster : &pictures_.placeholder();
   if (!texture->get()) return;
 

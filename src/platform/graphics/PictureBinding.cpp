@@ -1,5 +1,7 @@
 #include "platform/graphics/PictureBinding.h"
 
+#include <algorithm>
+
 namespace engine {
 
 const PictureLibrary::Info& PictureBinding::Bind(PictureLibrary& library, const std::string& path) {
@@ -13,7 +15,8 @@ const PictureLibrary::Info& PictureBinding::Bind(PictureLibrary& library, const 
   return info_;
 }
 
-Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, float pixel_height) {
+Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, float pixel_height,
+                                   int max_pixels) {
   if (!info_.readable) return nullptr;
   // Drawn at its raster's size, a sprite keeps its raster while it is near enough that size, so
   // one that grows or shrinks is rasterised again only every few percent.
@@ -24,6 +27,7 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
       PictureLibrary::NearRasterSize(*raster_, pixel_width, pixel_height))
     return raster_.get();
   int bucket = library.BucketFor(info_.aspect, pixel_width, pixel_height);
+  if (max_pixels > 0) bucket = std::min(bucket, max_pixels);
   // A raster that failed is tried again only at another size, so a failure logs once.
   if (bucket != bucket_) {
     raster_ = library.Raster(path_, bucket);

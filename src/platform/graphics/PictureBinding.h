@@ -14,8 +14,10 @@ class PictureBinding {
  public:
   // Follows `path` (looking it up again only when it changed); returns what is known of it.
   const PictureLibrary::Info& Bind(PictureLibrary& library, const std::string& path);
-  // The raster for drawing at this many pixels; nullptr when the picture cannot be read.
-  Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height);
+  // The raster for drawing at this many pixels, its longer side at most `max_pixels` when that is
+  // above 0; nullptr when the picture cannot be read.
+  Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height,
+                     int max_pixels = 0);
 
   const PictureLibrary::Info& info() const { return info_; }
 

@@ -38,7 +38,7 @@ void PicturePreparer::Prepare(Runtime& runtime, PictureLibrary& pictures, const 
     float height_pixels = std::fabs(height * scale.y) * pixels_per_unit;
     if (width_pixels >= 1.0f && height_pixels >= 1.0f && std::isfinite(width_pixels) &&
         std::isfinite(height_pixels))
-      sprite->binding().RasterFor(pictures, width_pixels, height_pixels);
+      sprite->binding().RasterFor(pictures, width_pixels, height_pixels, sprite->max_raster_pixels);
   }
   sprites_.clear();
   next_ = 0;

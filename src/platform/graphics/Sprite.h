@@ -27,6 +27,10 @@ class Sprite : public Component {
   int order = 0;
   int layer = 0;  // 0..31, matched against the cameras' culling masks
   bool visible = true;
+  // For pictures that look the same stretched (plain fills, soft gradients): the raster's longer
+  // side stays within this many pixels and is stretched when drawn, rather than a screen-sized
+  // texture rasterised and uploaded. 0 rasterises at the drawn size, as usual.
+  int max_raster_pixels = 0;
 
   Sprite() = default;
   explicit Sprite(std::string picture_path, float world_width = 1.0f)

@@ -264,6 +264,26 @@ TEST_F(SpriteDrawing, RastersAreMadeAtTheDrawnSizeKeptNearItAndReleasedWhenUnuse
   EXPECT_EQ(scene.runtime->ReleaseUnreferencedResources(), 1);
 }
 
+// A plain picture may be rasterised small and stretched: however big it is drawn, it fills its
+// whole rectangle and no raster larger than the cap is made for it.
+TEST_F(SpriteDrawing, CappedRasterIsStretchedOverTheDrawnSize) {
+  engine::Sprite& plain = scene.AddSprite("red.svg", {0.0f, 0.0f}, 8.0f);  // 144 pixels
+  plain.max_raster_pixels = 16;
+  scene.DrawFrame();
+  engine::PictureLibrary& pictures = scene.graphics->pictures();
+  unsigned long long made = pictures.rasterisations();
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 - 71, 90), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 71, 90 + 71), kRed));
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 74, 90), kBlue));
+
+  plain.width = 9.0f;  // another big size: the same small raster, stretched again
+  scene.DrawFrame();
+  EXPECT_EQ(pictures.rasterisations(), made);
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 79, 90), kRed));
+  EXPECT_NE(pictures.Raster("red.svg", 16), nullptr);
+  EXPECT_EQ(pictures.rasterisations(), made) << "the 16-pixel raster was the one in use";
+}
+
 TEST_F(SpriteDrawing, DebugShapesDrawInWorldUnitsForOneFrame) {
   scene.graphics->debug_shapes().Rect({-2.0f, -2.0f}, {2.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   scene.graphics->debug_shapes().Line({2.0f, -4.0f}, {2.0f, 4.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
