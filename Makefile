@@ -5,12 +5,17 @@ SHELL := /bin/bash
 # pictures under <prefix>/share/gatehold, the menu entry, the AppStream metainfo and the icons.
 PREFIX ?= /usr/local
 
-.PHONY: run test soak setup build bench clean install web serve-web web-test
+.PHONY: run test soak setup setup-play build bench clean install web serve-web web-test
 
+# Everything the tests, benchmarks and the web build need.
 setup:
 	@bash scripts/setup.sh
 
-build: setup
+# What building and playing the game needs, and no more.
+setup-play:
+	@bash scripts/setup.sh play
+
+build: setup-play
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 

@@ -1,12 +1,36 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Gatehold needs, from Debian's packages.
 # As root it installs what is missing; otherwise it prints the one line to run.
+# `setup.sh play` installs only what building and playing the game needs (make run, make install).
 set -euo pipefail
 
-packages=(
+play_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev
+)
+if [ "${1:-}" = play ]; then
+  missing=()
+  for package in "${play_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && exit 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    exit 0
+  fi
+  echo "Gatehold needs these packages first. Run:"
+  echo "  sudo apt-get install -y ${missing[*]}"
+  exit 1
+fi
+
+packages=(
+  "${play_packages[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev appstream
   clang libclang-rt-14-dev
   # the web build: its compiler, the tools that unpack Debian's sources and make SQLite's single
