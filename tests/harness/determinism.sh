@@ -10,8 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# The bot's own list of runs is the bot's, and a replay plays without it.
-report_without_wall_time() { grep -v '"wall_seconds"\|"runs": \[\]' "$1"; }
+report_without_wall_time() { grep -v '"wall_seconds"' "$1"; }
 
 for seed in $(seq 1 "$seeds"); do
   for take in 1 2; do
