@@ -63,7 +63,9 @@ soak: setup
 bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	@for program in build/bench/bench/bench_*; do [ -x "$$program" ] && "$$program"; done
+	@programs=$$(find build/bench/bench -maxdepth 1 -name 'bench_*' -type f -executable | sort); \
+	[ -n "$$programs" ] || { echo "make bench: no benchmark was built"; exit 1; }; \
+	for program in $$programs; do "$$program" || exit 1; done
 
 # The browser build: build/web is a static site (index.html, gatehold.js/.wasm/.data). The
 # libraries are built once into build/web-deps and reused.
