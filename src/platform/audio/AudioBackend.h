@@ -42,6 +42,10 @@ class AudioBackend {
 
   // Real time passing; a device keeps its own time, a stand-in uses this to end its sounds.
   virtual void Advance(double /*seconds*/) {}
+
+  // False once it is known that nothing played here will ever be heard (no device), so that
+  // nobody makes sound for it.
+  virtual bool may_sound() const { return true; }
 };
 
 }  // namespace engine

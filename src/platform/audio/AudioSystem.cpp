@@ -13,12 +13,9 @@ namespace engine {
 
 namespace {
 
+// The device opens in the background; the first frame does not wait for it.
 std::unique_ptr<AudioBackend> MakeBackend(AudioOutput output) {
-  if (output == AudioOutput::kDevice) {
-    std::string why_not;
-    if (auto device = MixerAudioBackend::Open(why_not)) return device;
-    log::Info("Audio: no sound device ({}); playing silently", why_not);
-  }
+  if (output == AudioOutput::kDevice) return std::make_unique<MixerAudioBackend>();
   return std::make_unique<SilentAudioBackend>();
 }
 
@@ -50,7 +47,7 @@ std::shared_ptr<const AudioClip> AudioSystem::AddClip(std::string name, synth::P
 std::shared_ptr<const AudioClip> AudioSystem::AddClip(std::string name, AudioClip::Render render) {
   auto clip = std::make_shared<AudioClip>(std::move(name), std::move(render));
   clips_[clip->name()] = clip;
-  if (silent()) return clip;
+  if (!backend_->may_sound()) return clip;
   if (!renderer_) renderer_ = std::make_unique<ClipRenderer>();
   renderer_->Enqueue(clip);
   return clip;
@@ -105,6 +102,9 @@ void AudioSystem::EndFrame() {
     rendered_.clear();
   }
   backend_->Advance(runtime_.clock().unscaled_delta_time());
+  // Clips went to the renderer while the device was opening; if none opened, the rest are
+  // never heard.
+  if (renderer_ && !backend_->may_sound()) renderer_->Drop();
 }
 
 }  // namespace engine

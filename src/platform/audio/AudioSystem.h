@@ -29,7 +29,8 @@ enum class AudioOutput { kSilent, kDevice };
 // with runtime().FindSystem<AudioSystem>().
 class AudioSystem : public RuntimeSystem {
  public:
-  // kDevice falls back to the silent backend, with one info line, when no device opens.
+  // kDevice opens the device in the background; if none opens, the game plays on without
+  // sound, with one info line.
   AudioSystem(Runtime& runtime, AudioOutput output);
   AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
@@ -42,7 +43,8 @@ class AudioSystem : public RuntimeSystem {
   std::shared_ptr<const AudioClip> AddClip(std::string name, synth::Pcm pcm);
   // Adds a clip whose samples `render` makes in the background, in the order added; a play
   // asked for before they are there waits for them (see the backend). With no sound device
-  // nothing is ever rendered: the clip stays silent and without length.
+  // nothing is rendered (once the device is known to be missing): the clip stays silent and
+  // without length.
   std::shared_ptr<const AudioClip> AddClip(std::string name, AudioClip::Render render);
   void AddClip(std::shared_ptr<const AudioClip> clip);
   // nullptr, and an error line, for a name never added.

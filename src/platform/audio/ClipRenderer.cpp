@@ -2,12 +2,10 @@
 
 #include <deque>
 
+#include "platform/Threads.h"
 #include "platform/audio/AudioClip.h"
 
-#if defined(GATEHOLD_NO_THREADS) || (defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__))
-#define GATEHOLD_CLIP_THREAD 0
-#else
-#define GATEHOLD_CLIP_THREAD 1
+#if GATEHOLD_THREADS
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,7 +13,7 @@
 
 namespace engine {
 
-#if GATEHOLD_CLIP_THREAD
+#if GATEHOLD_THREADS
 
 struct ClipRenderer::State {
   mutable std::mutex mutex;
@@ -86,6 +84,11 @@ void ClipRenderer::Finish(std::vector<std::shared_ptr<const AudioClip>>& finishe
   Poll(finished);
 }
 
+void ClipRenderer::Drop() {
+  std::lock_guard lock(state_->mutex);
+  state_->queued.clear();
+}
+
 #else
 
 struct ClipRenderer::State {
@@ -113,6 +116,10 @@ bool ClipRenderer::busy() const {
 
 void ClipRenderer::Finish(std::vector<std::shared_ptr<const AudioClip>>& finished) {
   while (!state_->queued.empty()) Poll(finished);
+}
+
+void ClipRenderer::Drop() {
+  state_->queued.clear();
 }
 
 #endif

@@ -12,7 +12,8 @@ class AudioClip;
 // where there are none (a browser build without them), each Poll renders the next one on the
 // main thread. Either way Poll, on the main thread, hands over the clips finished since.
 //
-// This is the only place where the engine starts a thread of its own.
+// Besides the sound device's opening (MixerAudioBackend), this is the only place where the
+// engine starts a thread of its own.
 class ClipRenderer {
  public:
   ClipRenderer();
@@ -28,6 +29,8 @@ class ClipRenderer {
   bool busy() const;
   // Renders (or waits for) everything queued; for benchmarks and tests that want every sound.
   void Finish(std::vector<std::shared_ptr<const AudioClip>>& finished);
+  // Forgets the clips not yet begun, without waiting: nobody will hear them.
+  void Drop();
 
  private:
   struct State;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/Threads.h"
 #include "platform/audio/DeviceSamples.h"
 
 namespace engine {
@@ -21,36 +22,79 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why_not) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    why_not = fmt::format("SDL audio: {}", SDL_GetError());
-    return nullptr;
-  }
+MixerAudioBackend::Opening MixerAudioBackend::OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    return {.why_not = fmt::format("SDL audio: {}", SDL_GetError())};
   // No changes allowed: SDL converts for the device, so our chunks always match the mixer.
   if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-    why_not = fmt::format("SDL2_mixer: {}", Mix_GetError());
+    Opening failed{.why_not = fmt::format("SDL2_mixer: {}", Mix_GetError())};
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return failed;
   }
   int rate = kRate;
   Uint16 format = 0;
   int channels = 0;
   Mix_QuerySpec(&rate, &format, &channels);
-  return std::make_unique<MixerAudioBackend>(OpenedDevice{}, rate);
+  return {.opened = true, .rate = rate, .why_not = {}};
 }
 
-MixerAudioBackend::MixerAudioBackend(OpenedDevice, int device_rate) : device_rate_(device_rate) {
-  Mix_AllocateChannels(kInitialChannels);
-  channel_open_.assign(kInitialChannels, false);
-  channel_paused_.assign(kInitialChannels, false);
-  waiting_.resize(kInitialChannels);
+MixerAudioBackend::MixerAudioBackend(Opener open)
+    : channel_open_(kInitialChannels, false),
+      channel_paused_(kInitialChannels, false),
+      waiting_(kInitialChannels) {
+  auto run = [this, open = std::move(open)] {
+    opening_ = open();
+    opening_done_.store(true, std::memory_order_release);
+  };
+#if GATEHOLD_THREADS
+  opener_ = std::thread([run = std::move(run)] {
+    run();
+    SDL_TLSCleanup();  // what SDL kept for this thread (its error text), as its own threads do
+  });
+#else
+  run();
+  TakeOpening();
+#endif
+}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why_not) {
+  auto backend = std::make_unique<MixerAudioBackend>();
+  if (backend->WaitForDevice() == DeviceState::kOpen) return backend;
+  why_not = backend->opening_.why_not;
+  return nullptr;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  if (opener_.joinable()) opener_.join();
+  if (!opening_.opened) return;  // the opener closed what it began
   Mix_HaltChannel(-1);
   converted_.clear();  // chunks go before the device that plays them
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+MixerAudioBackend::DeviceState MixerAudioBackend::WaitForDevice() {
+  if (opener_.joinable()) opener_.join();
+  TakeOpening();
+  return state_;
+}
+
+void MixerAudioBackend::TakeOpening() {
+  if (state_ != DeviceState::kOpening || !opening_done_.load(std::memory_order_acquire)) return;
+  if (opener_.joinable()) opener_.join();
+  if (!opening_.opened) {
+    state_ = DeviceState::kNone;
+    log::Info("Audio: no sound device ({}); playing silently", opening_.why_not);
+    for (Waiting& waiting : waiting_) waiting = {};
+    to_prepare_.clear();
+    return;
+  }
+  state_ = DeviceState::kOpen;
+  device_rate_ = opening_.rate;
+  Mix_AllocateChannels(static_cast<int>(channel_open_.size()));
+  for (const auto& weak : to_prepare_)
+    if (auto clip = weak.lock()) ChunkFor(clip);
+  to_prepare_.clear();
 }
 
 bool MixerAudioBackend::Valid(VoiceId voice) const {
@@ -62,7 +106,7 @@ VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
   auto free = std::find(channel_open_.begin(), channel_open_.end(), false);
   if (free == channel_open_.end()) {
     size_t grown = channel_open_.size() * 2;
-    Mix_AllocateChannels(static_cast<int>(grown));
+    if (device_open()) Mix_AllocateChannels(static_cast<int>(grown));
     channel_open_.resize(grown, false);
     channel_paused_.resize(grown, false);
     waiting_.resize(grown);
@@ -70,13 +114,13 @@ VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
   }
   *free = true;
   auto channel = static_cast<VoiceId>(free - channel_open_.begin());
-  Mix_Volume(channel, MIX_MAX_VOLUME);
+  if (device_open()) Mix_Volume(channel, MIX_MAX_VOLUME);
   return channel;
 }
 
 void MixerAudioBackend::CloseVoice(VoiceId voice) {
   if (!Valid(voice)) return;
-  Mix_HaltChannel(voice);
+  if (device_open()) Mix_HaltChannel(voice);
   channel_open_[static_cast<size_t>(voice)] = false;
   channel_paused_[static_cast<size_t>(voice)] = false;
   waiting_[static_cast<size_t>(voice)] = {};
@@ -89,7 +133,12 @@ MixerAudioBackend::Waiting* MixerAudioBackend::WaitingOn(VoiceId voice) {
 }
 
 void MixerAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
-  if (clip && clip->ready()) ChunkFor(clip);
+  if (!clip || !clip->ready()) return;
+  if (device_open()) {
+    ChunkFor(clip);
+  } else if (state_ == DeviceState::kOpening) {
+    to_prepare_.push_back(clip);
+  }
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -123,10 +172,10 @@ void MixerAudioBackend::ForgetExpiredClips() {
 
 void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, bool loop,
                              float volume) {
-  if (!Valid(voice) || !clip) return;
+  if (!Valid(voice) || !clip || state_ == DeviceState::kNone) return;
   waiting_[static_cast<size_t>(voice)] = {};
-  if (!clip->ready()) {
-    Mix_HaltChannel(voice);
+  if (!device_open() || !clip->ready()) {
+    if (device_open()) Mix_HaltChannel(voice);
     waiting_[static_cast<size_t>(voice)] = {clip, loop, volume};
     return;
   }
@@ -144,11 +193,12 @@ void MixerAudioBackend::Start(VoiceId voice, Mix_Chunk* chunk, const AudioClip& 
 }
 
 void MixerAudioBackend::Advance(double seconds) {
+  TakeOpening();
   for (size_t voice = 0; voice < waiting_.size(); ++voice) {
     Waiting& waiting = waiting_[voice];
     if (!waiting.clip) continue;
     if (!waiting.paused) waiting.waited += seconds;
-    if (!waiting.clip->ready()) {
+    if (!device_open() || !waiting.clip->ready()) {
       if (!waiting.loop && waiting.waited > kLateStartSeconds) waiting = {};
       continue;
     }
@@ -170,7 +220,7 @@ void MixerAudioBackend::Pause(VoiceId voice) {
     waiting->paused = true;
     return;
   }
-  if (!Valid(voice) || Mix_Playing(voice) == 0) return;
+  if (!Valid(voice) || !device_open() || Mix_Playing(voice) == 0) return;
   Mix_Pause(voice);
   channel_paused_[static_cast<size_t>(voice)] = true;
 }
@@ -180,7 +230,7 @@ void MixerAudioBackend::Resume(VoiceId voice) {
     waiting->paused = false;
     return;
   }
-  if (!Valid(voice)) return;
+  if (!Valid(voice) || !device_open()) return;
   Mix_Resume(voice);
   channel_paused_[static_cast<size_t>(voice)] = false;
 }
@@ -188,27 +238,27 @@ void MixerAudioBackend::Resume(VoiceId voice) {
 void MixerAudioBackend::Stop(VoiceId voice) {
   if (!Valid(voice)) return;
   waiting_[static_cast<size_t>(voice)] = {};
-  Mix_HaltChannel(voice);
+  if (device_open()) Mix_HaltChannel(voice);
   channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
   if (Waiting* waiting = WaitingOn(voice)) waiting->volume = volume;
-  if (Valid(voice)) Mix_Volume(voice, MixerVolume(volume));
+  if (Valid(voice) && device_open()) Mix_Volume(voice, MixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
   if (!Valid(voice)) return false;
   const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
   if (waiting.clip) return !waiting.paused;
-  return Mix_Playing(voice) != 0 && !channel_paused_[static_cast<size_t>(voice)];
+  return device_open() && Mix_Playing(voice) != 0 && !channel_paused_[static_cast<size_t>(voice)];
 }
 
 bool MixerAudioBackend::IsPaused(VoiceId voice) const {
   if (!Valid(voice)) return false;
   const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
   if (waiting.clip) return waiting.paused;
-  return Mix_Playing(voice) != 0 && channel_paused_[static_cast<size_t>(voice)];
+  return device_open() && Mix_Playing(voice) != 0 && channel_paused_[static_cast<size_t>(voice)];
 }
 
 }  // namespace engine

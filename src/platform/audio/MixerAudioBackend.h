@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <SDL_mixer.h>
@@ -15,6 +18,11 @@ namespace engine {
 // Sound through SDL2_mixer: the device opened at 44100 Hz, 16-bit stereo, one mixer channel
 // per voice. Each clip is converted once to a chunk the backend owns.
 //
+// Opening a device can take a tenth of a second or more (a sound server to reach, or drivers to
+// try and give up on), so it happens in the background: the backend is there at once, and what
+// is asked of it meanwhile waits for the device as a play waits for a clip still being rendered.
+// If no device opens, the backend plays nothing from then on and says so in one line.
+//
 // A clip still being rendered waits on its voice: a looping one (music) starts as soon as it is
 // ready, a short one only if it is ready within kLateStartSeconds, since a sound effect heard
 // long after its cause is worse than none.
@@ -23,18 +31,32 @@ class MixerAudioBackend : public AudioBackend {
   static constexpr int kRate = 44100;
   static constexpr double kLateStartSeconds = 0.15;
 
-  // nullptr, with the reason in `why_not`, when no device opens.
-  static std::unique_ptr<MixerAudioBackend> Open(std::string& why_not);
-
-  // Only Open can make the key: the backend exists only over an opened device.
-  class OpenedDevice {
-    friend class MixerAudioBackend;
-    OpenedDevice() = default;
+  // What opening the device came to: the rate it plays at, or why there is none.
+  struct Opening {
+    bool opened = false;
+    int rate = 0;
+    std::string why_not;
   };
-  MixerAudioBackend(OpenedDevice, int device_rate);
+  using Opener = std::function<Opening()>;
+  // SDL's audio and SDL2_mixer's device; on failure both are closed again. The backend runs it
+  // on a thread of its own while the main thread makes no other SDL subsystem start or stop
+  // (the window's are up before and down after the runtime's audio).
+  static Opening OpenDevice();
+
+  enum class DeviceState { kOpening, kOpen, kNone };
+
+  // Starts `open` in the background (at once where there are no threads) and returns.
+  explicit MixerAudioBackend(Opener open = OpenDevice);
+  // Opens and waits: nullptr, with the reason in `why_not`, when no device opens.
+  static std::unique_ptr<MixerAudioBackend> Open(std::string& why_not);
   ~MixerAudioBackend() override;
   MixerAudioBackend(const MixerAudioBackend&) = delete;
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+  // As the main thread last saw it; Advance and WaitForDevice look again.
+  DeviceState device_state() const { return state_; }
+  // Blocks until the device opened or failed to.
+  DeviceState WaitForDevice();
 
   std::string_view name() const override { return "SDL2_mixer"; }
   VoiceId OpenVoice(std::string_view label) override;
@@ -49,7 +71,9 @@ class MixerAudioBackend : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
   void Advance(double seconds) override;
+  bool may_sound() const override { return state_ != DeviceState::kNone; }
 
+  // 0 until the device is open.
   int device_rate() const { return device_rate_; }
   int channel_count() const { return static_cast<int>(channel_open_.size()); }
 
@@ -73,12 +97,22 @@ class MixerAudioBackend : public AudioBackend {
   };
 
   bool Valid(VoiceId voice) const;
+  bool device_open() const { return state_ == DeviceState::kOpen; }
+  // Takes what the opener found, once it has finished.
+  void TakeOpening();
   Waiting* WaitingOn(VoiceId voice);
   void Start(VoiceId voice, Mix_Chunk* chunk, const AudioClip& clip, bool loop, float volume);
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
   void ForgetExpiredClips();
 
-  int device_rate_;
+  DeviceState state_ = DeviceState::kOpening;
+  std::atomic<bool> opening_done_{false};  // set by the opener after it wrote opening_
+  Opening opening_;
+  std::thread opener_;
+  // Clips readied before the device was there, to ready once it is.
+  std::vector<std::weak_ptr<const AudioClip>> to_prepare_;
+
+  int device_rate_ = 0;
   std::vector<bool> channel_open_;
   std::vector<bool> channel_paused_;
   std::vector<Waiting> waiting_;  // by voice; an empty clip waits for nothing

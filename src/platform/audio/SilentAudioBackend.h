@@ -47,6 +47,7 @@ class SilentAudioBackend : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   bool IsPaused(VoiceId voice) const override;
   void Advance(double seconds) override;
+  bool may_sound() const override { return false; }
 
   const std::vector<AudioRecord>& journal() const { return journal_; }
   // The journal as "player: action clip" lines, the easiest form to compare in a test.

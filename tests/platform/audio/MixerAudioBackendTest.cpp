@@ -2,6 +2,11 @@
 
 #include <SDL_hints.h>
 
+#include <future>
+
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceSamples.h"
 #include "platform/audio/MixerAudioBackend.h"
 
@@ -66,6 +71,87 @@ TEST_F(MixerBackend, GrowsItsChannelsForManyPlayersAndReusesClosedOnes) {
   EXPECT_TRUE(backend->IsPlaying(voices.back()));
   backend->CloseVoice(voices[3]);
   EXPECT_EQ(backend->OpenVoice("again"), voices[3]);
+}
+
+// The device opens while the game goes on: an opener that waits for the test's word, then opens
+// SDL's dummy device (or fails, as a machine without a sound card does).
+struct OpeningDevice : ::testing::Test {
+  std::promise<bool> word;  // true: open; false: fail
+  std::shared_future<bool> said = word.get_future().share();
+
+  MixerAudioBackend::Opener WhenTold() {
+    return [said = said] {
+      if (!said.get()) return MixerAudioBackend::Opening{.why_not = "no card"};
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      return MixerAudioBackend::OpenDevice();
+    };
+  }
+};
+
+TEST_F(OpeningDevice, WhatIsAskedMeanwhileWaitsForItAsForAClip) {
+  MixerAudioBackend backend(WhenTold());
+  EXPECT_EQ(backend.device_state(), MixerAudioBackend::DeviceState::kOpening);
+  auto music = std::make_shared<const engine::AudioClip>("Music", engine::synth::Silence(2.0));
+  auto hit = std::make_shared<const engine::AudioClip>("Hit", engine::synth::Silence(1.0));
+  auto step = std::make_shared<const engine::AudioClip>("Step", engine::synth::Silence(1.0));
+  backend.Prepare(music);
+  engine::VoiceId music_voice = backend.OpenVoice("music");
+  engine::VoiceId hit_voice = backend.OpenVoice("hit");
+  engine::VoiceId step_voice = backend.OpenVoice("step");
+  backend.Play(music_voice, music, /*loop=*/true, 0.5f);
+  backend.Play(hit_voice, hit, /*loop=*/false, 1.0f);
+  EXPECT_TRUE(backend.IsPlaying(music_voice)) << "on its way, as for a clip being rendered";
+  backend.Advance(MixerAudioBackend::kLateStartSeconds + 0.05);
+  backend.Play(step_voice, step, /*loop=*/false, 1.0f);
+  backend.Pause(music_voice);
+  EXPECT_TRUE(backend.IsPaused(music_voice));
+
+  word.set_value(true);
+  if (backend.WaitForDevice() != MixerAudioBackend::DeviceState::kOpen)
+    GTEST_SKIP() << "no dummy audio device";
+  EXPECT_TRUE(backend.may_sound());
+  backend.Advance(0.0);
+  EXPECT_TRUE(backend.IsPaused(music_voice)) << "started, and paused as asked";
+  backend.Resume(music_voice);
+  EXPECT_TRUE(backend.IsPlaying(music_voice));
+  EXPECT_FALSE(backend.IsPlaying(hit_voice)) << "an effect that would come too late never comes";
+  EXPECT_TRUE(backend.IsPlaying(step_voice)) << "one asked for just now still does";
+}
+
+TEST_F(OpeningDevice, WithoutADeviceNothingPlaysAndWhatWasToRenderIsDropped) {
+  engine::log::Capture log;
+  engine::Runtime runtime;
+  auto owned = std::make_unique<MixerAudioBackend>(WhenTold());
+  MixerAudioBackend& backend = *owned;
+  engine::AudioSystem audio(runtime, std::move(owned));
+  std::promise<void> render_gate;
+  std::shared_future<void> rendering = render_gate.get_future().share();
+  std::atomic<int> renders{0};
+  auto render = [rendering, &renders] {
+    rendering.wait();
+    ++renders;
+    return engine::synth::Silence(0.5);
+  };
+  auto first = audio.AddClip("first", render);
+  auto second = audio.AddClip("second", render);
+  engine::VoiceId voice = backend.OpenVoice("music");
+  backend.Play(voice, first, /*loop=*/true, 1.0f);
+
+  word.set_value(false);
+  backend.WaitForDevice();
+  audio.EndFrame();
+  EXPECT_FALSE(backend.may_sound());
+  EXPECT_FALSE(backend.IsPlaying(voice)) << "the waiting music is forgotten";
+  EXPECT_EQ(log.Count("no sound device (no card)"), 1);
+  render_gate.set_value();
+  audio.FinishRendering();
+  EXPECT_LE(renders.load(), 1) << "only a clip already begun is finished";
+  EXPECT_FALSE(second->ready());
+  backend.Play(voice, first, /*loop=*/true, 1.0f);
+  EXPECT_FALSE(backend.IsPlaying(voice));
+  EXPECT_FALSE(audio.AddClip("later", render)->ready());
+  audio.EndFrame();
+  EXPECT_EQ(log.Count("no sound device"), 1) << "said once";
 }
 
 }  // namespace
