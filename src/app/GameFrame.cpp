@@ -15,7 +15,9 @@ int RunGameFrame(engine::Runtime& runtime, double frame_seconds, bool draw,
     runtime.Update(frame_seconds);
     ++updates;
   }
-  if (draw) runtime.Draw();
+  // A frame whose scene goes at the next frame's start is not drawn: it would show for a frame
+  // (the menu, flashing by when the game starts in the battle) and cost its pictures.
+  if (draw && !runtime.scene_change_pending()) runtime.Draw();
   return updates;
 }
 

@@ -190,11 +190,19 @@ bool Program::Step() {
     return !Done();
   });
   elapsed_ += counted;
-  if (runtime_->frame_count() == 1) {
+  if (!first_frame_logged_ && FirstFrameShown()) {
+    first_frame_logged_ = true;
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - created_).count();
     engine::log::Info("First frame after {:.1f} ms", ms);
   }
   return true;
+}
+
+// Headless, the first frame is the first update; in a window, the first one drawn.
+bool Program::FirstFrameShown() const {
+  if (options_.headless) return runtime_->frame_count() >= 1;
+  const auto* graphics = runtime_->FindSystem<engine::Graphics>();
+  return graphics && graphics->frames_drawn() >= 1;
 }
 
 int Program::Finish() {

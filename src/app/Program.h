@@ -38,6 +38,7 @@ class Program {
   void UsePreferences(const Recording* replay);
   void AddRecordingSystems(std::optional<Recording> replay);
   bool Done();
+  bool FirstFrameShown() const;
 
   ProgramOptions options_;
   std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
@@ -46,6 +47,7 @@ class Program {
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
+  bool first_frame_logged_ = false;
   int results_frames_ = 0;
   int battles_ = 0;
   std::chrono::steady_clock::time_point started_;

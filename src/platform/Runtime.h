@@ -137,6 +137,8 @@ class Runtime {
   SceneLoad& LoadSceneInBackground(int index);
   const SceneLoad* background_load() const { return background_load_.get(); }
   int current_scene() const { return current_scene_; }
+  // A scene replaces the current one at the next frame's start.
+  bool scene_change_pending() const { return pending_scene_ >= 0; }
   // Releases cached resources that nothing uses any more.
   int ReleaseUnreferencedResources() { return resources_.ReleaseUnreferenced(); }
 

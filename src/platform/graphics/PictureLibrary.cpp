@@ -117,35 +117,26 @@ PictureLibrary::Entry& PictureLibrary::Load(std::string_view path) {
     return entry;
   }
   // A declared size of absurd proportions would have the rasteriser ask for gigabytes.
-  if (std::optional<Vec2> declared = ReadSvgSize(entry.document);
-      declared && !SaneSize(*declared)) {
-    log::Error("Picture {}: {} declares a size of {} x {}; drawing the placeholder", path, file,
-               declared->x, declared->y);
-    entry.document.clear();
-    return entry;
-  }
-  // A small raster tells whether SDL_image understands the document at all.
-  SDL_Surface* probe = RasteriseDocument(entry.document, size_bucket::kMinPicturePixels, 0);
-  if (!probe || probe->w <= 0 || probe->h <= 0) {
-    log::Error("Picture {}: {} is not a picture SDL_image can draw ({}); drawing the placeholder",
-               path, file, probe ? "empty" : SDL_GetError());
-    if (probe) SDL_FreeSurface(probe);
-    entry.document.clear();
-    return entry;
-  }
-  SDL_FreeSurface(probe);
   std::optional<Vec2> natural = ReadSvgSize(entry.document);
-  if (!natural) {
-    if (SDL_Surface* full = RasteriseDocument(entry.document, 0, 0)) {
-      if (full->w > 0 && full->h > 0)
-        natural = Vec2{static_cast<float>(full->w), static_cast<float>(full->h)};
-      SDL_FreeSurface(full);
-    }
-  }
-  if (!natural) {
-    log::Error("Picture {}: {} gives no size; drawing the placeholder", path, file);
+  if (natural && !SaneSize(*natural)) {
+    log::Error("Picture {}: {} declares a size of {} x {}; drawing the placeholder", path, file,
+               natural->x, natural->y);
     entry.document.clear();
     return entry;
+  }
+  // A document that declares no size has SDL_image read it whole, which also tells whether it
+  // understands the document at all; one that does is found out at its first rasterisation.
+  if (!natural) {
+    SDL_Surface* full = RasteriseDocument(entry.document, 0, 0);
+    if (!full || full->w <= 0 || full->h <= 0) {
+      log::Error("Picture {}: {} is not a picture SDL_image can draw ({}); drawing the placeholder",
+                 path, file, full ? "empty" : SDL_GetError());
+      if (full) SDL_FreeSurface(full);
+      entry.document.clear();
+      return entry;
+    }
+    natural = Vec2{static_cast<float>(full->w), static_cast<float>(full->h)};
+    SDL_FreeSurface(full);
   }
   entry.info.readable = true;
   entry.info.natural_size = *natural;
@@ -182,7 +173,12 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   std::string key = "picture:" + file + "@" + std::to_string(bucket);
   std::shared_ptr<Texture> texture = cache_.Get<Texture>(
       key, [&]() -> std::shared_ptr<Texture> { return Rasterise(file, picture, bucket); });
-  if (!texture || !texture->get()) return nullptr;
+  if (!texture || !texture->get()) {
+    // Rasterise said why, once: from now on the picture is the placeholder.
+    picture.info.readable = false;
+    picture.document.clear();
+    return nullptr;
+  }
   if (known != rasters_.end()) {
     known->second = texture;
   } else {
@@ -198,7 +194,8 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   bool from_disk = surface != nullptr;
   if (!surface) surface = RasteriseDocument(entry.document, wide ? bucket : 0, wide ? 0 : bucket);
   if (!surface) {
-    log::Error("Picture {}: cannot rasterise at {} pixels ({})", file, bucket, SDL_GetError());
+    log::Error("Picture {}: cannot rasterise at {} pixels ({}); drawing the placeholder", file,
+               bucket, SDL_GetError());
     return nullptr;
   }
   if (software_ && surface->format->format != target_format_) {
