@@ -132,10 +132,31 @@ bool CameraRenderer::DrawAtRasterSize(Texture& raster, const Placement& where, f
   }
   SDL_SetTextureColorMod(drawn->get(), tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(drawn->get(), tint.a);
-  SDL_SetTextureBlendMode(drawn->get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-  SDL_Rect at{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-              drawn->width(), drawn->height()};
-  SDL_RenderCopy(renderer_, drawn->get(), nullptr, &at);
+  // Only the part with anything in it: a transparent pixel costs as much here as any other.
+  const PixelBox& visible = drawn->visible();
+  if (visible.empty()) return true;
+  const int x = static_cast<int>(std::lround(left));
+  const int y = static_cast<int>(std::lround(top));
+  auto copy = [&](const PixelBox& part) {
+    if (part.empty()) return;
+    SDL_Rect from{part.x, part.y, part.width, part.height};
+    SDL_Rect at{x + part.x, y + part.y, part.width, part.height};
+    SDL_RenderCopy(renderer_, drawn->get(), &from, &at);
+  };
+  const PixelBox& core = drawn->opaque_core();
+  if (!blend || tint.a < 255 || core.area() < kSplitCorePixels) {
+    SDL_SetTextureBlendMode(drawn->get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    copy(visible);
+    return true;
+  }
+  // A large solid middle is copied as it is; only the rim around it blends.
+  SDL_SetTextureBlendMode(drawn->get(), SDL_BLENDMODE_NONE);
+  copy(core);
+  SDL_SetTextureBlendMode(drawn->get(), SDL_BLENDMODE_BLEND);
+  copy({visible.x, visible.y, visible.width, core.y - visible.y});
+  copy({visible.x, core.bottom(), visible.width, visible.bottom() - core.bottom()});
+  copy({visible.x, core.y, core.x - visible.x, core.height});
+  copy({core.right(), core.y, visible.right() - core.right(), core.height});
   return true;
 }
 

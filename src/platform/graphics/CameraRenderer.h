@@ -22,6 +22,10 @@ class Texture;
 // order) on the layers its culling mask has, then the debug shapes.
 class CameraRenderer {
  public:
+  // A solid middle at least this large is copied apart from its blended rim: a copy call costs
+  // about what blending this many pixels does.
+  static constexpr int64_t kSplitCorePixels = 2048;
+
   CameraRenderer(SDL_Renderer* renderer, PictureLibrary& pictures)
       : renderer_(renderer), pictures_(pictures), turned_(renderer) {}
 
@@ -47,8 +51,8 @@ class CameraRenderer {
 
   void DrawSprite(Sprite& sprite, const View& view);
   // The software renderer's way: at the raster's own size, turned and mirrored copies made once,
-  // no blending where the picture is opaque. False when the sprite is drawn too far from its
-  // raster's size for that, to be drawn the general way.
+  // only the visible part, no blending where the picture is opaque. False when the sprite is drawn
+  // too far from its raster's size for that, to be drawn the general way.
   struct Placement {
     float x = 0.0f;  // the drawn rectangle, SDL's pixels
     float y = 0.0f;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/graphics/Coverage.h"
 #include "platform/graphics/OffscreenCopy.h"
 #include "platform/graphics/PlaceholderPicture.h"
 #include "platform/graphics/RasterDiskCache.h"
@@ -26,27 +27,6 @@ SDL_Surface* RasteriseDocument(const std::string& document, int width, int heigh
   SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
   SDL_RWclose(stream);
   return surface;
-}
-
-// Whether every pixel of a 32-bit surface is fully covered.
-bool IsOpaque(SDL_Surface& surface) {
-  const SDL_PixelFormat& format = *surface.format;
-  if (format.BytesPerPixel != 4) return false;
-  if (format.Amask == 0) return true;
-  if (SDL_LockSurface(&surface) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < surface.h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                      static_cast<ptrdiff_t>(y) * surface.pitch);
-    for (int x = 0; x < surface.w; ++x) {
-      if ((row[x] & format.Amask) != format.Amask) {
-        opaque = false;
-        break;
-      }
-    }
-  }
-  SDL_UnlockSurface(&surface);
-  return opaque;
 }
 
 // Sides up to the largest texture, and no thinner than a line of 1 to 256.
@@ -207,7 +187,9 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   }
   if (disk_cache_ && !from_disk && RasterDiskCache::Worth(surface->w, surface->h))
     disk_cache_->Store(entry.document, bucket, *surface);
-  bool opaque = IsOpaque(*surface);
+  // Only the software path copies parts of a picture by their coverage.
+  Coverage coverage =
+      ScanCoverage(*surface, software_ ? CoverageScan::kBoxes : CoverageScan::kOpacityOnly);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   int width = surface->w;
   int height = surface->h;
@@ -219,7 +201,7 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto made = std::make_shared<Texture>(texture, width, height);
-  made->set_opaque(opaque);
+  made->set_coverage(coverage);
   ++rasterisations_;
   Remember(made);
   return made;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/Coverage.h"
+
 struct SDL_Texture;
 
 namespace engine {
@@ -28,7 +30,7 @@ class Texture {
   };
 
   Texture(SDL_Texture* texture, int width, int height)
-      : texture_(texture), width_(width), height_(height) {}
+      : texture_(texture), width_(width), height_(height), visible_{0, 0, width, height} {}
   ~Texture() { Release(); }
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -39,6 +41,16 @@ class Texture {
   // Every pixel fully covered: drawn untinted, it needs no blending.
   bool opaque() const { return opaque_; }
   void set_opaque(bool opaque) { opaque_ = opaque; }
+  // The part with anything in it (the whole, unless told otherwise): where the software path
+  // copies pixels, since a fully transparent one costs as much there as any other.
+  const PixelBox& visible() const { return visible_; }
+  // The largest box of fully covered pixels (none, unless told): copied there without blending.
+  const PixelBox& opaque_core() const { return opaque_core_; }
+  void set_coverage(const Coverage& coverage) {
+    opaque_ = coverage.opaque;
+    visible_ = coverage.visible;
+    opaque_core_ = coverage.opaque_core;
+  }
 
   std::vector<Turned>& turned() { return turned_; }
 
@@ -49,6 +61,8 @@ class Texture {
   int width_ = 0;
   int height_ = 0;
   bool opaque_ = false;
+  PixelBox visible_;
+  PixelBox opaque_core_;
   std::vector<Turned> turned_;
 };
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "platform/graphics/Coverage.h"
 #include "platform/graphics/OffscreenCopy.h"
 
 namespace engine {
@@ -62,18 +65,28 @@ std::unique_ptr<Texture> TurnedCopies::Make(Texture& source, int degrees, int fl
   int height = static_cast<int>(std::ceil(max_y)) + 1 + pivot_y - top;
 
   SDL_Texture* copy = nullptr;
+  Coverage coverage{.opaque = false, .visible = {0, 0, width, height}, .opaque_core = {}};
   {
     OffscreenCopy offscreen(renderer_, source.get(), width, height);
     SDL_Rect where{-left, -top, source.width(), source.height()};
     SDL_Point center{pivot_x, pivot_y};
-    if (offscreen.made())
+    if (offscreen.made()) {
       SDL_RenderCopyEx(renderer_, source.get(), nullptr, &where, degrees, &center,
                        static_cast<SDL_RendererFlip>(flips));
+      // A turned picture leaves empty corners: only what the turn covered is drawn later, and
+      // its solid middle without blending.
+      std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                               width * 4) == 0)
+        coverage = ScanCoverage(pixels.data(), width, height, width * 4, 0xff000000u);
+    }
     copy = offscreen.Take();
   }
   if (!copy) return nullptr;
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-  return std::make_unique<Texture>(copy, width, height);
+  auto made = std::make_unique<Texture>(copy, width, height);
+  made->set_coverage(coverage);
+  return made;
 }
 
 }  // namespace engine

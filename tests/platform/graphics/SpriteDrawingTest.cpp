@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Log.h"
 #include "platform/graphics/HeadlessScene.h"
 
@@ -143,6 +145,42 @@ TEST_F(SpriteDrawing, PivotRotationAndFlipTurnAboutTheObjectsPosition) {
   arm.object().set_local_scale({-1.0f, 1.0f});
   scene.DrawFrame();
   EXPECT_TRUE(ColorNear(scene.Pixel(160 + 27, 90), kRed));
+}
+
+// The software path copies only a picture's visible part, and its solid middle apart from the
+// blended rim: the frame must come out as one blended copy of the whole would draw it (which a
+// tint of 254/255 asks for), plain, turned and mirrored.
+TEST_F(SpriteDrawing, PartsCopiedApartDrawWhatTheWholeWould) {
+  scene.pictures.Write(
+      "framed.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+      R"(<rect x="8" y="8" width="48" height="48" fill="#ffffff" fill-opacity="0.5"/>)"
+      R"(<rect x="16" y="16" width="32" height="32" fill="#ff0000"/></svg>)");
+  engine::Sprite& framed = scene.AddSprite("framed.svg", {0.0f, 0.0f}, 8.0f);
+  auto frame = [&] {
+    scene.DrawFrame();
+    std::vector<Rgba8> pixels;
+    for (int y = 10; y < 170; y += 2)
+      for (int x = 80; x < 240; x += 2) pixels.push_back(scene.Pixel(x, y));
+    return pixels;
+  };
+  struct Pose {
+    float degrees;
+    bool flip_x;
+  } poses[] = {{0.0f, false}, {30.0f, false}, {0.0f, true}, {-75.0f, true}};
+  for (const Pose& pose : poses) {
+    framed.object().set_rotation(pose.degrees);
+    framed.flip_x = pose.flip_x;
+    framed.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<Rgba8> in_parts = frame();
+    framed.color = {1.0f, 1.0f, 1.0f, 254.0f / 255.0f};
+    std::vector<Rgba8> whole = frame();
+    ASSERT_EQ(in_parts.size(), whole.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += !ColorNear(in_parts[i], whole[i], 3);
+    EXPECT_EQ(differing, 0) << pose.degrees << " degrees, flipped " << pose.flip_x;
+    EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kRed));
+  }
 }
 
 TEST_F(SpriteDrawing, StandingPivotAndHeightFromAspect) {
