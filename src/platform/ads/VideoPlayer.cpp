@@ -6,6 +6,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/ads/LocalAdvertising.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -102,6 +103,17 @@ void VideoPlayer::Skip() {
   if (ended_) return;
   ended_ = true;
   client_->VideoEnded(ShowResult::kSkipped);
+}
+
+void VideoPlayer::OnActivated() {
+  if (hushed_) return;
+  hushed_ = runtime().FindSystem<AudioSystem>();
+  if (hushed_) hushed_->Hush();
+}
+
+void VideoPlayer::OnDeactivated() {
+  if (hushed_) hushed_->Unhush();
+  hushed_ = nullptr;
 }
 
 void VideoPlayer::OnFrame() {

@@ -33,7 +33,7 @@ bool AudioPlayer::EnsureVoice() {
 
 float AudioPlayer::effective_volume() const {
   if (mute_) return 0.0f;
-  return system_ ? volume_ * system_->group_volume(group) : volume_;
+  return system_ ? volume_ * system_->output_volume(group) : volume_;
 }
 
 void AudioPlayer::RefreshVolume() {

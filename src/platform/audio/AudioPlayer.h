@@ -43,7 +43,7 @@ class AudioPlayer : public Component {
   void set_mute(bool mute);
   // Sends the volume to the voice again, after its group's volume changed.
   void RefreshVolume();
-  // What it plays at: its own volume times its group's, or 0 when muted.
+  // What it plays at: its own volume times its group's, or 0 when muted or hushed.
   float effective_volume() const;
 
   void OnActivated() override;

@@ -82,8 +82,21 @@ std::shared_ptr<const AudioClip> AudioSystem::FindClip(std::string_view name) co
 
 void AudioSystem::set_group_volume(AudioGroup group, float volume) {
   group_volumes_[Index(group)] = std::clamp(volume, 0.0f, 1.0f);
+  RefreshPlayers(&group);
+}
+
+void AudioSystem::Hush() {
+  if (++hushes_ == 1) RefreshPlayers(nullptr);
+}
+
+void AudioSystem::Unhush() {
+  if (hushes_ == 0) return;
+  if (--hushes_ == 0) RefreshPlayers(nullptr);
+}
+
+void AudioSystem::RefreshPlayers(const AudioGroup* only) {
   for (AudioPlayer* player : players_)
-    if (player->group == group) player->RefreshVolume();
+    if (!only || player->group == *only) player->RefreshVolume();
 }
 
 void AudioSystem::Register(AudioPlayer& player) {

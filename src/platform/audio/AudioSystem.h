@@ -60,6 +60,13 @@ class AudioSystem : public RuntimeSystem {
   // reaches the voices that sound now.
   float group_volume(AudioGroup group) const { return group_volumes_[Index(group)]; }
   void set_group_volume(AudioGroup group, float volume);
+  // While hushed (a video with a sound of its own shows) every voice goes on without a sound, and
+  // the volumes come back after; hushes nest.
+  void Hush();
+  void Unhush();
+  bool hushed() const { return hushes_ > 0; }
+  // What a group sounds at now: its volume, or nothing while hushed.
+  float output_volume(AudioGroup group) const { return hushed() ? 0.0f : group_volume(group); }
 
   // Players join while their voice is open, so that a group's volume reaches them.
   void Register(AudioPlayer& player);
@@ -77,6 +84,8 @@ class AudioSystem : public RuntimeSystem {
   std::vector<std::shared_ptr<const AudioClip>> rendered_;
   static size_t Index(AudioGroup group) { return group == AudioGroup::kMusic ? 1 : 0; }
   float group_volumes_[2] = {1.0f, 1.0f};
+  int hushes_ = 0;
+  void RefreshPlayers(const AudioGroup* only);
   std::vector<AudioPlayer*> players_;  // each unregisters before it goes
 };
 

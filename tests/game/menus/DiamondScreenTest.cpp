@@ -4,6 +4,7 @@
 #include "game/menus/Shop_Canvas.h"
 #include "platform/ads/LocalAdvertising.h"
 #include "platform/ads/VideoPlayer.h"
+#include "platform/audio/AudioPlayer.h"
 #include "support/MenuFixture.h"
 
 namespace gatehold {
@@ -107,11 +108,16 @@ TEST(DiamondScreen, ASkippedFailedOrPlainVideoPaysNothing) {
   }
 }
 
-TEST(DiamondScreen, TheVideoCountsDownAndTheOutcomeComesAFrameLater) {
+TEST(DiamondScreen, TheVideoCountsDownHushesTheMusicAndTheOutcomeComesAFrameLater) {
   MenuFixture menu;
+  auto* music = menu.Get<engine::AudioPlayer>("Music_Background");
+  ASSERT_NE(music, nullptr);
+  float volume = music->effective_volume();
+  EXPECT_GT(volume, 0.0f);
   menu.Tap("Shop");
   menu.Tap("Watch");
   EXPECT_EQ(menu.TextOf("Countdown"), "6");
+  EXPECT_EQ(music->effective_volume(), 0.0f) << "the video has the sound to itself";
   menu.launch().Seconds(2.5);
   EXPECT_EQ(menu.TextOf("Countdown"), "4");
   auto* player = menu.runtime().FindObjectOfType<engine::VideoPlayer>();
@@ -120,6 +126,7 @@ TEST(DiamondScreen, TheVideoCountsDownAndTheOutcomeComesAFrameLater) {
   EXPECT_FALSE(menu.launch().log().Contains("Video was skipped.")) << "not in the same frame";
   menu.Frames(1);
   EXPECT_TRUE(menu.launch().log().Contains("Video was skipped."));
+  EXPECT_EQ(music->effective_volume(), volume);
 }
 
 TEST(DiamondScreen, TheLabelShowsTheBalanceEachTimeTheScreenShows) {
