@@ -4,13 +4,98 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <vector>
+#include <utility>
 
 #include "platform/graphics/Coverage.h"
 #include "platform/graphics/OffscreenCopy.h"
 
 namespace engine {
+
+namespace {
+
+// How far the smooth turn spreads a picture's edge, in pixels.
+constexpr double kSmoothing = 2.0;
+
+// Where a point of the source (its pixels, top left origin) lands in the copy: mirrored within
+// the source's box, then turned clockwise on the screen about the pivot, as the copy is drawn.
+struct Turn {
+  double cosine = 1.0;
+  double sine = 0.0;
+  int flips = 0;
+  int width = 0;  // the source's
+  int height = 0;
+  int pivot_x = 0;
+  int pivot_y = 0;
+  int left = 0;  // the copy's corner from the source's
+  int top = 0;
+
+  std::pair<double, double> Apply(double x, double y) const {
+    if (flips & SDL_FLIP_HORIZONTAL) x = width - x;
+    if (flips & SDL_FLIP_VERTICAL) y = height - y;
+    double dx = x - pivot_x;
+    double dy = y - pivot_y;
+    return {pivot_x + dx * cosine - dy * sine - left, pivot_y + dx * sine + dy * cosine - top};
+  }
+};
+
+// The upright box around a box of the source once turned, grown by `margin`, within the copy.
+PixelBox Around(const PixelBox& box, const Turn& turn, double margin, int width, int height) {
+  if (box.empty()) return {};
+  double min_x = 0.0, max_x = 0.0, min_y = 0.0, max_y = 0.0;
+  for (int corner = 0; corner < 4; ++corner) {
+    auto [x, y] = turn.Apply(corner & 1 ? box.right() : box.x, corner & 2 ? box.bottom() : box.y);
+    min_x = corner == 0 ? x : std::min(min_x, x);
+    max_x = corner == 0 ? x : std::max(max_x, x);
+    min_y = corner == 0 ? y : std::min(min_y, y);
+    max_y = corner == 0 ? y : std::max(max_y, y);
+  }
+  int left = std::max(0, static_cast<int>(std::floor(min_x - margin)));
+  int top = std::max(0, static_cast<int>(std::floor(min_y - margin)));
+  int right = std::min(width, static_cast<int>(std::ceil(max_x + margin)));
+  int bottom = std::min(height, static_cast<int>(std::ceil(max_y + margin)));
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// The largest upright rectangle inside a `width` x `height` one turned by `radians`, both centred
+// on the same point.
+std::pair<double, double> UprightInside(double width, double height, double radians) {
+  double sine = std::fabs(std::sin(radians));
+  double cosine = std::fabs(std::cos(radians));
+  bool wide = width >= height;
+  double longer = wide ? width : height;
+  double shorter = wide ? height : width;
+  if (shorter <= 0.0) return {0.0, 0.0};
+  if (shorter <= 2.0 * sine * cosine * longer || std::fabs(sine - cosine) < 1e-10) {
+    // Two corners touch the longer sides.
+    double half = 0.5 * shorter;
+    return wide ? std::pair{half / sine, half / cosine} : std::pair{half / cosine, half / sine};
+  }
+  double cosine_2a = cosine * cosine - sine * sine;
+  return {(width * cosine - height * sine) / cosine_2a,
+          (height * cosine - width * sine) / cosine_2a};
+}
+
+// The solid box of the copy: the source's solid box mirrored, or, turned, the upright box inside
+// it kept clear of the smoothed edge.
+PixelBox SolidInside(const PixelBox& core, const Turn& turn, int degrees, int width, int height) {
+  if (core.empty()) return {};
+  if (degrees == 0) return Around(core, turn, 0.0, width, height);
+  auto [centre_x, centre_y] = turn.Apply(core.x + core.width * 0.5, core.y + core.height * 0.5);
+  auto [inside_width, inside_height] =
+      UprightInside(core.width, core.height, degrees * 3.14159265358979323846 / 180.0);
+  int left = static_cast<int>(std::ceil(centre_x - inside_width * 0.5 + kSmoothing));
+  int top = static_cast<int>(std::ceil(centre_y - inside_height * 0.5 + kSmoothing));
+  int right = static_cast<int>(std::floor(centre_x + inside_width * 0.5 - kSmoothing));
+  int bottom = static_cast<int>(std::floor(centre_y + inside_height * 0.5 - kSmoothing));
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width);
+  bottom = std::min(bottom, height);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
 
 const Texture::Turned* TurnedCopies::Get(Texture& source, int degrees, int flips, int pivot_x,
                                          int pivot_y) {
@@ -65,27 +150,26 @@ std::unique_ptr<Texture> TurnedCopies::Make(Texture& source, int degrees, int fl
   int height = static_cast<int>(std::ceil(max_y)) + 1 + pivot_y - top;
 
   SDL_Texture* copy = nullptr;
-  Coverage coverage{.opaque = false, .visible = {0, 0, width, height}, .opaque_core = {}};
   {
     OffscreenCopy offscreen(renderer_, source.get(), width, height);
     SDL_Rect where{-left, -top, source.width(), source.height()};
     SDL_Point center{pivot_x, pivot_y};
-    if (offscreen.made()) {
+    if (offscreen.made())
       SDL_RenderCopyEx(renderer_, source.get(), nullptr, &where, degrees, &center,
                        static_cast<SDL_RendererFlip>(flips));
-      // A turned picture leaves empty corners: only what the turn covered is drawn later, and
-      // its solid middle without blending.
-      std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                               width * 4) == 0)
-        coverage = ScanCoverage(pixels.data(), width, height, width * 4, 0xff000000u);
-    }
     copy = offscreen.Take();
   }
   if (!copy) return nullptr;
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   auto made = std::make_unique<Texture>(copy, width, height);
-  made->set_coverage(coverage);
+  // What the source covers, turned with it: a turned picture leaves empty corners, drawn no
+  // more, and keeps a solid middle, copied without blending.
+  Turn turn{c, s, flips, source.width(), source.height(), pivot_x, pivot_y, left, top};
+  double margin = degrees == 0 ? 0.0 : kSmoothing;
+  made->set_coverage(
+      {.opaque = false,
+       .visible = Around(source.visible(), turn, margin, width, height),
+       .opaque_core = SolidInside(source.opaque_core(), turn, degrees, width, height)});
   return made;
 }
 

@@ -167,7 +167,8 @@ TEST_F(SpriteDrawing, PartsCopiedApartDrawWhatTheWholeWould) {
   struct Pose {
     float degrees;
     bool flip_x;
-  } poses[] = {{0.0f, false}, {30.0f, false}, {0.0f, true}, {-75.0f, true}};
+  } poses[] = {{0.0f, false},  {30.0f, false}, {0.0f, true},    {-75.0f, true},
+               {90.0f, false}, {180.0f, true}, {-137.0f, false}};
   for (const Pose& pose : poses) {
     framed.object().set_rotation(pose.degrees);
     framed.flip_x = pose.flip_x;
