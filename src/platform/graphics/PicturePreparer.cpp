@@ -14,6 +14,10 @@ namespace engine {
 void PicturePreparer::Prepare(Runtime& runtime, PictureLibrary& pictures, const Camera* camera,
                               Vec2 screen) {
   if (!camera || !(camera->orthographic_size > 0.0f)) return;
+  if (first_draw_) {
+    first_draw_ = false;
+    return;
+  }
   if (pending_) {
     pending_ = false;
     sprites_.clear();

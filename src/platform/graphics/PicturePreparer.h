@@ -14,14 +14,18 @@ class Sprite;
 
 // Rasterises the pictures of a new scene's sprites before they show: those of objects still
 // hidden too (pool members, screens not yet open), at the size the first camera would draw them.
-// It works a slice of time each draw, so the load screen and the gate, which hold the game
-// still, pay for it rather than the first frames of play.
+// It works a slice of time each draw, from the scene's second draw on (the first one shows as
+// soon as it can), so the load screen and the gate, which hold the game still, pay for it rather
+// than the first frames of play.
 class PicturePreparer {
  public:
   static constexpr double kMillisecondsPerDraw = 6.0;
 
   // A scene was loaded: its sprites are to be prepared.
-  void SceneChanged() { pending_ = true; }
+  void SceneChanged() {
+    pending_ = true;
+    first_draw_ = true;
+  }
   bool busy() const { return pending_ || next_ < sprites_.size(); }
 
   // Prepares pictures until the slice is spent or all are done.
@@ -29,6 +33,7 @@ class PicturePreparer {
 
  private:
   bool pending_ = false;
+  bool first_draw_ = false;
   std::vector<Handle<Sprite>> sprites_;
   size_t next_ = 0;
 };

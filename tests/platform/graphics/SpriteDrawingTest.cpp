@@ -184,6 +184,25 @@ TEST_F(SpriteDrawing, PartsCopiedApartDrawWhatTheWholeWould) {
   }
 }
 
+// A new scene's first frame shows as soon as it can; its hidden sprites are prepared in the
+// draws after it, so that showing one later waits for no rasteriser.
+TEST_F(SpriteDrawing, HiddenSpritesOfANewSceneArePreparedAfterItsFirstDraw) {
+  engine::PictureLibrary& pictures = scene.graphics->pictures();
+  scene.AddSprite("red.svg", {0.0f, 0.0f}, 1.0f);
+  engine::Sprite& hidden = scene.AddSprite("green.svg", {2.0f, 0.0f}, 2.0f);
+  hidden.object().SetActive(false);
+  scene.graphics->SceneUnloaded();  // as loading a scene does
+  unsigned long long before = pictures.rasterisations();
+  scene.DrawFrame();
+  EXPECT_EQ(pictures.rasterisations(), before + 1) << "only what the frame shows";
+  scene.DrawFrame();
+  EXPECT_EQ(pictures.rasterisations(), before + 2) << "the hidden one, prepared";
+  hidden.object().SetActive(true);
+  scene.DrawFrame();
+  EXPECT_EQ(pictures.rasterisations(), before + 2) << "shown without waiting";
+  EXPECT_TRUE(ColorNear(scene.Pixel(160 + 36, 90), kGreen));
+}
+
 TEST_F(SpriteDrawing, StandingPivotAndHeightFromAspect) {
   // The 64 x 32 picture at width 2 is 1 unit high; its feet stand on the object's position.
   engine::Sprite& wide = scene.AddSprite("wide_white.svg", {0.0f, 0.0f}, 2.0f);
