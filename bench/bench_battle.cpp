@@ -1,7 +1,7 @@
 // The battle, played headless, in three cases:
-//  1. no hero, ten minutes of game time with a castle that cannot fall, so the waves grow as
-//     long as they like; nothing drawn: how fast the game itself runs and whether a frame
-//     reaches the heap;
+//  1. no throws (a hero that nobody plays), ten minutes of game time with a castle that cannot
+//     fall and each boss felled once it is on the field, so the waves grow as long as they like;
+//     nothing drawn: how fast the game itself runs and whether a frame reaches the heap;
 //  2. the hero and the autoplay bot, castle and hero at level 6, drawing off: a whole run as
 //     the command line's --headless --autoplay plays it;
 //  3. the battle drawn by SDL's software renderer into a 1280 x 720 frame once 50 enemies are
@@ -20,6 +20,7 @@
 #include "app/AutoplayBot.h"
 #include "content/Game.h"
 #include "content/Layout.h"
+#include "game/enemies/BigBoss.h"
 #include "game/enemies/Enemy.h"
 #include "game/waves/EnemyPool.h"
 #include "platform/Log.h"
@@ -151,10 +152,23 @@ int main() {
   engine::log::SetConsoleEnabled(false);
 
   {
-    // No hero: the chosen hero's index is out of range, so the battle has none.
-    Battle battle({{"HeroChoosen", 99}, {"Tutorial", "was_showed"}, {"Sound_State", "ON"}},
-                  1'000'000'000, false, false);
-    Print("no hero", PlayUndrawn(battle, 600.0, [] { return false; }));
+    Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false, false);
+    engine::Runtime& runtime = *battle.runtime;
+    // The waves wait while a boss lives, and nobody here throws at one.
+    int felled = 0;
+    auto fell_bosses = [&] {
+      if (runtime.frame_count() % 30 == 0) {
+        for (gatehold::BigBoss* boss : runtime.FindObjectsOfType<gatehold::BigBoss>()) {
+          if (boss->current_healt <= 0) continue;
+          boss->TakeDmg(boss->current_healt);
+          felled += boss->current_healt <= 0;
+        }
+      }
+      return false;
+    };
+    Print("no throws", PlayUndrawn(battle, 600.0, fell_bosses));
+    std::printf("no throws: %d bosses felled, %d enemies on the field at the end\n", felled,
+                battle.EnemiesOnField());
   }
 
   {
@@ -181,8 +195,7 @@ int main() {
   }
 
   {
-    Battle battle({{"HeroChoosen", 99}, {"Tutorial", "was_showed"}, {"Sound_State", "ON"}},
-                  1'000'000'000, false, true);
+    Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false, true);
     if (!battle.window) return 1;
     engine::Runtime& runtime = *battle.runtime;
     // The waves alone bring fewer than 50 at a time (they wait while a boss lives), so the
