@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/StateHash.h"
+#include "platform/input/SyntheticEvents.h"
 
 namespace gatehold::app {
 
@@ -73,8 +74,6 @@ std::optional<SDL_Event> EventFrom(const json& line) {
   std::string kind = line.value("event", "");
   std::optional<Uint32> type = KindType(kind);
   if (!type) return std::nullopt;
-  SDL_Event event{};
-  event.type = *type;
   switch (*type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -89,54 +88,39 @@ std::optional<SDL_Event> EventFrom(const json& line) {
       if (!FiniteIn(x, -4, 5) || !FiniteIn(y, -4, 5) || !FiniteIn(dx, -5, 5) ||
           !FiniteIn(dy, -5, 5))
         return std::nullopt;
-      event.tfinger.touchId = touch;
-      event.tfinger.fingerId = finger;
-      event.tfinger.x = x;
-      event.tfinger.y = y;
-      event.tfinger.dx = dx;
-      event.tfinger.dy = dy;
-      event.tfinger.pressure = *type == SDL_FINGERUP ? 0.0f : 1.0f;
-      return event;
+      return engine::synthetic_events::Finger(*type, touch, finger, x, y, dx, dy);
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       int x = 0, y = 0;
       if (!Read(line, "x", x) || !Read(line, "y", y)) return std::nullopt;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = *type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.clicks = 1;
-      event.button.x = x;
-      event.button.y = y;
-      return event;
+      return engine::synthetic_events::MouseButton(*type == SDL_MOUSEBUTTONDOWN, x, y);
     }
     case SDL_MOUSEMOTION: {
       int x = 0, y = 0;
       bool held = false;
       if (!Read(line, "x", x) || !Read(line, "y", y) || !Read(line, "held", held))
         return std::nullopt;
-      event.motion.x = x;
-      event.motion.y = y;
-      event.motion.state = held ? SDL_BUTTON_LMASK : 0;
-      return event;
+      return engine::synthetic_events::MouseMotion(x, y, held);
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       int key = 0;
       bool repeat = false;
       if (!Read(line, "key", key) || !Read(line, "repeat", repeat)) return std::nullopt;
-      event.key.keysym.sym = key;
-      event.key.repeat = repeat ? 1 : 0;
-      event.key.state = *type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      return event;
+      return engine::synthetic_events::KeyEvent(static_cast<engine::Key>(key), *type == SDL_KEYDOWN,
+                                                repeat);
     }
     case SDL_WINDOWEVENT: {
       int which = 0;
       if (!Read(line, "window", which) || which < 0 || which > 255) return std::nullopt;
-      event.window.event = static_cast<Uint8>(which);
+      return engine::synthetic_events::Window(static_cast<Uint8>(which));
+    }
+    default: {
+      SDL_Event event{};
+      event.type = *type;
       return event;
     }
-    default:
-      return event;
   }
 }
 
