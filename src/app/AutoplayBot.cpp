@@ -37,6 +37,10 @@ constexpr ButtonPath kButtons[] = {{"TutorialPanel", "Close"}};
 
 }  // namespace
 
+AutoplayBot::AutoplayBot(engine::Runtime& runtime) : runtime_(runtime) {
+  for (const ButtonPath& path : kButtons) panels_.emplace_back(path.panel);
+}
+
 void AutoplayBot::PollInput() {
   auto* input = runtime_.FindSystem<engine::Input>();
   if (!input) return;
@@ -47,7 +51,8 @@ void AutoplayBot::PollInput() {
   if (PressButtons(*input)) return;
   if (!ReadyToThrow()) return;
   engine::SceneObject* hero = runtime_.FindWithTag("Player");
-  if (!hero) return;
+  const Shoot* shooter = hero ? hero->GetComponent<Shoot>() : nullptr;
+  if (!shooter || shooter->stamina <= kStaminaReserve) return;
   std::optional<engine::Vec2> swipe = AimSwipe(*hero);
   if (!swipe) {
     next_throw_ = runtime_.clock().time() + kNoThrowBackOff;
@@ -61,8 +66,9 @@ void AutoplayBot::PollInput() {
 }
 
 bool AutoplayBot::PressButtons(engine::Input& input) {
-  for (const ButtonPath& path : kButtons) {
-    engine::SceneObject* panel = runtime_.Find(path.panel);
+  for (size_t i = 0; i < std::size(kButtons); ++i) {
+    const ButtonPath& path = kButtons[i];
+    engine::SceneObject* panel = panels_[i].Active(runtime_);
     if (!panel) continue;
     engine::SceneObject* object = panel->FindChild(path.button);
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
@@ -78,10 +84,8 @@ bool AutoplayBot::PressButtons(engine::Input& input) {
 bool AutoplayBot::ReadyToThrow() const {
   if (runtime_.clock().time_scale() <= 0.0f || runtime_.clock().time() < next_throw_) return false;
   if (Shoot::anim_play) return false;
-  if (EventManager* events = EventManager::instance.get(); events && events->exhausted)
-    return false;
-  const Shoot* shooter = runtime_.FindObjectOfType<Shoot>();
-  return shooter && shooter->stamina > kStaminaReserve;
+  EventManager* events = EventManager::instance.get();
+  return !events || !events->exhausted;
 }
 
 const ThrowTable* AutoplayBot::TableFor(engine::SceneObject& hero) {

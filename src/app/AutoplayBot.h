@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/AutoplayTargets.h"
 #include "app/AutoplayThrowTable.h"
+#include "app/WatchedObject.h"
 #include "platform/RuntimeSystem.h"
 #include "platform/Vec2.h"
 
@@ -24,7 +26,7 @@ namespace gatehold::app {
 // moment later rather than every frame.
 class AutoplayBot : public engine::RuntimeSystem {
  public:
-  explicit AutoplayBot(engine::Runtime& runtime) : runtime_(runtime) {}
+  explicit AutoplayBot(engine::Runtime& runtime);
 
   void PollInput() override;
 
@@ -37,12 +39,15 @@ class AutoplayBot : public engine::RuntimeSystem {
   };
 
   bool PressButtons(engine::Input& input);
+  // The clock, the throw animation and the stamina system allow a throw (the hero's own stamina
+  // is looked at apart).
   bool ReadyToThrow() const;
   std::optional<engine::Vec2> AimSwipe(engine::SceneObject& hero);
   const ThrowTable* TableFor(engine::SceneObject& hero);
   void Advance(engine::Input& input);
 
   engine::Runtime& runtime_;
+  std::vector<WatchedObject> panels_;  // those of the buttons it presses
   std::optional<Gesture> gesture_;
   double next_throw_ = 0.0;
   std::unique_ptr<ThrowTable> table_;

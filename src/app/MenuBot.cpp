@@ -11,6 +11,7 @@
 #include "game/menus/UnlockHero.h"
 #include "game/menus/UpgradeMenuCanvas.h"
 #include "platform/Runtime.h"
+#include "platform/ads/LocalAdvertising.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -68,7 +69,8 @@ void MenuBot::PollInput() {
     --wait_;
     return;
   }
-  if (runtime_.Find("RewardedVideo")) return;  // it plays to its end
+  // A video plays to its end.
+  if (auto* ads = runtime_.FindSystem<engine::LocalAdvertising>(); ads && ads->IsShowing()) return;
   if (runtime_.current_scene() == 1) {
     AtResults();
   } else if (runtime_.current_scene() == 0) {
@@ -78,7 +80,7 @@ void MenuBot::PollInput() {
 
 void MenuBot::AtResults() {
   in_visit_ = false;
-  if (!runtime_.Find("AfterDeathMenu")) {
+  if (!results_.Active(runtime_)) {
     recorded_ = false;
     results_frames_ = 0;
     return;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/WatchedObject.h"
 #include "platform/RuntimeSystem.h"
 #include "platform/Vec2.h"
 
@@ -58,6 +59,7 @@ class MenuBot : public engine::RuntimeSystem {
   nlohmann::json row_;
   // The battle.
   bool recorded_ = false;
+  WatchedObject results_{"AfterDeathMenu"};
   int results_frames_ = 0;
   nlohmann::json runs_ = nlohmann::json::array();
 };

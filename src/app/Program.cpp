@@ -156,7 +156,7 @@ bool Program::Done() {
   // Headless runs end after one battle, or after `--runs` battles; a window plays on unless
   // `--runs` is given.
   int battles_wanted = options_.runs > 0 ? options_.runs : options_.headless ? 1 : 0;
-  engine::SceneObject* results = runtime_->Find("AfterDeathMenu");
+  engine::SceneObject* results = results_screen_.Active(*runtime_);
   results_frames_ = results ? results_frames_ + 1 : 0;
   if (results_frames_ == 1) ++battles_;
   if (battles_wanted > 0 && battles_ >= battles_wanted && results_frames_ > kFramesOfResults)

@@ -7,6 +7,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
+#include "app/WatchedObject.h"
 
 namespace engine {
 class InstanceLock;
@@ -48,6 +49,7 @@ class Program {
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   bool first_frame_logged_ = false;
+  WatchedObject results_screen_{"AfterDeathMenu"};
   int results_frames_ = 0;
   int battles_ = 0;
   std::chrono::steady_clock::time_point started_;

@@ -222,6 +222,7 @@ void Runtime::CarryOutSceneChange() {
   UnloadScene();
   current_scene_ = index;
   Build([&] { scenes_.at(index)(*this); });
+  ++scene_loads_;
 }
 
 void Runtime::UnloadScene() {

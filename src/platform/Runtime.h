@@ -139,6 +139,8 @@ class Runtime {
   int current_scene() const { return current_scene_; }
   // A scene replaces the current one at the next frame's start.
   bool scene_change_pending() const { return pending_scene_ >= 0; }
+  // How many scenes were built so far: a new count means a new scene's objects.
+  unsigned long long scene_loads() const { return scene_loads_; }
   // Releases cached resources that nothing uses any more.
   int ReleaseUnreferencedResources() { return resources_.ReleaseUnreferenced(); }
 
@@ -220,6 +222,7 @@ class Runtime {
   std::map<std::string, ObjectTemplate, std::less<>> templates_;
   int current_scene_ = -1;
   int pending_scene_ = -1;
+  unsigned long long scene_loads_ = 0;
   std::unique_ptr<SceneLoad> background_load_;
 
   double physics_accumulator_ = 0.0;
