@@ -88,6 +88,12 @@ void SecondMenuCanvas::Choose() {
   if (upgr_menu_scr) upgr_menu_scr->LoadStrings(current_hero);
 }
 
+void SecondMenuCanvas::Back() {
+  PlayMenuSound(Button_sound);
+  Show(main_menu, true);
+  Show(engine::HandleOf(object()), false);
+}
+
 void SecondMenuCanvas::Shop() {
   Shop_Canvas::back_canvas = 2;
   PlayMenuSound(Button_sound);

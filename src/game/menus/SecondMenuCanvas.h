@@ -21,6 +21,7 @@ class SecondMenuCanvas : public engine::Component {
   std::vector<engine::Handle<engine::SceneObject>> ShadowIcons;
   engine::Handle<engine::SceneObject> UpgradeMenuCanvas;
   engine::Handle<engine::SceneObject> Shop_Object;
+  engine::Handle<engine::SceneObject> main_menu;  // where Back returns
   engine::Handle<gatehold::UpgradeMenuCanvas> upgr_menu_scr;
   engine::Handle<engine::Text> your_diam;
   std::shared_ptr<const engine::AudioClip> Button_sound;
@@ -35,6 +36,8 @@ class SecondMenuCanvas : public engine::Component {
   void IconChoose(int number);
   void Choose();
   void Shop();
+  // Back to the main menu (its button, and the back keys).
+  void Back();
 
   int current() const { return current_hero; }
 

@@ -18,6 +18,7 @@ namespace {
 constexpr int kPanelSortOrder = 1000;
 constexpr Vec2 kPanelSize{860.0f, 620.0f};
 constexpr int kMaxLeaderboardRows = 8;
+constexpr Vec2 kUprightBox{kPanelSize.x + 40.0f, 1280.0f};
 
 // Builds one panel: the shade over the whole screen and the board in its middle.
 class PanelBuilder {
@@ -25,7 +26,11 @@ class PanelBuilder {
   PanelBuilder(Runtime& runtime, const ServicePanelStyle& style, std::string name, Vec2 size)
       : runtime_(runtime), style_(style) {
     root_ = &runtime.CreateObject(std::move(name));
-    root_->AddComponent<Canvas>().sort_order = kPanelSortOrder;
+    auto& canvas = root_->AddComponent<Canvas>();
+    canvas.sort_order = kPanelSortOrder;
+    // The whole board stays on screen at every aspect, upright too.
+    canvas.scaling = CanvasScaling::kFitInside;
+    canvas.portrait_reference = kUprightBox;
     SceneObject& shade = runtime.CreateObject("Shade", root_);
     shade.AddComponent<RectTransform>().Stretch();
     shade.AddComponent<Image>("", style.shade);  // catches the touches behind the panel
