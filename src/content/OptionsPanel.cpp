@@ -13,9 +13,9 @@ namespace gatehold::content {
 namespace {
 
 constexpr engine::Vec2 kBoard{700.0f, 600.0f};
-constexpr float kLabelX = -320.0f;  // the left edge of a row's name, from the board's centre
-constexpr float kVolumeNameWidth = 190.0f;  // up to the volume's "-"
-constexpr float kSwitchNameWidth = 370.0f;  // up to the switch's button
+constexpr float kLabelX = -300.0f;  // the left edge of a row's name, from the board's centre
+constexpr float kVolumeNameWidth = 170.0f;  // up to the volume's "-"
+constexpr float kSwitchNameWidth = 350.0f;  // up to the switch's button
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
              std::function<void(GameOptions&)> act) {

@@ -19,7 +19,7 @@ namespace gatehold::content::menu {
 namespace {
 
 constexpr float kIconSize = 92.0f;
-constexpr float kIconGap = 12.0f;
+constexpr float kIconGap = 16.0f;  // the highlighted icon, grown, keeps a gap too
 constexpr engine::Color kDimmed{0.42f, 0.42f, 0.46f, 1.0f};
 
 // The unlock buttons ask before they pay; the question is built after the panels, so that it

@@ -73,12 +73,12 @@ void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
   marker.object().AddComponent<MarkerPlacement>();
   squares[6] = engine::HandleOf(marker.object());
 
-  ui::Picture(runtime, line, "Diamond", {0.5f, 0.5f}, {140, 0}, {30, 30}, "ui/diamond.svg");
-  engine::Text& price = ui::Label(runtime, line, "Price", {0.5f, 0.5f}, {206, 0}, {86, 50}, "",
+  ui::Picture(runtime, line, "Diamond", {0.5f, 0.5f}, {136, 0}, {30, 30}, "ui/diamond.svg");
+  engine::Text& price = ui::Label(runtime, line, "Price", {0.5f, 0.5f}, {200, 0}, {86, 50}, "",
                                   26.0f, ui::kInk, engine::TextAlign::kLeft);
   menu.Price_Texts[row] = engine::HandleOf(price);
   engine::Button& buy =
-      ui::ButtonWith(runtime, line, "Buy", {0.5f, 0.5f}, {296, 0}, kBuySize, "ui/button.svg", "+");
+      ui::ButtonWith(runtime, line, "Buy", {0.5f, 0.5f}, {290, 0}, kBuySize, "ui/button.svg", "+");
   buy.font_size = 40.0f;
   menu.BuyButtons[row] = engine::HandleOf(buy);
   OnClick(buy, menu, [row](UpgradeMenuCanvas& screen) { screen.Buy(row); });
@@ -118,10 +118,10 @@ UpgradeMenuCanvas& BuildUpgradeMenu(engine::Runtime& runtime, engine::SceneObjec
 
   BuildHeroSide(runtime, screen, menu);
   engine::SceneObject& board =
-      ui::Place(runtime, screen, "StatBoard", {0.5f, 0.5f}, {158, -22}, {760, 480});
+      ui::Place(runtime, screen, "StatBoard", {0.5f, 0.5f}, {158, -22}, {760, 520});
   board.AddComponent<engine::Image>("ui/panel.svg").raycast_target = false;
   // Upright, under the hero and a little narrower: the rows still fit.
-  OrientedLayout::Of(parent).Add(board, {.offset = {0, -250}, .size = {700, 480}});
+  OrientedLayout::Of(parent).Add(board, {.offset = {0, -260}, .size = {700, 520}});
   std::array<UpgradeMenuCanvas::Squares*, 7> squares = {
       &menu.GoldSquaresPower,  &menu.GoldSquaresStamina,   &menu.GoldSquaresStamRegen,
       &menu.GoldSquaresCastle, &menu.GoldSquaresCritPower, &menu.GoldSquaresCritChance,

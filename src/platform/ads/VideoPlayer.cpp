@@ -52,7 +52,7 @@ VideoPlayer& VideoPlayer::Open(Runtime& runtime, LocalAdvertising& client,
     scenery.AddComponent<Image>(showcase.backdrop, Color{0.55f, 0.55f, 0.6f, 1.0f}).raycast_target =
         false;
   }
-  Child(runtime, root, "Title", {0.5f, 1.0f}, {560, 70}, {0, -24})
+  Child(runtime, root, "Title", {0.5f, 1.0f}, {400, 70}, {0, -24})
       .AddComponent<Text>(showcase.title, 48.0f, kWhite);
 
   SceneObject& slide = Child(runtime, root, "Slide", {0.5f, 0.5f}, kSlideSize, {0, 10});
