@@ -67,6 +67,10 @@ struct GameOnScreen {
     EXPECT_GT(text ? text->Measure("Gatehold", 40.0f).x : 0.0f, 100.0f);
   }
   engine::Runtime& runtime() { return launch.runtime(); }
+  // Frames until `name` shows, for at most ten seconds.
+  void Until(std::string_view name) {
+    for (int frame = 0; frame < 600 && !runtime().Find(name); ++frame) launch.Frames(1);
+  }
   std::string size() const { return std::to_string(width) + "x" + std::to_string(height); }
   void Tap(std::string_view name, int frames_after = 6) {
     testing::TapButton(runtime(), name, frames_after);
@@ -206,7 +210,7 @@ TEST(ScreenLayout, TheTutorialPauseAndResultsFitFromUprightToUltraWide) {
   for (auto [width, height] : kScreens) {
     GameOnScreen game(width, height, cloud.path(), 1, {});
     ASSERT_TRUE(game.window) << game.size();
-    game.launch.Seconds(4.0);
+    game.Until("TutorialPanel");
     game.Check("tutorial", "TutorialPanel");
     game.Tap("Close");
     game.Tap("PauseButton");
@@ -214,7 +218,7 @@ TEST(ScreenLayout, TheTutorialPauseAndResultsFitFromUprightToUltraWide) {
     game.Tap("Resume");
     ASSERT_TRUE(Data::instance);
     Data::instance->CastleDmg(1000000);
-    for (int i = 0; i < 600 && !game.runtime().Find("AfterDeathMenu"); ++i) game.launch.Frames(1);
+    game.Until("AfterDeathMenu");
     game.Check("results", "AfterDeathMenu");
   }
 }
