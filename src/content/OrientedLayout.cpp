@@ -23,7 +23,8 @@ OrientedLayout& OrientedLayout::Of(engine::SceneObject& canvas) {
 void OrientedLayout::Add(engine::SceneObject& object, UprightPlace upright) {
   auto* rect = object.GetComponent<engine::RectTransform>();
   if (!rect) return;
-  entries_.push_back({engine::HandleOf(*rect), {rect->anchor_min, rect->offset, rect->size}, upright});
+  entries_.push_back(
+      {engine::HandleOf(*rect), {rect->anchor_min, rect->offset, rect->size}, upright});
   applied_ = -1;
   Apply();
 }

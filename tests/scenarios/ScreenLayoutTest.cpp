@@ -29,8 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // From 9:21 upright to 21:9, the phones' sizes in points among them.
-const std::pair<int, int> kScreens[] = {{1080, 2520}, {390, 844},  {720, 1280},
-                                        {1080, 1080}, {1024, 768}, {1280, 720},
+const std::pair<int, int> kScreens[] = {{1080, 2520}, {390, 844},   {720, 1280},
+                                        {1080, 1080}, {1024, 768},  {1280, 720},
                                         {844, 390},   {2400, 1080}, {2520, 1080}};
 
 constexpr float kSmallestTarget = 48.0f;  // reference pixels, each way

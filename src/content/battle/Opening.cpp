@@ -4,10 +4,10 @@
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
-#include "game/core/LoadScreen.h"
-#include "game/core/ScreenGate.h"
 #include "game/core/BackKey.h"
+#include "game/core/LoadScreen.h"
 #include "game/core/PauseMenu.h"
+#include "game/core/ScreenGate.h"
 #include "game/core/Tutorial.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Moves.h"
@@ -131,8 +131,9 @@ void BackFromTutorial(engine::SceneObject& tutorial, PauseMenu& pause) {
   engine::SceneObject* panel = tutorial.FindChild("TutorialPanel");
   engine::SceneObject* close = panel ? panel->FindChild("Close") : nullptr;
   if (!keys || !close) return;
-  keys->layers.insert(keys->layers.begin(),
-                      {engine::HandleOf(panel), engine::HandleOf(close->GetComponent<engine::Button>())});
+  keys->layers.insert(
+      keys->layers.begin(),
+      {engine::HandleOf(panel), engine::HandleOf(close->GetComponent<engine::Button>())});
 }
 
 }  // namespace gatehold::content

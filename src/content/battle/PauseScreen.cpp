@@ -64,8 +64,9 @@ PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_c
   keys.keys.push_back(engine::Key::kSpace);
   keys.layers.push_back(BackFromOptions(options));
   engine::SceneObject* resume = board.FindChild("Resume");
-  keys.layers.push_back({engine::HandleOf(panel),
-                         engine::HandleOf(resume ? resume->GetComponent<engine::Button>() : nullptr)});
+  keys.layers.push_back(
+      {engine::HandleOf(panel),
+       engine::HandleOf(resume ? resume->GetComponent<engine::Button>() : nullptr)});
   keys.otherwise = engine::HandleOf(pause);
 
   menu.PausneMenu = engine::HandleOf(panel);

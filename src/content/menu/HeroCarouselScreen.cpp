@@ -101,10 +101,10 @@ UnlockQuestion& BuildUnlockQuestion(engine::Runtime& runtime, engine::SceneObjec
   engine::SceneObject& board =
       ui::Place(runtime, dialog, "Board", {0.5f, 0.5f}, {0, 20}, {640, 300});
   board.AddComponent<engine::Image>("ui/panel.svg");
-  question.question = engine::HandleOf(ui::Label(runtime, board, "Question", {0.5f, 0.5f},
-                                                 {0, 56}, {580, 70}, "", 40.0f, ui::kInk));
-  engine::Button& yes = ui::ButtonWith(runtime, board, "Yes", {0.5f, 0.5f}, {-130, -64},
-                                       {220, 88}, "ui/button.svg", "Yes");
+  question.question = engine::HandleOf(
+      ui::Label(runtime, board, "Question", {0.5f, 0.5f}, {0, 56}, {580, 70}, "", 40.0f, ui::kInk));
+  engine::Button& yes = ui::ButtonWith(runtime, board, "Yes", {0.5f, 0.5f}, {-130, -64}, {220, 88},
+                                       "ui/button.svg", "Yes");
   engine::Button& no = ui::ButtonWith(runtime, board, "No", {0.5f, 0.5f}, {130, -64}, {220, 88},
                                       "ui/button.svg", "No");
   yes.font_size = no.font_size = 40.0f;

@@ -22,8 +22,8 @@ MainMenuScreen BuildMainMenu(engine::Runtime& runtime, engine::SceneObject& pare
 
   OrientedLayout& layout = OrientedLayout::Of(parent);
   // Upright, the hero and the foe face each other under the buttons.
-  engine::Image& hero = ui::Picture(runtime, screen, "Hero", {0.5f, 0.5f}, {-420, -108},
-                                    {250, 250}, HeroPicture(0, 6));
+  engine::Image& hero = ui::Picture(runtime, screen, "Hero", {0.5f, 0.5f}, {-420, -108}, {250, 250},
+                                    HeroPicture(0, 6));
   layout.Add(hero.object(), {.offset = {-170, -330}, .size = {250, 250}});
   engine::Image& foe = ui::Picture(runtime, screen, "Foe", {0.5f, 0.5f}, {420, -108}, {250, 250},
                                    "enemies/werevolf.svg");
@@ -33,8 +33,7 @@ MainMenuScreen BuildMainMenu(engine::Runtime& runtime, engine::SceneObject& pare
       ui::Place(runtime, screen, "TitleBoard", {0.5f, 0.5f}, {0, 136}, {640, 180});
   board.AddComponent<engine::Image>("ui/panel.svg").raycast_target = false;
   layout.Add(board, {.offset = {0, 300}, .size = {640, 180}});
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 6}, {580, 120}, "Gatehold", 96.0f,
-            ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 6}, {580, 120}, "Gatehold", 96.0f, ui::kInk);
 
   engine::Button& play = ui::ButtonWith(runtime, screen, "Play", {0.5f, 0.5f}, {0, -40}, {340, 102},
                                         "ui/button.svg", "Play");

@@ -31,7 +31,8 @@ float Canvas::ScaleFor(Vec2 screen) const {
       screen.y <= 0.0f)
     return 1.0f;
   if (scaling == CanvasScaling::kFitInside) {
-    bool portrait = screen.y > screen.x && portrait_reference.x > 0.0f && portrait_reference.y > 0.0f;
+    bool portrait =
+        screen.y > screen.x && portrait_reference.x > 0.0f && portrait_reference.y > 0.0f;
     Vec2 box = portrait ? portrait_reference : reference_resolution;
     return std::min(screen.x / box.x, screen.y / box.y);
   }

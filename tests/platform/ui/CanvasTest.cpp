@@ -53,9 +53,9 @@ TEST(CanvasScale, FitInsideKeepsTheWholeReferenceBoxOnScreenAtEveryAspect) {
     Vec2 reference_size;
   };
   const std::vector<Case> cases = {
-      {{1280, 720}, {1280, 720}},    {{2400, 1080}, {1600, 720}}, {{1024, 768}, {1280, 960}},
-      {{720, 1280}, {720, 1280}},    {{390, 844}, {720, 1558.15f}},
-      {{1080, 1080}, {1280, 1280}},  // square: the landscape box
+      {{1280, 720}, {1280, 720}},    {{2400, 1080}, {1600, 720}},
+      {{1024, 768}, {1280, 960}},    {{720, 1280}, {720, 1280}},
+      {{390, 844}, {720, 1558.15f}}, {{1080, 1080}, {1280, 1280}},  // square: the landscape box
   };
   for (const Case& c : cases) {
     Vec2 size = canvas.ReferenceSizeFor(c.screen);
