@@ -159,6 +159,40 @@ struct GameOnScreen {
   }
 };
 
+// A walk through the menus as a player takes it: what to tap, how many frames its answer
+// takes, and the screen then checked (with the object that shows it), if any.
+struct Step {
+  const char* tap;
+  int frames;
+  const char* screen;
+  const char* root;
+};
+const Step kMenuWalk[] = {
+    {nullptr, 0, "main_menu", "FirstMenuCanvas"},
+    {"Play", 6, "carousel", "SecondMenuCanvas"},
+    {"Right", 6, "carousel_locked", "SecondMenuCanvas"},
+    {"Unlock", 6, "unlock_question", "UnlockQuestion"},
+    {"No", 6, nullptr, nullptr},
+    {"Left", 6, nullptr, nullptr},
+    {"Choose", 6, "upgrade_menu", "UpgradeMenuCanvas"},
+    {"Shop", 6, "diamond_screen", "Shop_Canvas"},
+    {"Watch", 30, "video", "RewardedVideo"},
+    {"Skip", 10, nullptr, nullptr},
+    {"Back", 6, nullptr, nullptr},  // to the upgrade menu, the carousel and the main menu
+    {"Back", 6, nullptr, nullptr},
+    {"Back", 6, nullptr, nullptr},
+    {"OptionsButton", 6, "options", "OptionsPanel"},
+    {"Back", 6, nullptr, nullptr},
+    {"AccountButton", 3, "account_signed_out", "AccountScreen"},
+    {"Back", 6, nullptr, nullptr},
+    {"LoadButton", 6, "sign_in", "SignInPanel"},
+    {"SignIn", 6, "saved_games", "SavedGameDialog"},
+    {"Close", 6, nullptr, nullptr},
+    {"AccountButton", 3, "account", "AccountScreen"},
+    {"Back", 6, nullptr, nullptr},
+    {"LeaderboardButton", 3, "leaderboard", "LeaderboardScreen"},
+};
+
 TEST(ScreenLayout, EveryMenuScreenFitsFromUprightToUltraWide) {
   testing::TempFolder cloud;
   engine::ServiceFolder other(cloud.path(), "other");
@@ -167,41 +201,10 @@ TEST(ScreenLayout, EveryMenuScreenFitsFromUprightToUltraWide) {
   for (auto [width, height] : kScreens) {
     GameOnScreen game(width, height, cloud.path(), 0, {{"Diamonds", 25000}});
     ASSERT_TRUE(game.window) << game.size();
-    game.Check("main_menu", "FirstMenuCanvas");
-    game.Tap("Play");
-    game.Check("carousel", "SecondMenuCanvas");
-    game.Tap("Right");
-    game.Check("carousel_locked", "SecondMenuCanvas");
-    game.Tap("Unlock");
-    game.Check("unlock_question", "UnlockQuestion");
-    game.Tap("No");
-    game.Tap("Left");
-    game.Tap("Choose");
-    game.Check("upgrade_menu", "UpgradeMenuCanvas");
-    game.Tap("Shop");
-    game.Check("diamond_screen", "Shop_Canvas");
-    game.Tap("Watch", 30);
-    game.Check("video", "RewardedVideo");
-    game.Tap("Skip", 10);
-    game.Tap("Back");
-    game.Tap("Back");
-    game.Tap("Back");
-    game.Tap("OptionsButton");
-    game.Check("options", "OptionsPanel");
-    game.Tap("Back");
-    game.Tap("AccountButton", 3);
-    game.Check("account_signed_out", "AccountScreen");
-    game.Tap("Back");
-    game.Tap("LoadButton");
-    game.Check("sign_in", "SignInPanel");
-    game.Tap("SignIn");
-    game.Check("saved_games", "SavedGameDialog");
-    game.Tap("Close");
-    game.Tap("AccountButton", 3);
-    game.Check("account", "AccountScreen");
-    game.Tap("Back");
-    game.Tap("LeaderboardButton", 3);
-    game.Check("leaderboard", "LeaderboardScreen");
+    for (const Step& step : kMenuWalk) {
+      if (step.tap) game.Tap(step.tap, step.frames);
+      if (step.screen) game.Check(step.screen, step.root);
+    }
   }
 }
 
