@@ -158,6 +158,7 @@ SecondMenuCanvas& BuildHeroCarousel(engine::Runtime& runtime, engine::SceneObjec
   OnClick(*balance.shop, carousel, [](SecondMenuCanvas& s) { s.Shop(); });
 
   UnlockQuestion& question = BuildUnlockQuestion(runtime, screen);
+  carousel.question = engine::HandleOf(question.object());
   for (const UnlockButton& entry : unlocks) {
     engine::Handle<UnlockHero> unlock = engine::HandleOf(*entry.unlock);
     engine::Handle<UnlockQuestion> ask = engine::HandleOf(question);

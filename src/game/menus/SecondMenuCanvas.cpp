@@ -51,7 +51,12 @@ void SecondMenuCanvas::MoveTo(int new_hero, int old_hero) {
   Display(old_hero, false);
 }
 
+bool SecondMenuCanvas::Asking() const {
+  return question && question->active();
+}
+
 void SecondMenuCanvas::Right() {
+  if (Asking()) return;
   PlayMenuSound(Button_sound);
   if (heroes_count <= 0) return;
   if (current_hero + 1 == heroes_count) {
@@ -62,6 +67,7 @@ void SecondMenuCanvas::Right() {
 }
 
 void SecondMenuCanvas::Left() {
+  if (Asking()) return;
   PlayMenuSound(Button_sound);
   if (heroes_count <= 0) return;
   if (current_hero == 0) {

@@ -118,8 +118,9 @@ TEST(HeroCarousel, AnUnlockPaysAndOpensTheHeroWhoCanThenBeChosen) {
   ASSERT_TRUE(menu.Tap("Unlock"));
   EXPECT_EQ(menu.TextOf("Question"), "Unlock BOOM-BOOM for 20000?");
   menu.Tap("Left");
+  menu.Swipe({500, 400}, {700, 390});
   EXPECT_EQ(menu.runtime().FindObjectOfType<SecondMenuCanvas>()->current(), 5)
-      << "the question covers the carousel";
+      << "neither a tap nor a swipe flips the hero asked about";
   ASSERT_TRUE(menu.Tap("No"));
   EXPECT_FALSE(menu.Shows("UnlockQuestion"));
   EXPECT_EQ(menu.Diamonds(), 20000);
