@@ -339,20 +339,35 @@ TEST_F(SqlitePreferenceStoreTest, BankAndBestScoreAreOneStepOnWhatIsStored) {
   EXPECT_EQ(reopened->GetInt("Max_Points"), 500);
 }
 
-TEST_F(SqlitePreferenceStoreTest, ABalanceAtTheLimitSaturatesInEitherStore) {
-  auto file_store = Open();
-  MemoryPreferenceStore memory_store;
-  for (PreferenceStore* store : {static_cast<PreferenceStore*>(file_store.get()),
-                                 static_cast<PreferenceStore*>(&memory_store)}) {
-    log::Capture capture;
-    store->SetInt("Diamonds", INT_MAX - 100);
-    EXPECT_EQ(store->AddInt("Diamonds", 878), INT_MAX);
-    EXPECT_EQ(store->GetInt("Diamonds"), INT_MAX);
-    EXPECT_TRUE(capture.Contains(log::Level::kWarning, "instead of overflowing"));
-    store->SetInt("Diamonds", INT_MIN + 5);
-    EXPECT_EQ(store->AddInt("Diamonds", -10), INT_MIN);
-  }
-  EXPECT_EQ(Open()->GetInt("Diamonds"), INT_MIN);
+// Another program stored a balance wider than 32 bits: loading, a step on the balance and a
+// transaction all read it as the nearer limit, never as its low 32 bits.
+TEST_F(SqlitePreferenceStoreTest, AValueWiderThan32BitsReadsAsTheLimitEverywhere) {
+  Open()->SetInt("Max_Points", 1);
+  auto widen = [&](long long diamonds, long long best) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+    std::string sql = fmt::format(
+        "UPDATE preferences SET value = {} WHERE key = 'Max_Points'; INSERT OR REPLACE INTO "
+        "preferences VALUES ('Diamonds', 'int', {})",
+        best, diamonds);
+    ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  };
+  auto store = Open();
+  widen(4294967396LL, -4294967296LL);  // 2^32 + 100 and -2^32 while the game runs
+  log::Capture capture;
+  EXPECT_EQ(store->AddInt("Diamonds", 10), INT_MAX);
+  EXPECT_EQ(store->RaiseInt("Max_Points", 5), INT_MIN);
+  EXPECT_EQ(store->GetInt("Max_Points"), 5);
+  EXPECT_TRUE(capture.Contains(log::Level::kWarning, "\"Diamonds\" holds 4294967396"));
+
+  widen(4294967396LL, 3);
+  store->Transact([](PreferenceTransaction& record) {
+    EXPECT_EQ(record.GetInt("Diamonds"), INT_MAX);
+    return true;
+  });
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("Diamonds"), INT_MAX) << "loading reads it the same way";
 }
 
 // A FIFO, a folder or a socket where the record should be: kept aside, and a fresh record plays.
