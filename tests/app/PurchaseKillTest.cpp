@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -25,6 +24,7 @@
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/audio/AudioSystem.h"
+#include "support/LongForm.h"
 #include "support/TempFolder.h"
 
 namespace gatehold {
@@ -32,11 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Menu visits per run of the bots: one in `make test`, GATEHOLD_PURCHASE_RUNS=2 in `make soak`.
+// Menu visits with their battles: one in `make test`, GATEHOLD_PURCHASE_RUNS=4 in `make soak`.
 int Visits() {
-  const char* text = std::getenv("GATEHOLD_PURCHASE_RUNS");
-  int runs = text ? std::atoi(text) : 0;
-  return runs > 0 ? runs : 1;
+  return testing::LongFormCount("GATEHOLD_PURCHASE_RUNS", 1);
 }
 
 using Record = engine::PreferenceValues;
