@@ -14,6 +14,7 @@
 #include "app/MenuBot.h"
 #include "content/Game.h"
 #include "game/core/PlayerRecord.h"
+#include "game/menus/AdsHandler.h"
 #include "game/menus/UnlockHero.h"
 #include "game/menus/UpgradeMenuCanvas.h"
 #include "game/services/CloudRecord.h"
@@ -146,12 +147,13 @@ TEST(PurchaseKill, EveryCommitOfAMenuVisitLeavesNoTornPurchase) {
   KillTable table;
   long long expected = Worth(Read(start));
   int earned_from = IntOf(Read(start), std::string(keys::kDiamonds));
-  for (std::size_t at = 0; at < records.size(); ++at) {
-    const Record& record = records[at];
+  int videos = 0;
+  for (const Record& record : records) {
     int balance = IntOf(record, std::string(keys::kDiamonds));
     // A rise of the balance that no goods explain is a reward or a bank.
     long long off = Worth(record) - expected;
     if (balance > earned_from && off == balance - earned_from) {
+      videos += off == AdsHandler::kReward;
       expected += off;
       off = 0;
     }
@@ -161,9 +163,12 @@ TEST(PurchaseKill, EveryCommitOfAMenuVisitLeavesNoTornPurchase) {
   std::cout << "menu visits: " << visits << ", kill points " << table.runs << ", torn "
             << table.torn << ", diamonds lost " << table.lost << ", got free " << table.free
             << ", worst kill " << table.worst << "\n";
-  EXPECT_GT(records.size(), 10u) << "the visit made hardly any commits";
-  EXPECT_GT(Worth(records.back()), Worth(Read(start))) << "the battle banked nothing";
-  EXPECT_GE(IntOf(records.back(), "odi_power") + IntOf(records.back(), "olaf_power"), 1);
+  // The visit unlocked Odi, raised his levels, watched a video and banked a battle.
+  const Record& last = records.back();
+  EXPECT_EQ(last.at("OdiCheck"), engine::PreferenceValue("Open"));
+  EXPECT_GE(IntOf(last, "odi_power"), 1);
+  EXPECT_GE(videos, 1);
+  EXPECT_GT(Worth(last), Worth(Read(start)) + videos * AdsHandler::kReward) << "nothing banked";
   EXPECT_EQ(table.torn, 0);
 }
 
