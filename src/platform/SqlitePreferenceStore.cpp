@@ -223,11 +223,12 @@ bool SqlitePreferenceStore::Transact(const TransactionBody& body) {
   bool ran = false;
   bool kept = false;
   PreferenceValues writes;
-  bool committed = InTransaction("a transaction", [&] {
+  bool committed = InTransaction("a change of preferences", [&] {
     ran = true;
     PreferenceTransaction transaction([this](std::string_view key) { return ReadStored(key); });
     kept = body(transaction);
-    if (!kept) return false;
+    // Nothing to write needs no commit: rolled back like a refused one.
+    if (!kept || transaction.writes().empty()) return false;
     writes = transaction.writes();
     for (const auto& [key, value] : writes)
       if (!Write(key, value)) return false;
