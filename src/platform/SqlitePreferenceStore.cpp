@@ -237,12 +237,20 @@ bool SqlitePreferenceStore::Transact(const TransactionBody& body) {
   if (!ran) return values_.Transact(body);  // the file is busy or gone: this session keeps it
   if (!kept) return false;
   // When the file did not take it, the session keeps the change, as it keeps a failed write.
-  for (const auto& [key, value] : writes) values_.Set(key, value);
+  for (const auto& [key, value] : writes) {
+    values_.Set(key, value);
+    MarkSaved(key, committed);
+  }
   if (committed) PersistWrittenFiles();
   return true;
 }
 
 std::optional<PreferenceValue> SqlitePreferenceStore::ReadStored(std::string_view key) {
+  if (unsaved_.contains(key)) {
+    auto kept = values_.AllValues().find(key);
+    if (kept == values_.AllValues().end()) return std::nullopt;
+    return kept->second;
+  }
   if (key.size() > INT_MAX) return std::nullopt;
   int code = SQLITE_OK;
   Statement read = Prepare(database_.get(), kReadOne, code);
@@ -272,6 +280,12 @@ bool SqlitePreferenceStore::InTransaction(std::string_view what,
     return false;
   }
   return true;
+}
+
+void SqlitePreferenceStore::MarkSaved(std::string_view key, bool saved) {
+  auto found = unsaved_.find(key);
+  if (saved && found != unsaved_.end()) unsaved_.erase(found);
+  if (!saved && found == unsaved_.end()) unsaved_.emplace(key);
 }
 
 void SqlitePreferenceStore::BeforeCommit() {
@@ -487,7 +501,7 @@ void SqlitePreferenceStore::Save(std::string_view key, const PreferenceValue& va
     RebuildVanishedFile();
   } else {
     BeforeCommit();
-    Write(key, value);
+    MarkSaved(key, Write(key, value));
   }
   PersistWrittenFiles();
 }
@@ -553,10 +567,12 @@ void SqlitePreferenceStore::RebuildVanishedFile() {
   for (auto& [key, value] : found) {
     if (!values_.AllValues().contains(key)) values_.Set(key, std::move(value));
   }
-  InTransaction("the preferences of this session", [this] {
-    for (const auto& [key, value] : values_.AllValues()) Write(key, value);
+  bool saved = InTransaction("the preferences of this session", [this] {
+    for (const auto& [key, value] : values_.AllValues()) MarkSaved(key, Write(key, value));
     return true;
   });
+  if (!saved)
+    for (const auto& [key, value] : values_.AllValues()) MarkSaved(key, false);
 }
 
 }  // namespace engine

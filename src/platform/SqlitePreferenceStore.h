@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // Runs the statements of one transaction between BEGIN IMMEDIATE and COMMIT; false (after a
   // rollback and a line naming `what`) when the file does not take them.
   bool InTransaction(std::string_view what, const std::function<bool()>& statements);
+  void MarkSaved(std::string_view key, bool saved);
   void BeforeCommit();
   bool FileHasMoved();
   void RebuildVanishedFile();
@@ -88,6 +90,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::filesystem::path file_;
   Hooks hooks_;
   int commits_ = 0;
+  // Keys whose value of this session the file did not take: transactions read them from the
+  // session, which is newer than the file.
+  std::set<std::string, std::less<>> unsaved_;
   MemoryPreferenceStore values_;
   // Declared in this order so that the statement is finalized before its database closes.
   std::unique_ptr<sqlite3, DatabaseCloser> database_;

@@ -248,6 +248,31 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteLastsForTheSessionAndLeavesTheFileS
   EXPECT_TRUE(DamagedCopies(Folder()).empty());
 }
 
+// The disk is full: a purchase the file refuses still counts for the session, and the next step
+// on the balance starts from the session's value, not from the older one in the file.
+TEST_F(SqlitePreferenceStoreTest, AChangeTheFileRefusedIsWhatLaterStepsStartFrom) {
+  int result = RunInChild([&] {
+    auto store = Open();
+    store->SetInt("Diamonds", 500);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    log::Capture capture;
+    std::string large(1 << 20, 'x');
+    store->Transact([&](PreferenceTransaction& record) {
+      record.SetInt("Diamonds", record.GetInt("Diamonds") - 400);
+      record.SetString("Tutorial", large);
+      return true;
+    });
+    if (!capture.Contains(log::Level::kError, "it lasts only this session")) return 11;
+    if (store->GetInt("Diamonds") != 100) return 12;
+    if (store->AddInt("Diamonds", 300) != 400) return 13;
+    if (store->GetString("Tutorial") != large) return 14;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+}
+
 struct ReadOnlyCase {
   const char* name;
   fs::perms folder;
