@@ -60,7 +60,8 @@ void AutoplayBot::PollInput() {
   }
   engine::Vec2 start{input->screen_width() * kSwipeStartFraction.x,
                      input->screen_height() * kSwipeStartFraction.y};
-  gesture_ = Gesture{start, start + *swipe, 0, kSwipeFrames};
+  // The swipe is in the points the input measures; the finger moves in drawing pixels.
+  gesture_ = Gesture{start, start + input->PixelsFromPoints(*swipe), 0, kSwipeFrames};
   next_throw_ = runtime_.clock().time() + kThrowPause;
   Advance(*input);
 }
