@@ -91,6 +91,7 @@ void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options
   options.scene = header.scene;
   options.width = header.width;
   options.height = header.height;
+  options.device_scale = header.device_scale;
   options.headless = true;
   options.autoplay = false;  // its touches are in the recording
   options.seconds.reset();   // the recording's frames decide, not a time or a count of battles
