@@ -157,9 +157,8 @@ bool HeaderFrom(const json& line, RecordingHeader& header) {
       !Read(line, "width", header.width) || !Read(line, "height", header.height) ||
       !Read(line, "autoplay", header.autoplay))
     return false;
-  if (line.contains("device_scale") &&
-      (!Read(line, "device_scale", header.device_scale) ||
-       !FiniteIn(header.device_scale, 1.0, 4.0)))
+  if (line.contains("device_scale") && (!Read(line, "device_scale", header.device_scale) ||
+                                        !FiniteIn(header.device_scale, 1.0, 4.0)))
     return false;
   if (header.scene < 0 || header.scene > 1 || header.width < 1 || header.width > kMaxSide ||
       header.height < 1 || header.height > kMaxSide)
