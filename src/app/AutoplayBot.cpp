@@ -5,13 +5,8 @@
 #include "game/combat/EventManager.h"
 #include "game/combat/HeroThrow.h"
 #include "game/combat/Shoot.h"
-#include "game/combat/TrajectoryModel.h"
-#include "game/combat/Weapon.h"
-#include "game/combat/WeaponPoolManager.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
 
 namespace gatehold::app {
