@@ -6,6 +6,7 @@
 #include "CombatLaunch.h"
 #include "game/combat/EventManager.h"
 #include "game/combat/Shoot.h"
+#include "platform/SimulationSpeed.h"
 
 namespace gatehold {
 namespace {
@@ -135,6 +136,20 @@ TEST_F(BattleInput, AtTenFramesASecondEverySwipeCountsAsTheFingerMadeIt) {
         EXPECT_NEAR(EventManager::Napram.y, expected.y, 0.01f) << what;
       }
     }
+  }
+}
+
+// The limit is in game seconds: at three updates a frame a flick's real time counts three times,
+// as the frames counted it before the events' times were read.
+TEST_F(BattleInput, AFlicksTimeCountsInGameSecondsAtAHigherSpeed) {
+  launch.runtime().FindSystem<engine::SimulationSpeed>()->set_updates_per_frame(3);
+  for (auto [seconds, events] : {std::pair{0.2, "touchbeg swipe"}, {0.3, "touchbeg notswipe"}}) {
+    launch.input().InjectTouch(1, engine::TouchPhase::kBegan, {100, 100}, 1000);
+    launch.Frames(1);
+    launch.input().InjectTouch(1, engine::TouchPhase::kEnded, {200, 150},
+                               1000 + static_cast<unsigned>(seconds * 1000));
+    launch.Frames(1);
+    EXPECT_EQ(log.Take(), events) << seconds << " s";
   }
 }
 
