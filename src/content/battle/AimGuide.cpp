@@ -31,7 +31,7 @@ engine::Color Faded(engine::Color color, bool faded) {
 }  // namespace
 
 AimGuide::AimGuide(engine::Runtime& runtime) : runtime_(runtime) {
-  arc_.dots.reserve(kMostDots);
+  arc_.dots.reserve(kMostDots + 1);  // and the landing
   graphics_ = runtime.FindSystem<engine::Graphics>();
   if (graphics_) graphics_->AddScreenLayer(*this, kLayerOrder);
 }
