@@ -32,12 +32,10 @@ engine::Color Faded(engine::Color color, bool faded) {
 
 AimGuide::AimGuide(engine::Runtime& runtime) : runtime_(runtime) {
   arc_.dots.reserve(kMostDots + 1);  // and the landing
-  graphics_ = runtime.FindSystem<engine::Graphics>();
-  if (graphics_) graphics_->AddScreenLayer(*this, kLayerOrder);
-}
-
-AimGuide::~AimGuide() {
-  if (graphics_) graphics_->RemoveScreenLayer(*this);
+  // The graphics, found here, was added before this system, so it goes first as the runtime
+  // ends: there is no layer to take off again.
+  if (auto* graphics = runtime.FindSystem<engine::Graphics>())
+    graphics->AddScreenLayer(*this, kLayerOrder);
 }
 
 void AimGuide::SceneUnloaded() {

@@ -9,7 +9,6 @@
 
 namespace engine {
 class Camera;
-class Graphics;
 class Runtime;
 }  // namespace engine
 
@@ -39,7 +38,6 @@ class AimGuide : public engine::RuntimeSystem, public engine::ScreenLayer {
   };
 
   explicit AimGuide(engine::Runtime& runtime);
-  ~AimGuide() override;
   AimGuide(const AimGuide&) = delete;
   AimGuide& operator=(const AimGuide&) = delete;
 
@@ -54,7 +52,6 @@ class AimGuide : public engine::RuntimeSystem, public engine::ScreenLayer {
   void FollowTouch(int touch_id, engine::Vec2 start);
 
   engine::Runtime& runtime_;
-  engine::Graphics* graphics_ = nullptr;
   Arc arc_;
   // Looked up once a touch, not once a frame.
   int followed_touch_ = -1;
