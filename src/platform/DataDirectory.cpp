@@ -1,6 +1,10 @@
 #include "platform/DataDirectory.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +84,25 @@ std::filesystem::path DefaultDataDirectory() {
   if (auto folder = SdlPreferencePath()) return *folder;
   if (auto folder = HomeDataPath()) return *folder;
   return CurrentFolder();
+}
+
+std::unique_ptr<ScratchDirectory> ScratchDirectory::Make(std::string_view purpose) {
+  std::error_code error;
+  std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  if (error) temporary = "/tmp";
+  std::string pattern = (temporary / ("gatehold-" + std::string(purpose) + "-XXXXXX")).string();
+  // mkdtemp makes it readable by us alone, under a name nobody could have taken before.
+  if (mkdtemp(pattern.data()) == nullptr) {
+    log::Error("Cannot make a scratch folder {}: {}", pattern, std::strerror(errno));
+    return nullptr;
+  }
+  return std::unique_ptr<ScratchDirectory>(new ScratchDirectory(pattern));
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+  if (error) log::Warning("Cannot remove scratch folder {}: {}", path_.string(), error.message());
 }
 
 std::filesystem::path PreferenceFile(const std::filesystem::path& data_directory) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 namespace engine {
 
@@ -15,5 +17,22 @@ std::filesystem::path DefaultCacheDirectory();
 
 // The preference file inside a data folder.
 std::filesystem::path PreferenceFile(const std::filesystem::path& data_directory);
+
+// A private folder of its own under the system's temporary folder, removed with everything in it
+// when the object goes: for a run that must leave the player's folders alone (a replay).
+class ScratchDirectory {
+ public:
+  // Empty, with an error line, when no such folder can be made.
+  static std::unique_ptr<ScratchDirectory> Make(std::string_view purpose);
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  explicit ScratchDirectory(std::filesystem::path path) : path_(std::move(path)) {}
+  std::filesystem::path path_;
+};
 
 }  // namespace engine

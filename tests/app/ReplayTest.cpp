@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "support/TempFolder.h"
 
@@ -79,6 +82,71 @@ TEST(Replay, ARecordedBattlePlaysBackTheSameAndAnEditedOneSaysWhereItDiffers) {
   EXPECT_EQ(Play(replay), kExitReplayDiffers);
   EXPECT_TRUE(
       log.Contains(engine::log::Level::kError, "differs from its recording first at frame"));
+}
+
+// Sets an environment variable for one test and puts the old value back after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+bool EmptyOrMissing(const std::filesystem::path& folder) {
+  std::error_code error;
+  return !std::filesystem::exists(folder, error) || std::filesystem::is_empty(folder, error);
+}
+
+// A menu visit recorded, then replayed while the player's game holds its data folder: the replay
+// runs all the same, in folders of its own that are gone when it ends, and writes nothing (no
+// install id, no account, no saved game) into the folders it was pointed at or the default ones.
+TEST(Replay, TouchesNothingOfThePlayers) {
+  engine::log::SetConsoleEnabled(false);
+  testing::TempFolder folder;
+  const std::filesystem::path recording = folder.path() / "menu.jsonl";
+  ProgramOptions record;
+  record.headless = true;
+  record.autoplay = true;
+  record.seconds = 1.0;
+  record.seed = 5;
+  record.width = 320;
+  record.height = 180;
+  record.data_dir = (folder.path() / "recorded").string();
+  record.record = recording.string();
+  ASSERT_EQ(Play(record), 0);
+
+  const std::filesystem::path player = folder.path() / "player";
+  const std::filesystem::path cloud = folder.path() / "cloud";
+  const std::filesystem::path home = folder.path() / "home";
+  const std::filesystem::path temporary = folder.path() / "tmp";
+  std::filesystem::create_directories(temporary);
+  ScopedEnvironment home_variable("HOME", home.string());
+  ScopedEnvironment data_variable("XDG_DATA_HOME", (home / "data").string());
+  ScopedEnvironment temporary_variable("TMPDIR", temporary.string());
+  auto held = engine::InstanceLock::Acquire(record.data_dir);
+  ASSERT_NE(held, nullptr);
+
+  ProgramOptions replay;
+  replay.replay = recording.string();
+  replay.data_dir = player.string();
+  replay.cloud_dir = cloud.string();
+  EXPECT_EQ(Play(replay), 0);
+  EXPECT_TRUE(EmptyOrMissing(player));
+  EXPECT_TRUE(EmptyOrMissing(cloud));
+  EXPECT_TRUE(EmptyOrMissing(home / "data"));
+  EXPECT_TRUE(EmptyOrMissing(temporary)) << "the scratch folder is removed";
 }
 
 TEST(Replay, ADamagedRecordingIsRefusedWithTheLineAtFault) {
