@@ -13,6 +13,7 @@
 #include "app/Recording.h"
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace gatehold::app {
@@ -84,25 +85,7 @@ TEST(Replay, ARecordedBattlePlaysBackTheSameAndAnEditedOneSaysWhereItDiffers) {
       log.Contains(engine::log::Level::kError, "differs from its recording first at frame"));
 }
 
-// Sets an environment variable for one test and puts the old value back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::ScopedEnvironment;
 
 bool EmptyOrMissing(const std::filesystem::path& folder) {
   std::error_code error;
