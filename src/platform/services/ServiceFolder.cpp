@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/services/AtomicFile.h"
 
@@ -211,7 +212,7 @@ bool ServiceFolder::Report(std::string_view leaderboard, std::string_view player
 }
 
 std::string LoadInstallId(const fs::path& data_directory) {
-  fs::path file = data_directory / "install-id";
+  fs::path file = data_directory / kInstallIdFileName;
   if (auto text = ReadSmallFile(file, 128)) {
     std::string id = *text;
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
