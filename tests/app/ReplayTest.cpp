@@ -35,23 +35,29 @@ int Play(ProgramOptions options) {
   return RunProgram(std::make_unique<Program>(std::move(options)));
 }
 
+// The bot's small-screen run of `seconds` from `scene`, recorded into `recording`.
+ProgramOptions RecordedRun(const std::filesystem::path& data, int scene, double seconds,
+                           uint64_t seed, const std::filesystem::path& recording) {
+  ProgramOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.scene = scene;
+  options.seconds = seconds;
+  options.seed = seed;
+  options.width = 320;
+  options.height = 180;
+  options.data_dir = data.string();
+  options.record = recording.string();
+  return options;
+}
+
 // The bot's battle goes into a recording; played back without the bot it comes out the same,
 // and a recording edited by one touch says at which frame the battle first went otherwise.
 TEST(Replay, ARecordedBattlePlaysBackTheSameAndAnEditedOneSaysWhereItDiffers) {
   engine::log::SetConsoleEnabled(false);
   testing::TempFolder folder;
   std::filesystem::path recording = folder.path() / "run.jsonl";
-  ProgramOptions options;
-  options.headless = true;
-  options.autoplay = true;
-  options.scene = 1;
-  options.seconds = 4.0;
-  options.seed = 11;
-  options.width = 320;
-  options.height = 180;
-  options.data_dir = (folder.path() / "data").string();
-  options.record = recording.string();
-  ASSERT_EQ(Play(options), 0);
+  ASSERT_EQ(Play(RecordedRun(folder.path() / "data", 1, 4.0, 11, recording)), 0);
 
   std::vector<std::string> lines = Lines(recording);
   ASSERT_GT(lines.size(), 240u);
@@ -99,16 +105,8 @@ TEST(Replay, TouchesNothingOfThePlayers) {
   engine::log::SetConsoleEnabled(false);
   testing::TempFolder folder;
   const std::filesystem::path recording = folder.path() / "menu.jsonl";
-  ProgramOptions record;
-  record.headless = true;
-  record.autoplay = true;
-  record.seconds = 1.0;
-  record.seed = 5;
-  record.width = 320;
-  record.height = 180;
-  record.data_dir = (folder.path() / "recorded").string();
-  record.record = recording.string();
-  ASSERT_EQ(Play(record), 0);
+  const std::filesystem::path recorded = folder.path() / "recorded";
+  ASSERT_EQ(Play(RecordedRun(recorded, 0, 1.0, 5, recording)), 0);
 
   const std::filesystem::path player = folder.path() / "player";
   const std::filesystem::path cloud = folder.path() / "cloud";
@@ -118,7 +116,7 @@ TEST(Replay, TouchesNothingOfThePlayers) {
   ScopedEnvironment home_variable("HOME", home.string());
   ScopedEnvironment data_variable("XDG_DATA_HOME", (home / "data").string());
   ScopedEnvironment temporary_variable("TMPDIR", temporary.string());
-  auto held = engine::InstanceLock::Acquire(record.data_dir);
+  auto held = engine::InstanceLock::Acquire(recorded);
   ASSERT_NE(held, nullptr);
 
   ProgramOptions replay;
