@@ -12,7 +12,7 @@ namespace gatehold::content {
 
 namespace {
 
-constexpr engine::Vec2 kBoard{700.0f, 680.0f};
+constexpr engine::Vec2 kBoard{700.0f, 700.0f};
 constexpr float kLabelX = -295.0f;  // the left edge of a row's name, from the board's centre
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
@@ -62,7 +62,7 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
   engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, kBoard);
   board.AddComponent<engine::Image>("ui/panel.svg");
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 275}, {600, 70}, "Options", 54.0f, ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 285}, {600, 70}, "Options", 54.0f, ui::kInk);
 
   struct Volume {
     const char* name;
@@ -73,9 +73,9 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
     engine::Handle<engine::Text> GameOptions::*value;
   };
   const Volume volumes[] = {
-      {"Music", "Music", 175.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
+      {"Music", "Music", 200.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
        &GameOptions::music_value},
-      {"Effects", "Effects", 95.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
+      {"Effects", "Effects", 122.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
        &GameOptions::effects_value},
   };
   for (const Volume& volume : volumes) {
@@ -93,19 +93,23 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
                                    {270, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
   }
 
-  RowName(runtime, board, "FullscreenName", 15.0f, "Full screen");
-  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {170, 15},
+  RowName(runtime, board, "FullscreenName", 44.0f, "Full screen");
+  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {170, 44},
                                               {200, 70}, "ui/button.svg", "Off");
   OnClick(fullscreen, handle, [](GameOptions& o) { o.ToggleFullscreen(); });
-  RowName(runtime, board, "DamageNumbersName", -65.0f, "Damage numbers");
+  RowName(runtime, board, "DamageNumbersName", -34.0f, "Damage numbers");
   engine::Button& numbers = ui::ButtonWith(runtime, board, "DamageNumbers", {0.5f, 0.5f},
-                                           {170, -65}, {200, 70}, "ui/button.svg", "On");
+                                           {170, -34}, {200, 70}, "ui/button.svg", "On");
   OnClick(numbers, handle, [](GameOptions& o) { o.ToggleDamageNumbers(); });
-  RowName(runtime, board, "FrameRateName", -145.0f, "Frame rate");
+  RowName(runtime, board, "AimGuideName", -112.0f, "Aim guide");
+  engine::Button& aim_guide = ui::ButtonWith(runtime, board, "AimGuide", {0.5f, 0.5f}, {170, -112},
+                                             {200, 70}, "ui/button.svg", "On");
+  OnClick(aim_guide, handle, [](GameOptions& o) { o.ToggleAimGuide(); });
+  RowName(runtime, board, "FrameRateName", -190.0f, "Frame rate");
   engine::Button& frame_rate = ui::ButtonWith(runtime, board, "FrameRate", {0.5f, 0.5f},
-                                              {170, -145}, {200, 70}, "ui/button.svg", "60");
+                                              {170, -190}, {200, 70}, "ui/button.svg", "60");
   OnClick(frame_rate, handle, [](GameOptions& o) { o.ToggleFrameRate(); });
-  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -250}, {300, 80},
+  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -275}, {300, 80},
                                         "ui/button.svg", "Back");
   OnClick(back, handle, [](GameOptions& o) { o.Close(); });
   panel.SetActive(false);
@@ -113,6 +117,7 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   options.panel = engine::HandleOf(panel);
   options.fullscreen_button = engine::HandleOf(fullscreen);
   options.numbers_button = engine::HandleOf(numbers);
+  options.aim_guide_button = engine::HandleOf(aim_guide);
   options.frame_rate_button = engine::HandleOf(frame_rate);
   if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
     options.button_sound = audio->FindClip(clip::kUiClick);

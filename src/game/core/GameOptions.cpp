@@ -61,6 +61,10 @@ bool GameOptions::BatterySaver(engine::PreferenceStore& record) {
   return record.GetInt(option_keys::kFrameRate) == kBatterySaverFrameRate;
 }
 
+bool GameOptions::AimGuideShown(engine::PreferenceStore& record) {
+  return record.GetInt(option_keys::kHideAimGuide) == 0;
+}
+
 void GameOptions::OnCreated() {
   Apply();
   Show();
@@ -124,6 +128,13 @@ void GameOptions::ToggleFrameRate() {
   Show();
 }
 
+void GameOptions::ToggleAimGuide() {
+  engine::PreferenceStore& record = runtime().preferences();
+  record.SetInt(option_keys::kHideAimGuide, AimGuideShown(record) ? 1 : 0);
+  PlayButtonSound();
+  Show();
+}
+
 void GameOptions::Apply() {
   engine::PreferenceStore& record = runtime().preferences();
   if (auto* audio = runtime().FindSystem<engine::AudioSystem>()) {
@@ -147,6 +158,7 @@ void GameOptions::Show() {
   if (frame_rate_button)
     frame_rate_button->label =
         std::to_string(BatterySaver(record) ? kBatterySaverFrameRate : kFullFrameRate);
+  if (aim_guide_button) aim_guide_button->label = OnOff(AimGuideShown(record));
 }
 
 void GameOptions::PlayButtonSound() {

@@ -28,6 +28,7 @@ inline constexpr std::string_view kFullscreen = "Options_Fullscreen";
 inline constexpr std::string_view kHideDamageNumbers = "Options_HideDamageNumbers";  // 1: hidden
 // The frame rate: 30 saves the battery; anything else is the display's rate (60 on most).
 inline constexpr std::string_view kFrameRate = "Options_FrameRate";
+inline constexpr std::string_view kHideAimGuide = "Options_HideAimGuide";  // 1: hidden
 }  // namespace option_keys
 
 // The options panel, reached from the pause menu and the main menu, and what applies the
@@ -48,6 +49,7 @@ class GameOptions : public engine::Component {
   engine::Handle<engine::Button> fullscreen_button;
   engine::Handle<engine::Button> numbers_button;
   engine::Handle<engine::Button> frame_rate_button;
+  engine::Handle<engine::Button> aim_guide_button;
   std::shared_ptr<const engine::AudioClip> button_sound;
 
   void OnCreated() override;
@@ -59,6 +61,7 @@ class GameOptions : public engine::Component {
   void ToggleFullscreen();
   void ToggleDamageNumbers();
   void ToggleFrameRate();
+  void ToggleAimGuide();
 
   // The options as the record holds them; a missing volume is 100, a damaged one is clamped.
   static int MusicVolume(engine::PreferenceStore& record);
@@ -66,6 +69,8 @@ class GameOptions : public engine::Component {
   static bool DamageNumbersShown(engine::PreferenceStore& record);
   // Whether the player chose 30 frames a second over 60.
   static bool BatterySaver(engine::PreferenceStore& record);
+  // On unless the player switched it off.
+  static bool AimGuideShown(engine::PreferenceStore& record);
 
  private:
   void Apply();
