@@ -6,6 +6,21 @@
 set(GATEHOLD_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Folder of the web site")
 set(GATEHOLD_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "The interface font, packed where the font lookup searches")
+# The font cut down to the scripts a player's name or the game's text may use (Latin, Greek,
+# Cyrillic, punctuation and common symbols): the whole font would be most of the download.
+set(web_font ${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf)
+set(web_font_characters "U+0020-007E,U+00A0-024F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20BF,\
+U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF,U+FFFD")
+find_program(GATEHOLD_PYFTSUBSET pyftsubset REQUIRED)
+add_custom_command(OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
+  COMMAND ${GATEHOLD_PYFTSUBSET} ${GATEHOLD_WEB_FONT} --unicodes=${web_font_characters}
+          --layout-features=* --output-file=${web_font}
+  VERBATIM
+  DEPENDS ${GATEHOLD_WEB_FONT}
+  COMMENT "Cutting the interface font down to the characters the game may show")
+add_custom_target(gatehold_web_font DEPENDS ${web_font})
+add_dependencies(gatehold gatehold_web_font)
 
 # Headers that stand in for what the web toolchain's C++ library lacks.
 foreach(layer gatehold_platform gatehold_game gatehold_content gatehold_app gatehold)
@@ -29,10 +44,10 @@ target_link_options(gatehold PRIVATE
   "SHELL:--js-library ${web_dir}/library.js"
   "SHELL:--pre-js ${web_dir}/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${GATEHOLD_WEB_FONT}@${GATEHOLD_WEB_FONT}"
+  "SHELL:--preload-file ${web_font}@${GATEHOLD_WEB_FONT}"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/tools"
   "SHELL:--exclude-file *.md")
-set_property(TARGET gatehold APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js;${web_dir}/library.js")
+set_property(TARGET gatehold APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js;${web_dir}/library.js;${web_font}")
 set(program_dir ${CMAKE_BINARY_DIR}/program)
 set_target_properties(gatehold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${program_dir})
 
