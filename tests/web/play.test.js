@@ -47,13 +47,17 @@ function tutorialClose() {
   return [(width / 2 + 330 * scale) / phone.scale, (height / 2 - 190 * scale) / phone.scale];
 }
 
-// A short quick flick up and to the right from in front of the hero, as a finger makes it: down
-// for a few frames, two moves, up. The projectile lands near the castle, where the enemies stop
-// to strike. 14 CSS pixels are 42 screen pixels, just over the length that makes a swipe.
+// A short quick flick up and to the right at 30 degrees from in front of the hero, as a finger
+// makes it: down for a few frames, two moves, up. Swipes are measured in CSS points, and 50 of
+// them, just over the 40 that make a swipe, land the projectile near the castle, where the
+// enemies stop to strike.
+const flickVector = [43, -25];
+function flickPoints(start) {
+  return [0, 0.5, 1].map((share) => [start[0] + flickVector[0] * share, start[1] + flickVector[1] * share]);
+}
+
 async function flick(page) {
-  const start = [100, 300];
-  const points = [0, 0.5, 1].map((share) => [start[0] + 14 * share, start[1] - 14 * share]);
-  await page.touch(points, [80, 40, 40]);
+  await page.touch(flickPoints([100, 300]), [80, 40, 40]);
 }
 
 // The same flick while a second finger rests on the right of the screen, outside the aiming
@@ -66,9 +70,9 @@ async function flickBesideRestingFinger(page) {
   await delay(40);
   sent.push(Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: [point([100, 300], 1), resting] }));
   await delay(40);
-  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point([107, 293], 1), resting] }));
+  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point(flickPoints([100, 300])[1], 1), resting] }));
   await delay(40);
-  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point([114, 286], 1), resting] }));
+  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point(flickPoints([100, 300])[2], 1), resting] }));
   await delay(40);
   sent.push(Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [resting] }));
   await delay(200);
@@ -150,7 +154,7 @@ async function throwUpright(page, origin) {
   await page.line(/Run event .*"event":"wave"/, 40000);
   const start = [90, Math.round(upright.height * 0.6)];
   await waitFor('a throw from a touch swipe upright', async () => {
-    await page.touch([0, 0.5, 1].map((share) => [start[0] + 14 * share, start[1] - 14 * share]), [80, 40, 40]);
+    await page.touch(flickPoints(start), [80, 40, 40]);
     await delay(1000);
     return events(page, 'throw').length > 0;
   }, 20000, 0);
@@ -190,11 +194,12 @@ async function checkUpgrade(page, site, scratch) {
   // then drops the old one. The check for a new worker is asked for here, as a browser makes it
   // on a navigation or a day after the last; headless Chromium leaves it for later.
   await page.reload();
-  await page.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)');
   await waitFor('the new build\'s cache alone', async () => {
+    await page.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}), true');
+    await delay(1000);
     const names = Object.keys(await cachedFiles(page));
     return names.length === 1 && names[0] === `gatehold-${after}`;
-  }, 60000, 250);
+  }, 60000, 0);
   const files = (await cachedFiles(page))[`gatehold-${after}`];
   const onServer = fs.readdirSync(site).filter((f) => /^gatehold\..*\.(js|wasm|data)$/.test(f));
   for (const file of onServer) assert.ok(files.includes(`/${file}`), `the new cache holds ${file}`);
