@@ -1,6 +1,7 @@
 #include "content/OptionsPanel.h"
 
 #include <functional>
+#include <string>
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
@@ -12,7 +13,7 @@ namespace gatehold::content {
 
 namespace {
 
-constexpr engine::Vec2 kBoard{700.0f, 700.0f};
+constexpr engine::Vec2 kBoard{700.0f, 640.0f};
 constexpr float kLabelX = -295.0f;  // the left edge of a row's name, from the board's centre
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
@@ -62,7 +63,7 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
   engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, kBoard);
   board.AddComponent<engine::Image>("ui/panel.svg");
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 285}, {600, 70}, "Options", 54.0f, ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 262}, {600, 70}, "Options", 54.0f, ui::kInk);
 
   struct Volume {
     const char* name;
@@ -73,9 +74,9 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
     engine::Handle<engine::Text> GameOptions::*value;
   };
   const Volume volumes[] = {
-      {"Music", "Music", 200.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
+      {"Music", "Music", 180.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
        &GameOptions::music_value},
-      {"Effects", "Effects", 122.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
+      {"Effects", "Effects", 108.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
        &GameOptions::effects_value},
   };
   for (const Volume& volume : volumes) {
@@ -93,32 +94,40 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
                                    {270, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
   }
 
-  RowName(runtime, board, "FullscreenName", 44.0f, "Full screen");
-  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {170, 44},
-                                              {200, 70}, "ui/button.svg", "Off");
-  OnClick(fullscreen, handle, [](GameOptions& o) { o.ToggleFullscreen(); });
-  RowName(runtime, board, "DamageNumbersName", -34.0f, "Damage numbers");
-  engine::Button& numbers = ui::ButtonWith(runtime, board, "DamageNumbers", {0.5f, 0.5f},
-                                           {170, -34}, {200, 70}, "ui/button.svg", "On");
-  OnClick(numbers, handle, [](GameOptions& o) { o.ToggleDamageNumbers(); });
-  RowName(runtime, board, "AimGuideName", -112.0f, "Aim guide");
-  engine::Button& aim_guide = ui::ButtonWith(runtime, board, "AimGuide", {0.5f, 0.5f}, {170, -112},
-                                             {200, 70}, "ui/button.svg", "On");
-  OnClick(aim_guide, handle, [](GameOptions& o) { o.ToggleAimGuide(); });
-  RowName(runtime, board, "FrameRateName", -190.0f, "Frame rate");
-  engine::Button& frame_rate = ui::ButtonWith(runtime, board, "FrameRate", {0.5f, 0.5f},
-                                              {170, -190}, {200, 70}, "ui/button.svg", "60");
-  OnClick(frame_rate, handle, [](GameOptions& o) { o.ToggleFrameRate(); });
-  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -275}, {300, 80},
+  // The switches: a row name and a button showing the setting, which toggles it. Rows 72 apart
+  // keep 8 between the 64-high buttons.
+  struct Switch {
+    const char* name;
+    const char* caption;
+    float y;
+    const char* label;
+    void (GameOptions::*toggle)();
+    engine::Handle<engine::Button> GameOptions::*button;
+  };
+  const Switch switches[] = {
+      {"Fullscreen", "Full screen", 36.0f, "Off", &GameOptions::ToggleFullscreen,
+       &GameOptions::fullscreen_button},
+      {"DamageNumbers", "Damage numbers", -36.0f, "On", &GameOptions::ToggleDamageNumbers,
+       &GameOptions::numbers_button},
+      {"AimGuide", "Aim guide", -108.0f, "On", &GameOptions::ToggleAimGuide,
+       &GameOptions::aim_guide_button},
+      {"FrameRate", "Frame rate", -180.0f, "60", &GameOptions::ToggleFrameRate,
+       &GameOptions::frame_rate_button},
+  };
+  for (const Switch& row : switches) {
+    RowName(runtime, board, (std::string(row.name) + "Name").c_str(), row.y, row.caption);
+    engine::Button& button = ui::ButtonWith(runtime, board, row.name, {0.5f, 0.5f}, {170, row.y},
+                                            {200, 64}, "ui/button.svg", row.label);
+    auto toggle = row.toggle;
+    OnClick(button, handle, [toggle](GameOptions& o) { (o.*toggle)(); });
+    options.*row.button = engine::HandleOf(button);
+  }
+  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -262}, {300, 80},
                                         "ui/button.svg", "Back");
   OnClick(back, handle, [](GameOptions& o) { o.Close(); });
   panel.SetActive(false);
 
   options.panel = engine::HandleOf(panel);
-  options.fullscreen_button = engine::HandleOf(fullscreen);
-  options.numbers_button = engine::HandleOf(numbers);
-  options.aim_guide_button = engine::HandleOf(aim_guide);
-  options.frame_rate_button = engine::HandleOf(frame_rate);
   if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
     options.button_sound = audio->FindClip(clip::kUiClick);
   return options;
