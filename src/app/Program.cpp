@@ -208,6 +208,12 @@ bool Program::Step() {
   return true;
 }
 
+int Program::frame_rate_limit() const {
+  if (options_.headless || !options_.replay.empty() || !runtime_) return 0;
+  return GameOptions::BatterySaver(runtime_->preferences()) ? GameOptions::kBatterySaverFrameRate
+                                                            : 0;
+}
+
 // Headless, the first frame is the first update; in a window, the first one drawn.
 bool Program::FirstFrameShown() const {
   if (options_.headless) return runtime_->frame_count() >= 1;

@@ -33,6 +33,9 @@ class Program {
   bool Step();
   int Finish();
   int exit_status() const { return exit_status_; }
+  // The frames a second the player's options allow the loop, or 0 for every display refresh;
+  // always 0 headless and in replays, whose frames keep their own times.
+  int frame_rate_limit() const;
 
  private:
   void OpenWindow();
