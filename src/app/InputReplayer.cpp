@@ -36,6 +36,11 @@ void InputReplayer::Feed() {
 
 void InputReplayer::EndFrame() {
   unsigned long long frame = runtime_.frame_count();
+  if (recording_.frames.empty()) {
+    // Nothing to check: the input decides, and the run ends once the last of it is in.
+    if (next_input_ == recording_.inputs.size()) runtime_.Quit();
+    return;
+  }
   if (frame > recording_.frames.size()) return;
   uint64_t recorded = recording_.frames[frame - 1].hash;
   if (!first_difference_) {
@@ -51,9 +56,20 @@ void InputReplayer::EndFrame() {
   if (frame == recording_.frames.size()) runtime_.Quit();
 }
 
-bool InputReplayer::Matched() {
+bool InputReplayer::Matched(bool stopped_by_time) {
   uint64_t final_hash = engine::HashOf(runtime_);
-  bool complete = runtime_.frame_count() == recording_.frames.size();
+  if (recording_.frames.empty()) {
+    engine::log::Warning("The recording has no frames: its input played over {} frames, unchecked",
+                         runtime_.frame_count());
+    return true;
+  }
+  unsigned long long frames = runtime_.frame_count();
+  bool complete = frames == recording_.frames.size();
+  if (stopped_by_time && frames < recording_.frames.size() && !first_difference_) {
+    engine::log::Info("Replay matches its recording over its first {} of {} frames", frames,
+                      recording_.frames.size());
+    return true;
+  }
   bool matched = !first_difference_ && complete &&
                  (!recording_.final_hash || *recording_.final_hash == final_hash);
   if (matched) {

@@ -16,7 +16,7 @@ namespace gatehold::app {
 // Plays a recording back: hands each recorded input to the runtime's input at the moment it
 // first came (after the same input poll), gives each frame its recorded time, and checks each
 // frame's state hash against the recorded one. The first frame that differs is logged; the run
-// ends with the recording's last frame.
+// ends with the recording's last frame, or, in one without frames, once its last input is in.
 class InputReplayer : public engine::RuntimeSystem {
  public:
   InputReplayer(engine::Runtime& runtime, engine::Input& input, Recording recording);
@@ -26,8 +26,9 @@ class InputReplayer : public engine::RuntimeSystem {
   void PollInput() override;
   void EndFrame() override;
 
-  // After the run: true when every frame and the final hash matched. Logs the outcome.
-  bool Matched();
+  // After the run: true when every frame and the final hash matched, or every frame played when
+  // a time limit stopped the run first. Logs the outcome.
+  bool Matched(bool stopped_by_time);
   std::optional<unsigned long long> first_difference() const { return first_difference_; }
 
  private:

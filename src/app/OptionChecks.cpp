@@ -18,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An off-screen frame of this many pixels takes 128 MB; more is a mistake, not a wish.
-constexpr long long kMaxPixels = 7680LL * 4320LL;
 // A run of more than a day of game time is a typing mistake.
 constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
 // An unattended run without --seconds ends after this long: the menu never ends by itself, and
@@ -60,9 +58,9 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
                           *options.seconds > kMaxSeconds))
     return Refuse(fmt::format("--seconds {} is not a number of seconds in (0, {}]",
                               *options.seconds, kMaxSeconds));
-  if (static_cast<long long>(options.width) * options.height > kMaxPixels)
+  if (static_cast<long long>(options.width) * options.height > kMaxScreenPixels)
     return Refuse(fmt::format("--width {} --height {} is more than {} pixels", options.width,
-                              options.height, kMaxPixels));
+                              options.height, kMaxScreenPixels));
   for (const auto& [flag, path] :
        {std::pair{"--summary", &options.summary}, std::pair{"--screenshot", &options.screenshot},
         std::pair{"--gallery", &options.gallery}, std::pair{"--record", &options.record}}) {
@@ -93,7 +91,7 @@ void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options
   options.height = header.height;
   options.headless = true;
   options.autoplay = false;  // its touches are in the recording
-  options.seconds.reset();   // the recording's frames decide, not a time or a count of battles
+  // The recording's frames decide, not a count of battles; a --seconds given stops it earlier.
   options.runs = std::numeric_limits<int>::max();
 }
 

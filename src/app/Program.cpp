@@ -161,9 +161,12 @@ bool Program::Done() {
   if (results_frames_ == 1) ++battles_;
   if (battles_wanted > 0 && battles_ >= battles_wanted && results_frames_ > kFramesOfResults)
     return true;
+  return runtime_->quit_requested() || (window_ && window_->quit_requested()) || TimeLimitReached();
+}
+
+bool Program::TimeLimitReached() const {
   double limit = options_.seconds.value_or(0.0);
-  return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
-         (limit > 0.0 && elapsed_ + 1e-9 >= limit);
+  return limit > 0.0 && elapsed_ + 1e-9 >= limit;
 }
 
 bool Program::Step() {
@@ -221,7 +224,8 @@ int Program::Finish() {
     exit_status_ = kExitOutputFailed;
   if (auto* recorder = runtime_->FindSystem<InputRecorder>(); recorder && !recorder->Finish())
     exit_status_ = kExitOutputFailed;
-  if (auto* replayer = runtime_->FindSystem<InputReplayer>(); replayer && !replayer->Matched())
+  if (auto* replayer = runtime_->FindSystem<InputReplayer>();
+      replayer && !replayer->Matched(TimeLimitReached()))
     exit_status_ = kExitReplayDiffers;
   engine::log::Info("Gatehold stopping after {} frames", runtime_->frame_count());
   return exit_status_;

@@ -39,6 +39,7 @@ class Program {
   void UsePreferences(const Recording* replay);
   void AddRecordingSystems(std::optional<Recording> replay);
   bool Done();
+  bool TimeLimitReached() const;
   bool FirstFrameShown() const;
 
   ProgramOptions options_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,8 +52,14 @@ std::string InputLine(const RecordedInput& input);
 std::string FrameLine(unsigned long long frame, const RecordedFrame& recorded);
 std::string EndLine(unsigned long long frames, uint64_t final_hash);
 
+// The largest screen a recording may ask for: an off-screen frame of this many pixels takes
+// 128 MB, and more is damage rather than a wish.
+inline constexpr long long kMaxScreenPixels = 7680LL * 4320LL;
+
 // Reads a recording; nullopt, with one error line naming the line of the file, when it cannot
 // be read or holds a value out of range.
 std::optional<Recording> ReadRecording(const std::string& path);
+// The same from a stream; `name` stands for it in the error line.
+std::optional<Recording> ParseRecording(std::istream& in, const std::string& name);
 
 }  // namespace gatehold::app
