@@ -4,11 +4,17 @@
 #include "platform/Runtime.h"
 #include "platform/StateHash.h"
 #include "platform/input/Input.h"
+#include "platform/input/SyntheticEvents.h"
 
 namespace gatehold::app {
 
-InputReplayer::InputReplayer(engine::Runtime& runtime, engine::Input& input, Recording recording)
-    : runtime_(runtime), input_(input), recording_(std::move(recording)) {
+InputReplayer::InputReplayer(engine::Runtime& runtime, engine::Input& input, Recording recording,
+                             bool catching_up)
+    : runtime_(runtime),
+      input_(input),
+      recording_(std::move(recording)),
+      catching_up_(catching_up),
+      bots_live_(catching_up && recording_.header.autoplay) {
   Feed();  // what came before the first poll
 }
 
@@ -18,15 +24,28 @@ double InputReplayer::NextFrameSeconds() const {
 }
 
 void InputReplayer::PollInput() {
-  Feed();
+  if (active_) Feed();
 }
+
+namespace {
+bool MadeByBot(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return event.tfinger.touchId == engine::synthetic_events::kInjectedTouchDevice;
+    default:
+      return false;
+  }
+}
+}  // namespace
 
 void InputReplayer::Feed() {
   while (next_input_ < recording_.inputs.size() &&
          recording_.inputs[next_input_].poll <= input_.poll_count()) {
     const RecordedInput& recorded = recording_.inputs[next_input_++];
     if (recorded.event) {
-      input_.HandleEvent(*recorded.event);
+      if (!bots_live_ || !MadeByBot(*recorded.event)) input_.HandleEvent(*recorded.event);
     } else {
       const auto& s = recorded.screen;
       input_.SetScreenSize(s[0], s[1], s[2], s[3]);
@@ -35,6 +54,7 @@ void InputReplayer::Feed() {
 }
 
 void InputReplayer::EndFrame() {
+  if (!active_) return;
   unsigned long long frame = runtime_.frame_count();
   if (recording_.frames.empty()) {
     // Nothing to check: the input decides, and the run ends once the last of it is in.
@@ -53,7 +73,7 @@ void InputReplayer::EndFrame() {
           frame, runtime_.clock().time(), engine::HashText(hash), engine::HashText(recorded));
     }
   }
-  if (frame == recording_.frames.size()) runtime_.Quit();
+  if (frame == recording_.frames.size() && !catching_up_) runtime_.Quit();
 }
 
 bool InputReplayer::Matched(bool stopped_by_time) {

@@ -213,6 +213,7 @@ class LineReader {
   enum class Result { kLine, kEnd, kTooLong, kTooBig };
   Result Next(std::string& line, size_t limit) {
     line.clear();
+    complete_ = false;
     while (true) {
       if (next_ == filled_ && !Fill()) return line.empty() ? Result::kEnd : Result::kLine;
       const char* begin = buffer_.data() + next_;
@@ -224,11 +225,14 @@ class LineReader {
       next_ += taken;
       if (newline != end) {
         ++next_;
+        complete_ = true;
         return Result::kLine;
       }
     }
   }
   bool too_big() const { return total_ > kMaxFileBytes; }
+  // Whether the last line read ended with a newline, as every line written whole does.
+  bool line_complete() const { return complete_; }
 
  private:
   bool Fill() {
@@ -245,6 +249,7 @@ class LineReader {
   size_t next_ = 0;
   size_t filled_ = 0;
   unsigned long long total_ = 0;
+  bool complete_ = false;
 };
 
 }  // namespace
@@ -301,8 +306,22 @@ std::string InputLine(const RecordedInput& input) {
 }
 
 std::string FrameLine(unsigned long long frame, const RecordedFrame& recorded) {
-  return fmt::format(R"({{"frame":{},"seconds":{:.17g},"hash":"{}"}})", frame, recorded.seconds,
-                     engine::HashText(recorded.hash));
+  std::string line;
+  AppendFrameLine(line, frame, recorded);
+  return line;
+}
+
+void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded) {
+  fmt::format_to(std::back_inserter(out), R"({{"frame":{},"seconds":{:.17g},"hash":"{:016x}"}})",
+                 frame, recorded.seconds, recorded.hash);
+}
+
+std::string RunLine(const RecordedRun& run) {
+  return fmt::format(
+      R"({{"run":{{"battle":{},"banked":{},"diamonds_collected":{},"points_collected":{},)"
+      R"("minutes":{},"record_diamonds":{}}}}})",
+      run.battle, run.banked, run.diamonds_collected, run.points_collected, run.minutes,
+      run.record_diamonds);
 }
 
 std::string EndLine(unsigned long long frames, uint64_t final_hash) {
@@ -325,15 +344,23 @@ std::optional<Recording> ReadRecording(const std::string& path) {
   return ParseRecording(in, path);
 }
 
-std::optional<Recording> ParseRecording(std::istream& in, const std::string& name) {
+namespace {
+
+std::optional<Recording> Parse(std::istream& in, const std::string& name, bool torn_tail) {
   Recording recording;
   std::string text;
   int number = 0;
-  auto refuse = [&](std::string_view why) {
+  LineReader reader(in);
+  auto refuse = [&](std::string_view why) -> std::optional<Recording> {
+    if (torn_tail && number > 1 && !reader.line_complete()) {
+      // The write that a kill interrupted: everything before it stands.
+      engine::log::Warning("Journal {} line {} was cut short; read up to the line before", name,
+                           number);
+      return std::optional<Recording>(std::move(recording));
+    }
     engine::log::Error("Recording {} line {}: {}", name, number, why);
     return std::nullopt;
   };
-  LineReader reader(in);
   bool ended = false;
   try {
     while (true) {
@@ -383,6 +410,17 @@ std::optional<Recording> ParseRecording(std::istream& in, const std::string& nam
         if (recording.frames.size() >= kMaxFrames) return refuse("too many frames");
         frame.hash = *hash;
         recording.frames.push_back(frame);
+      } else if (auto run = line.find("run"); run != line.end()) {
+        RecordedRun noted;
+        if (!run->is_object() || !Read(*run, "battle", noted.battle) ||
+            !Read(*run, "banked", noted.banked) ||
+            !Read(*run, "diamonds_collected", noted.diamonds_collected) ||
+            !Read(*run, "points_collected", noted.points_collected) ||
+            !Read(*run, "minutes", noted.minutes) ||
+            !Read(*run, "record_diamonds", noted.record_diamonds) || noted.diamonds_collected < 0 ||
+            noted.points_collected < 0 || noted.minutes < 0)
+          return refuse("a run line without sound values");
+        recording.run = noted;
       } else if (line.contains("end")) {
         recording.final_hash = HashFrom(line, "final_hash");
         if (!Read(line, "end", value) || value != recording.frames.size() || !recording.final_hash)
@@ -397,8 +435,24 @@ std::optional<Recording> ParseRecording(std::istream& in, const std::string& nam
     return refuse(failure.what());
   }
   if (number == 1) return refuse("empty");
-  if (!ended) engine::log::Warning("Recording {} has no end line; it was cut short", name);
+  if (!ended && !torn_tail)
+    engine::log::Warning("Recording {} has no end line; it was cut short", name);
   return recording;
+}
+
+}  // namespace
+
+std::optional<Recording> ParseRecording(std::istream& in, const std::string& name) {
+  return Parse(in, name, /*torn_tail=*/false);
+}
+
+std::optional<Recording> ReadJournal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::log::Error("Cannot read the journal {}", path);
+    return std::nullopt;
+  }
+  return Parse(in, path, /*torn_tail=*/true);
 }
 
 }  // namespace gatehold::app

@@ -1,0 +1,218 @@
+#include "app/BattleJournal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "game/core/Data.h"
+#include "game/core/PlayerRecord.h"
+#include "game/core/Time_Handler.h"
+#include "platform/Log.h"
+#include "platform/PersistentStorage.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Runtime.h"
+#include "platform/Saturating.h"
+#include "platform/input/Input.h"
+
+namespace gatehold::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A kill loses at most this much play.
+constexpr double kSyncSeconds = 1.0;
+
+#ifdef __EMSCRIPTEN__
+// The data folder lives in memory there and the page copies it out when it is hidden, maybe
+// before another frame runs: each frame's lines must be in the folder by then.
+constexpr bool kWriteEachFrame = true;
+#else
+constexpr bool kWriteEachFrame = false;
+#endif
+
+bool Unfinished(const RecordedRun& run) {
+  return run.battle && !run.banked;
+}
+
+void SetAside(const fs::path& data_folder, std::string_view why) {
+  std::error_code error;
+  fs::rename(JournalPath(data_folder), SetAsidePath(data_folder), error);
+  if (error) {
+    engine::log::Warning("Cannot set the journal {} aside ({}); removing it",
+                         JournalPath(data_folder).string(), error.message());
+    fs::remove(JournalPath(data_folder), error);
+  }
+  engine::log::Info("The journal of the last game is set aside: {}", why);
+  engine::PersistWrittenFiles();
+}
+
+}  // namespace
+
+fs::path JournalPath(const fs::path& data_folder) {
+  return data_folder / "battle-journal.jsonl";
+}
+
+fs::path SetAsidePath(const fs::path& data_folder) {
+  return data_folder / "battle-journal.set-aside.jsonl";
+}
+
+RecordedRun CurrentRun(engine::Runtime& runtime) {
+  RecordedRun run;
+  run.record_diamonds = runtime.preferences().GetInt(keys::kDiamonds);
+  const Data* data = Data::instance.get();
+  if (!data || !data->object().active()) return run;
+  run.battle = true;
+  run.banked = data->after_death_menu && data->after_death_menu->active();
+  run.diamonds_collected = data->diamonds_collected;
+  run.points_collected = data->points_collected;
+  run.minutes = data->time_handler ? data->time_handler->ReturnMinutes() : 0;
+  return run;
+}
+
+BattleJournal::BattleJournal(engine::Runtime& runtime, engine::Input& input, fs::path path,
+                             bool replace_on_commit)
+    : runtime_(runtime), input_(input), path_(std::move(path)), replacing_(replace_on_commit) {
+  fd_ = ::open(WritingPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    ok_ = false;
+    engine::log::Error("Cannot write the journal {} ({}); this game cannot be resumed",
+                       WritingPath().string(), std::strerror(errno));
+  }
+  buffer_.reserve(1 << 16);
+}
+
+BattleJournal::~BattleJournal() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+fs::path BattleJournal::WritingPath() const {
+  return replacing_ ? fs::path(path_.string() + ".new") : path_;
+}
+
+void BattleJournal::Write(std::string_view line) {
+  buffer_.append(line);
+  buffer_.push_back('\n');
+}
+
+void BattleJournal::EndFrame() {
+  unsynced_seconds_ += runtime_.clock().real_delta_time();
+  if (deferred_) return;
+  RecordedRun now = CurrentRun(runtime_);
+  bool turned = now.battle != last_run_.battle || now.banked != last_run_.banked;
+  if (turned || input_.left_game() || unsynced_seconds_ >= kSyncSeconds) {
+    Sync();
+  } else if (kWriteEachFrame) {
+    WriteOut();
+  }
+}
+
+bool BattleJournal::WriteOut() {
+  if (fd_ < 0) {
+    buffer_.clear();
+    return false;
+  }
+  size_t written = 0;
+  while (written < buffer_.size()) {
+    ssize_t now = ::write(fd_, buffer_.data() + written, buffer_.size() - written);
+    if (now < 0 && errno == EINTR) continue;
+    if (now <= 0) {
+      if (ok_)
+        engine::log::Error("Cannot write the journal {} ({})", WritingPath().string(),
+                           std::strerror(errno));
+      ok_ = false;
+      break;
+    }
+    written += static_cast<size_t>(now);
+  }
+  buffer_.clear();
+  return ok_;
+}
+
+bool BattleJournal::Sync() {
+  last_run_ = CurrentRun(runtime_);
+  Write(RunLine(last_run_));
+  unsynced_seconds_ = 0.0;
+  if (!WriteOut()) return false;
+  if (::fdatasync(fd_) != 0) {
+    if (ok_)
+      engine::log::Error("Cannot make the journal {} durable ({})", WritingPath().string(),
+                         std::strerror(errno));
+    ok_ = false;
+    return false;
+  }
+  ++syncs_;
+  engine::PersistWrittenFiles();
+  return true;
+}
+
+bool BattleJournal::Commit() {
+  deferred_ = false;
+  if (!Sync() || !replacing_) return ok_;
+  std::error_code error;
+  fs::rename(WritingPath(), path_, error);
+  if (error) {
+    engine::log::Error("Cannot replace the journal {} ({})", path_.string(), error.message());
+    return ok_ = false;
+  }
+  replacing_ = false;
+  engine::PersistWrittenFiles();
+  return true;
+}
+
+bool BattleJournal::Finish(std::string_view end_line) {
+  Write(end_line);
+  Sync();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  // A journal of a game that ended outside a battle is of no more use; one that ended in the
+  // middle of one (the window closed) is offered again at the next start.
+  std::error_code error;
+  if (!Unfinished(last_run_)) {
+    fs::remove(WritingPath(), error);
+    engine::PersistWrittenFiles();
+  } else if (replacing_) {
+    fs::rename(WritingPath(), path_, error);
+  }
+  // A journal that could not be written was said so at once; the run itself did not fail.
+  return true;
+}
+
+std::optional<FoundJournal> FindUnfinishedBattle(const fs::path& data_folder,
+                                                 engine::PreferenceStore& record) {
+  std::error_code error;
+  fs::path path = JournalPath(data_folder);
+  fs::remove(fs::path(path.string() + ".new"), error);  // a resume that never caught up
+  if (!fs::exists(path, error)) return std::nullopt;
+  std::optional<Recording> journal = ReadJournal(path.string());
+  if (!journal) {
+    SetAside(data_folder, "it cannot be read");
+    return std::nullopt;
+  }
+  if (!journal->run || !Unfinished(*journal->run) || journal->frames.empty()) {
+    SetAside(data_folder, "it holds no unfinished battle");
+    return std::nullopt;
+  }
+  if (record.GetInt(keys::kDiamonds) != journal->run->record_diamonds) {
+    SetAside(data_folder, "its battle was banked before the game ended");
+    return std::nullopt;
+  }
+  RecordedRun run = *journal->run;
+  return FoundJournal{std::move(*journal), run};
+}
+
+void BankAndSetAside(const fs::path& data_folder, const RecordedRun& run,
+                     engine::PreferenceStore& record, std::string_view why) {
+  bool saturated = false;
+  int diamonds = engine::SaturatingMultiply(run.diamonds_collected, 2, saturated);
+  int points = engine::SaturatingMultiply(run.points_collected, run.minutes + 1, saturated);
+  record.AddInt(keys::kDiamonds, diamonds);
+  record.RaiseInt(keys::kMaxPoints, points);
+  SetAside(data_folder, fmt::format("{}; its run is banked as a defeat: {} diamonds, {} points",
+                                    why, diamonds, points));
+}
+
+}  // namespace gatehold::app

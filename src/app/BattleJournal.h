@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/Recording.h"
+#include "app/RecordingOutput.h"
+
+namespace engine {
+class Input;
+class PreferenceStore;
+class Runtime;
+}  // namespace engine
+
+namespace gatehold::app {
+
+// The journal of the running game, beside the player record, and where a finished or refused one
+// is set aside.
+std::filesystem::path JournalPath(const std::filesystem::path& data_folder);
+std::filesystem::path SetAsidePath(const std::filesystem::path& data_folder);
+
+// Where the run stands now: a battle under way, its castle fallen and banked, its counters.
+RecordedRun CurrentRun(engine::Runtime& runtime);
+
+// The running game's input journal, in the recording format, with a run line at each sync. Its
+// lines gather in memory and are made durable at least once a second of play, whenever the game
+// is left (focus lost, hidden, sent to the background) and whenever the run changes course (a
+// battle begins, is banked or left), so a kill loses at most the last second of a battle and
+// never the line that says it was banked. In the browser the lines reach the in-memory data
+// folder each frame, so the page's own copy to the browser's storage when it is hidden has them.
+class BattleJournal : public RecordingOutput {
+ public:
+  // Writes to `path`; until `Commit`, into a file beside it that then replaces it, so the journal
+  // found there stays whole while a resumed battle catches up.
+  BattleJournal(engine::Runtime& runtime, engine::Input& input, std::filesystem::path path,
+                bool replace_on_commit);
+  ~BattleJournal() override;
+  BattleJournal(const BattleJournal&) = delete;
+  BattleJournal& operator=(const BattleJournal&) = delete;
+
+  void Write(std::string_view line) override;
+  void EndFrame() override;
+  bool Finish(std::string_view end_line) override;
+
+  // Makes everything written so far durable, with the run as it stands; false on a failed write.
+  bool Sync();
+  // Moves the journal written so far over the one it replaces.
+  bool Commit();
+  // While a resumed battle is re-simulated nothing is synced: the old journal holds it still.
+  void set_deferred(bool deferred) { deferred_ = deferred; }
+  int syncs() const { return syncs_; }
+
+ private:
+  bool WriteOut();
+  std::filesystem::path WritingPath() const;
+
+  engine::Runtime& runtime_;
+  engine::Input& input_;
+  std::filesystem::path path_;
+  bool replacing_;
+  int fd_ = -1;
+  std::string buffer_;
+  RecordedRun last_run_;
+  double unsynced_seconds_ = 0.0;
+  bool deferred_ = false;
+  bool ok_ = true;
+  int syncs_ = 0;
+};
+
+// A journal found at the start, and what became of it.
+struct FoundJournal {
+  Recording recording;
+  RecordedRun run;
+};
+
+// The journal at `path` when it holds a battle that did not end and whose bank has not gone
+// through since (the record's balance is still the one it noted); otherwise nothing, and a
+// journal there that is damaged or done is set aside with one line.
+std::optional<FoundJournal> FindUnfinishedBattle(const std::filesystem::path& data_folder,
+                                                 engine::PreferenceStore& record);
+
+// Banks the run a journal held as a defeat would (its diamonds doubled, its points for the
+// minutes played against the best), then sets the journal aside with one line saying why.
+void BankAndSetAside(const std::filesystem::path& data_folder, const RecordedRun& run,
+                     engine::PreferenceStore& record, std::string_view why);
+
+}  // namespace gatehold::app
