@@ -133,8 +133,16 @@ bool BattleJournal::WriteOut() {
 }
 
 bool BattleJournal::Sync() {
+  NoteRun();
+  return Flush();
+}
+
+void BattleJournal::NoteRun() {
   last_run_ = CurrentRun(runtime_);
   Write(RunLine(last_run_));
+}
+
+bool BattleJournal::Flush() {
   unsynced_seconds_ = 0.0;
   if (!WriteOut()) return false;
   if (::fdatasync(fd_) != 0) {
@@ -164,8 +172,9 @@ bool BattleJournal::Commit() {
 }
 
 bool BattleJournal::Finish(std::string_view end_line) {
+  NoteRun();
   Write(end_line);
-  Sync();
+  Flush();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   // A journal of a game that ended outside a battle is of no more use; one that ended in the

@@ -52,6 +52,8 @@ class BattleJournal : public RecordingOutput {
   int syncs() const { return syncs_; }
 
  private:
+  void NoteRun();
+  bool Flush();
   bool WriteOut();
   std::filesystem::path WritingPath() const;
 

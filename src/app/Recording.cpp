@@ -35,6 +35,8 @@ constexpr double kMaxFrameSeconds = 10.0;
 // Floats go out with nine significant digits and doubles with seventeen: both read back bit
 // for bit.
 std::string Float(float value) {
+  // "-0" would read back as the integer 0: the sign of a zero goes with a decimal point.
+  if (value == 0.0f && std::signbit(value)) return "-0.0";
   return fmt::format("{:.9g}", value);
 }
 
@@ -407,6 +409,7 @@ std::optional<Recording> Parse(std::istream& in, const std::string& name, bool t
         if (!hash || !Read(line, "seconds", frame.seconds) ||
             !FiniteIn(frame.seconds, 0.0, kMaxFrameSeconds))
           return refuse("a frame without sound time and hash");
+        frame.seconds += 0.0;  // no clock gives -0, and it would not write back as itself
         if (recording.frames.size() >= kMaxFrames) return refuse("too many frames");
         frame.hash = *hash;
         recording.frames.push_back(frame);
