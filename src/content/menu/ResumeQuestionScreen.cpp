@@ -20,10 +20,10 @@ void BuildResumeQuestion(engine::Runtime& runtime, std::function<void(bool)> ans
 
   engine::SceneObject& board = ui::Place(runtime, shade, "Board", {0.5f, 0.5f}, {0, 0}, {640, 380});
   board.AddComponent<engine::Image>("ui/panel.svg").raycast_target = false;
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 110}, {560, 64}, "Resume battle", 52.0f,
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 110}, {600, 64}, "Resume battle", 52.0f,
             ui::kInk);
-  ui::Label(runtime, board, "Why", {0.5f, 0.5f}, {0, 30}, {560, 44},
-            "The last game ended in the middle of a battle.", 26.0f, ui::kInk);
+  ui::Label(runtime, board, "Why", {0.5f, 0.5f}, {0, 30}, {600, 44},
+            "The last game ended during a battle.", 26.0f, ui::kInk);
 
   // One answer only, however fast the presses come. The buttons live under the canvas, so the
   // canvas outlives their handlers.
