@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,44 @@ TEST_F(UnfinishedBattle, ATornLastLineResumesAndABankAfterTheLastSyncIsNotRepeat
   EXPECT_TRUE(log.Contains(engine::log::Level::kInfo, "banked before the game ended"));
   EXPECT_EQ(StoredInt(data_, "Diamonds"), 2 * run_.diamonds_collected);
   EXPECT_FALSE(fs::exists(journal_));
+}
+
+double GameSecondsIn(const fs::path& summary) {
+  std::ifstream in(summary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = text.find("\"game_seconds\":");
+  return at == std::string::npos ? -1.0 : std::stod(text.substr(at + 15));
+}
+
+// A player's battle resumes where its journal ends and waits there, paused, for the player.
+TEST(ResumedBattle, APlayersBattleShowsPausedWhereItsJournalEnds) {
+  engine::log::SetConsoleEnabled(false);
+  testing::TempFolder folder;
+  ProgramOptions options;
+  options.headless = true;
+  options.scene = 1;
+  options.seconds = 10.0;
+  options.seed = 2;
+  options.width = 320;
+  options.height = 180;
+  options.data_dir = (folder.path() / "data").string();
+  options.summary = (folder.path() / "left.json").string();
+  fs::create_directories(options.data_dir);
+  // Past the tutorial, which would hold the battle still itself.
+  engine::SqlitePreferenceStore::Open(engine::PreferenceFile(options.data_dir))
+      ->SetString("Tutorial", "was_showed");
+  ASSERT_EQ(Play(options), 0);
+  const double left_at = GameSecondsIn(options.summary);
+  ASSERT_GT(left_at, 1.0);
+
+  options.seconds = 14.0;
+  options.resume = "yes";
+  options.summary = (folder.path() / "resumed.json").string();
+  engine::log::Capture log;
+  ASSERT_EQ(Play(options), 0);
+  EXPECT_TRUE(log.Contains(engine::log::Level::kInfo, "Resumed the unfinished battle"));
+  // The pause comes with the first frame after the catch-up; then the clock stands.
+  EXPECT_NEAR(GameSecondsIn(options.summary), left_at, 0.03);
 }
 
 }  // namespace
