@@ -16,29 +16,19 @@
 #include "platform/Log.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/input/Input.h"
+#include "support/ProgramRuns.h"
 #include "support/TempFolder.h"
 #include "support/TestLaunch.h"
 
 namespace gatehold::app {
 namespace {
 
+using testing::HeadlessBattle;
+using testing::Lines;
+using testing::Play;
+using testing::WriteLines;
+
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file);
-  for (const std::string& line : lines) out << line << '\n';
-}
-
-int Play(ProgramOptions options) {
-  return RunProgram(std::make_unique<Program>(std::move(options)));
-}
 
 int StoredInt(const fs::path& data, std::string_view key) {
   return engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data))->GetInt(key);
@@ -79,14 +69,7 @@ class UnfinishedBattle : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::log::SetConsoleEnabled(false);
-    options_.headless = true;
-    options_.autoplay = true;
-    options_.scene = 1;
-    options_.seconds = 40.0;
-    options_.seed = 4;
-    options_.width = 320;
-    options_.height = 180;
-    options_.data_dir = data_.string();
+    options_ = HeadlessBattle(4, 40.0, data_, /*autoplay=*/true);
     // A game that ends in the middle of a battle (its window closed) leaves it unfinished.
     ASSERT_EQ(Play(options_), 0);
     ASSERT_TRUE(fs::exists(journal_));
@@ -194,14 +177,7 @@ double GameSecondsIn(const fs::path& summary) {
 TEST(ResumedBattle, APlayersBattleShowsPausedWhereItsJournalEnds) {
   engine::log::SetConsoleEnabled(false);
   testing::TempFolder folder;
-  ProgramOptions options;
-  options.headless = true;
-  options.scene = 1;
-  options.seconds = 10.0;
-  options.seed = 2;
-  options.width = 320;
-  options.height = 180;
-  options.data_dir = (folder.path() / "data").string();
+  ProgramOptions options = HeadlessBattle(2, 10.0, folder.path() / "data", /*autoplay=*/false);
   options.summary = (folder.path() / "left.json").string();
   fs::create_directories(options.data_dir);
   // Past the tutorial, which would hold the battle still itself.

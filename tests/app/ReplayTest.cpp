@@ -13,26 +13,16 @@
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
 #include "platform/Log.h"
+#include "support/ProgramRuns.h"
 #include "support/TempFolder.h"
 
 namespace gatehold::app {
 namespace {
 
-std::vector<std::string> Lines(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file);
-  for (const std::string& line : lines) out << line << '\n';
-}
-
-int Play(ProgramOptions options) {
-  return RunProgram(std::make_unique<Program>(std::move(options)));
-}
+using testing::HeadlessBattle;
+using testing::Lines;
+using testing::Play;
+using testing::WriteLines;
 
 // The bot's battle goes into a recording; played back without the bot it comes out the same,
 // and a recording edited by one touch says at which frame the battle first went otherwise.
@@ -40,15 +30,7 @@ TEST(Replay, ARecordedBattlePlaysBackTheSameAndAnEditedOneSaysWhereItDiffers) {
   engine::log::SetConsoleEnabled(false);
   testing::TempFolder folder;
   std::filesystem::path recording = folder.path() / "run.jsonl";
-  ProgramOptions options;
-  options.headless = true;
-  options.autoplay = true;
-  options.scene = 1;
-  options.seconds = 4.0;
-  options.seed = 11;
-  options.width = 320;
-  options.height = 180;
-  options.data_dir = (folder.path() / "data").string();
+  ProgramOptions options = HeadlessBattle(11, 4.0, folder.path() / "data", /*autoplay=*/true);
   options.record = recording.string();
   ASSERT_EQ(Play(options), 0);
 
