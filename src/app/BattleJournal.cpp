@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "game/core/Data.h"
 #include "game/core/PlayerRecord.h"
@@ -15,6 +16,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
+#include "platform/Threads.h"
 #include "platform/input/Input.h"
 
 namespace gatehold::app {
@@ -83,10 +85,37 @@ BattleJournal::BattleJournal(engine::Runtime& runtime, engine::Input& input, fs:
                        WritingPath().string(), std::strerror(errno));
   }
   buffer_.reserve(1 << 16);
+#if GATEHOLD_THREADS
+  if (fd_ >= 0) syncer_ = std::thread([this] { SyncOnDisk(); });
+#endif
 }
 
 BattleJournal::~BattleJournal() {
+  StopSyncing();
   if (fd_ >= 0) ::close(fd_);
+}
+
+void BattleJournal::SyncOnDisk() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return sync_wanted_ || stopping_; });
+    if (!sync_wanted_) return;
+    sync_wanted_ = false;
+    lock.unlock();
+    bool synced = ::fdatasync(fd_) == 0;
+    lock.lock();
+    if (!synced) sync_failed_ = true;
+  }
+}
+
+void BattleJournal::StopSyncing() {
+  if (!syncer_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  syncer_.join();
 }
 
 fs::path BattleJournal::WritingPath() const {
@@ -160,6 +189,12 @@ bool BattleJournal::Flush() {
 bool BattleJournal::Commit() {
   deferred_ = false;
   if (!Sync() || !replacing_) return ok_;
+  // Whole on the disk before it takes the old one's place.
+  if (::fdatasync(fd_) != 0) {
+    engine::log::Error("Cannot make the journal {} durable ({})", WritingPath().string(),
+                       std::strerror(errno));
+    return ok_ = false;
+  }
   std::error_code error;
   fs::rename(WritingPath(), path_, error);
   if (error) {
@@ -174,8 +209,12 @@ bool BattleJournal::Commit() {
 bool BattleJournal::Finish(std::string_view end_line) {
   NoteRun();
   Write(end_line);
-  Flush();
-  if (fd_ >= 0) ::close(fd_);
+  WriteOut();
+  StopSyncing();
+  if (fd_ >= 0) {
+    ::fdatasync(fd_);
+    ::close(fd_);
+  }
   fd_ = -1;
   // A journal of a game that ended outside a battle is of no more use; one that ended in the
   // middle of one (the window closed) is offered again at the next start.

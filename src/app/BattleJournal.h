@@ -1,8 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/Recording.h"
 #include "app/RecordingOutput.h"
@@ -29,6 +32,8 @@ RecordedRun CurrentRun(engine::Runtime& runtime);
 // battle begins, is banked or left), so a kill loses at most the last second of a battle and
 // never the line that says it was banked. In the browser the lines reach the in-memory data
 // folder each frame, so the page's own copy to the browser's storage when it is hidden has them.
+// The lines are written on the main thread (a killed program's writes stay in the system's
+// cache); the wait for the disk, which can take a frame or more, is a thread's of its own.
 class BattleJournal : public RecordingOutput {
  public:
   // Writes to `path`; until `Commit`, into a file beside it that then replaces it, so the journal
@@ -55,6 +60,8 @@ class BattleJournal : public RecordingOutput {
   void NoteRun();
   bool Flush();
   bool WriteOut();
+  void SyncOnDisk();
+  void StopSyncing();
   std::filesystem::path WritingPath() const;
 
   engine::Runtime& runtime_;
@@ -68,6 +75,13 @@ class BattleJournal : public RecordingOutput {
   bool deferred_ = false;
   bool ok_ = true;
   int syncs_ = 0;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool sync_wanted_ = false;  // under mutex_
+  bool stopping_ = false;     // under mutex_
+  bool sync_failed_ = false;  // under mutex_
+  std::thread syncer_;
 };
 
 // A journal found at the start, and what became of it.

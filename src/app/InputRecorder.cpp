@@ -46,6 +46,8 @@ bool InputRecorder::Finish() {
   std::string end = EndLine(runtime_.frame_count(), engine::HashOf(runtime_));
   bool ok = true;
   for (const auto& output : outputs_) ok = output->Finish(end) && ok;
+  if (const auto* file = FindOutput<RecordingFile>(); file && ok)
+    engine::log::Info("Recorded {} frames to {}", runtime_.frame_count(), file->path());
   return ok;
 }
 

@@ -201,7 +201,7 @@ void Program::SettleAnswer() {
 void Program::CatchUp() {
   auto* replayer = runtime_->FindSystem<InputReplayer>();
   const unsigned long long target = resume_.journal().recording.frames.size();
-  auto go_on = [&] { return runtime_->frame_count() < target && !runtime_->quit_requested(); };
+  auto go_on = [&] { return runtime_->frame_count() < target; };
   while (go_on()) {
     const double seconds = replayer->NextFrameSeconds();
     const double counted = std::min(seconds, engine::Clock::kMaxFrameSeconds);

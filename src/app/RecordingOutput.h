@@ -29,6 +29,7 @@ class RecordingFile : public RecordingOutput {
 
   void Write(std::string_view line) override;
   bool Finish(std::string_view end_line) override;
+  const std::string& path() const { return path_; }
 
  private:
   void Close();
