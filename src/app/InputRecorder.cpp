@@ -12,6 +12,11 @@ InputRecorder::InputRecorder(engine::Runtime& runtime, engine::Input& input,
                              std::vector<std::unique_ptr<RecordingOutput>> outputs)
     : runtime_(runtime), input_(input), outputs_(std::move(outputs)) {
   Write(HeaderLine(header));
+  // The screen the run starts on, which a full-screen window makes other than the header's size.
+  Write(InputLine({.poll = input_.poll_count(),
+                   .event = std::nullopt,
+                   .screen = {input_.screen_width(), input_.screen_height(), input_.window_width(),
+                              input_.window_height()}}));
   input_.SetTap(
       {.event =
            [this](const SDL_Event& event) {
