@@ -45,9 +45,13 @@ for kill in $(seq 1 "$kills"); do
   last_run=$( [ -f "$journal" ] && grep '"run"' "$journal" | tail -1)
   outcome=""
   if grep -q '"battle":true,"banked":false' <<<"$last_run"; then
-    "$game" "${play[@]}" --resume yes --data-dir "$data" --summary "$work/resumed.json" \
-      >/dev/null 2>"$work/err"
-    if ! grep -q "Resumed the unfinished battle" "$work/err"; then
+    # The journal brings its own seed, scene and bot; without a battle to resume this start
+    # only waits in the menu, so a bank that went through just before the kill stays single.
+    "$game" --headless --scene 0 --seconds 900 --resume yes --data-dir "$data" \
+      --summary "$work/resumed.json" >/dev/null 2>"$work/err"
+    if grep -q "banked before the game ended" "$work/err"; then
+      banked=$((banked + 1)) resumed=$((resumed - 1))
+    elif ! grep -q "Resumed the unfinished battle" "$work/err"; then
       outcome="did not resume: $(grep -m1 -i 'journal\|differs' "$work/err")"
     elif [ "$(hash_in "$work/resumed.json")" != "${ref_hash[$seed]}" ]; then
       outcome="resumed to another end: $(hash_in "$work/resumed.json") for ${ref_hash[$seed]}"
