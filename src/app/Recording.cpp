@@ -455,7 +455,11 @@ std::optional<Recording> ReadJournal(const std::string& path) {
     engine::log::Error("Cannot read the journal {}", path);
     return std::nullopt;
   }
-  return Parse(in, path, /*torn_tail=*/true);
+  return ParseJournal(in, path);
+}
+
+std::optional<Recording> ParseJournal(std::istream& in, const std::string& name) {
+  return Parse(in, name, /*torn_tail=*/true);
 }
 
 }  // namespace gatehold::app

@@ -82,5 +82,6 @@ std::optional<Recording> ParseRecording(std::istream& in, const std::string& nam
 // A journal that a killed program left: its last line may be cut short, and is then dropped
 // with a warning; anything else damaged refuses it as ReadRecording does.
 std::optional<Recording> ReadJournal(const std::string& path);
+std::optional<Recording> ParseJournal(std::istream& in, const std::string& name);
 
 }  // namespace gatehold::app

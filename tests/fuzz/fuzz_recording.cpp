@@ -1,6 +1,6 @@
-// Feeds any bytes to the recording reader, as a damaged or hostile file handed to --replay, or
-// a journal torn by a kill, could be: nothing may crash or throw, and whatever it accepts writes
-// back to lines that read back the same.
+// Feeds any bytes to the recording and journal readers, as a damaged or hostile file handed to
+// --replay, or a journal torn by a kill, could be: nothing may crash or throw, and whatever they
+// accept writes back to lines that read back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -29,6 +29,7 @@ std::string LinesOf(const Recording& recording) {
       ++frame;
     }
   }
+  if (recording.run) text += gatehold::app::RunLine(*recording.run) + "\n";
   if (recording.final_hash)
     text += gatehold::app::EndLine(recording.frames.size(), *recording.final_hash) + "\n";
   return text;
@@ -39,8 +40,19 @@ std::string LinesOf(const Recording& recording) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (engine::log::SetConsoleEnabled(false), true);
   (void)quiet;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::istringstream in(bytes);
   auto recording = gatehold::app::ParseRecording(in, "fuzz");
+  // A journal reads what a recording reads, and may drop a torn last line besides.
+  std::istringstream journal_in(bytes);
+  auto journal = gatehold::app::ParseJournal(journal_in, "journal");
+  if (recording && !journal) std::abort();
+  if (journal) {
+    std::string lines = LinesOf(*journal);
+    std::istringstream again(lines);
+    auto reread = gatehold::app::ParseRecording(again, "again");
+    if (!reread || LinesOf(*reread) != lines) std::abort();
+  }
   if (!recording) return 0;
   std::string written = LinesOf(*recording);
   std::istringstream again(written);
