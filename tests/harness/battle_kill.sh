@@ -58,7 +58,10 @@ for kill in $(seq 1 "$kills"); do
     fi
     resumed=$((resumed + 1))
     expected=${ref_record[$seed]}
-  elif [ "$status" = 0 ] || grep -q '"banked":true' <<<"$last_run"; then
+  elif [ "$status" = 0 ] || grep -q '"banked":true' <<<"$last_run" ||
+    { [ ! -f "$journal" ] && [ "$(record_of "$data")" = "${ref_record[$seed]}" ]; }; then
+    # (Without a journal the kill came before it was made or after the game removed it, its
+    # battle over and banked.)
     banked=$((banked + 1))
     expected=${ref_record[$seed]}
   else
