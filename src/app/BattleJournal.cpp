@@ -132,7 +132,9 @@ void BattleJournal::EndFrame() {
   if (deferred_) return;
   RecordedRun now = CurrentRun(runtime_);
   bool turned = now.battle != last_run_.battle || now.banked != last_run_.banked;
-  if (turned || input_.left_game() || unsynced_seconds_ >= kSyncSeconds) {
+  // Outside a battle under way there is nothing to resume: its lines wait for the next sync.
+  bool due = Unfinished(now) && (input_.left_game() || unsynced_seconds_ >= kSyncSeconds);
+  if (turned || due) {
     Sync();
   } else if (kWriteEachFrame) {
     WriteOut();

@@ -27,10 +27,10 @@ std::filesystem::path SetAsidePath(const std::filesystem::path& data_folder);
 RecordedRun CurrentRun(engine::Runtime& runtime);
 
 // The running game's input journal, in the recording format, with a run line at each sync. Its
-// lines gather in memory and are made durable at least once a second of play, whenever the game
-// is left (focus lost, hidden, sent to the background) and whenever the run changes course (a
-// battle begins, is banked or left), so a kill loses at most the last second of a battle and
-// never the line that says it was banked. In the browser the lines reach the in-memory data
+// lines gather in memory and are made durable whenever the run changes course (a battle begins,
+// is banked or left) and, while a battle is under way, at least once a second of play and
+// whenever the game is left (focus lost, hidden, sent to the background): a kill loses at most
+// the last second of a battle. In the browser the lines reach the in-memory data
 // folder each frame, so the page's own copy to the browser's storage when it is hidden has them.
 // The lines are written on the main thread (a killed program's writes stay in the system's
 // cache); the wait for the disk, which can take a frame or more, is a thread's of its own.

@@ -12,9 +12,12 @@
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
+#include "content/Game.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
+#include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "support/ProgramRuns.h"
 #include "support/TempFolder.h"
@@ -34,35 +37,46 @@ int StoredInt(const fs::path& data, std::string_view key) {
   return engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data))->GetInt(key);
 }
 
-// The journal reaches the disk once a second of play and at once when the game is left, never
-// on the frames between: a kill loses at most a second, and the file is whole at each sync.
-TEST(BattleJournal, SyncsEachSecondAndWhenTheGameIsLeft) {
+// The journal reaches the disk when a battle begins, then once a second of play and at once when
+// the game is left, never on the frames between: a kill loses at most a second of a battle, and
+// the file is whole at each sync. The menu before it has nothing to resume and waits.
+TEST(BattleJournal, SyncsWhenABattleBeginsEachSecondOfItAndWhenTheGameIsLeft) {
   testing::TempFolder folder;
-  testing::TestLaunch launch;
+  testing::TestLaunch launch({{"Tutorial", "was_showed"}});
   engine::Runtime& runtime = launch.runtime();
-  auto& input = runtime.AddSystem<engine::Input>();
+  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
+  auto& input = *runtime.FindSystem<engine::Input>();
   std::vector<std::unique_ptr<RecordingOutput>> outputs;
   fs::path path = JournalPath(folder.path());
   outputs.push_back(std::make_unique<BattleJournal>(runtime, input, path, false));
   auto& recorder =
       runtime.AddSystem<InputRecorder>(runtime, input, RecordingHeader{}, std::move(outputs));
   auto& journal = *recorder.FindOutput<BattleJournal>();
+  content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
 
-  launch.Frames(59);
-  EXPECT_EQ(journal.syncs(), 0);
-  EXPECT_EQ(fs::file_size(path), 0u);
-  launch.Frames(2);
+  int frames = 0;
+  while (!CurrentRun(runtime).battle && frames < 600) {
+    EXPECT_EQ(journal.syncs(), 0);
+    launch.Frames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(CurrentRun(runtime).battle);
   EXPECT_EQ(journal.syncs(), 1);
+  launch.Frames(58);
+  EXPECT_EQ(journal.syncs(), 1);
+  launch.Frames(3);
+  EXPECT_EQ(journal.syncs(), 2);
   launch.Frames(10);
   input.InjectFocusLost();
   launch.Frames(1);
-  EXPECT_EQ(journal.syncs(), 2);
+  EXPECT_EQ(journal.syncs(), 3);
 
   std::optional<Recording> read = ReadJournal(path.string());
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->frames.size(), 72u);
+  EXPECT_EQ(read->frames.size(), static_cast<size_t>(frames + 72));
   ASSERT_TRUE(read->run);
-  EXPECT_FALSE(read->run->battle);
+  EXPECT_TRUE(read->run->battle);
+  EXPECT_FALSE(read->run->banked);
 }
 
 class UnfinishedBattle : public ::testing::Test {
