@@ -29,10 +29,11 @@ void BattleResume::Settle(const std::filesystem::path& data_folder, ProgramOptio
 void BattleResume::Decide(bool resume, const std::filesystem::path& data_folder,
                           ProgramOptions& options) {
   if (!resume) {
-    Refuse(data_folder, "the player chose not to resume it");
+    Refuse(data_folder, "the player chose not to resume it", options);
     return;
   }
   // The battle comes back as it was played: the same seed, start, screen and bot.
+  own_options_ = options;
   const RecordingHeader& header = found_->recording.header;
   options.seed = header.seed;
   options.scene = header.scene;
@@ -42,14 +43,17 @@ void BattleResume::Decide(bool resume, const std::filesystem::path& data_folder,
   state_ = State::kCatchingUp;
 }
 
-void BattleResume::Refuse(const std::filesystem::path& data_folder, std::string_view why) {
+void BattleResume::Refuse(const std::filesystem::path& data_folder, std::string_view why,
+                          ProgramOptions& options) {
   BankAndSetAside(data_folder, found_->run, PlayerRecord(data_folder), why);
+  if (own_options_) options = *own_options_;
   Finish();
 }
 
 void BattleResume::Finish() {
   state_ = State::kNone;
   found_.reset();
+  own_options_.reset();
 }
 
 engine::PreferenceStore& BattleResume::PlayerRecord(const std::filesystem::path& data_folder) {

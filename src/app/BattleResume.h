@@ -34,8 +34,10 @@ class BattleResume {
   bool answered() const { return asking() && answer_.has_value(); }
   void Settle(const std::filesystem::path& data_folder, ProgramOptions& options);
 
-  // The re-simulation did not reach the journal's hash: the run is banked instead.
-  void Refuse(const std::filesystem::path& data_folder, std::string_view why);
+  // The re-simulation did not reach the journal's hash: the run is banked instead, and the game
+  // starts with the options it was started with.
+  void Refuse(const std::filesystem::path& data_folder, std::string_view why,
+              ProgramOptions& options);
   // The re-simulation caught up: the journal lives on in the new one.
   void Resumed() { Finish(); }
 
@@ -54,6 +56,7 @@ class BattleResume {
   std::optional<FoundJournal> found_;
   std::optional<bool> answer_;
   std::unique_ptr<engine::PreferenceStore> player_record_;
+  std::optional<ProgramOptions> own_options_;  // before the journal's replaced them
 };
 
 }  // namespace gatehold::app

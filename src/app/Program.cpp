@@ -214,9 +214,10 @@ void Program::CatchUp() {
   const uint64_t hash = engine::HashOf(*runtime_);
   if (runtime_->frame_count() != target || replayer->first_difference()) {
     runtime_.reset();
-    resume_.Refuse(DataFolder(), fmt::format("its battle played again did not reach its state "
-                                             "hash at frame {}",
-                                             target));
+    resume_.Refuse(
+        DataFolder(),
+        fmt::format("its battle played again did not reach its state hash at frame {}", target),
+        options_);
     BuildRuntime(std::nullopt);
     InstallContent();
     return;
