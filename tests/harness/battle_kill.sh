@@ -18,6 +18,8 @@ record_of() {
     grep -o 'Player record: .*' | sed 's/ *$//'
 }
 diamonds_in() { grep -o 'Diamonds [0-9-]*' <<<"$1" | grep -o '[0-9-]*$' || echo 0; }
+# The lines a kill left whole: the game drops a last line without its newline, and so does this.
+whole_lines() { if [ -n "$(tail -c1 "$1")" ]; then sed '$d' "$1"; else cat "$1"; fi; }
 hash_in() { grep -o '"final_hash": *"[0-9a-f]*"' "$1" | grep -o '[0-9a-f]\{16\}'; }
 
 declare -A ref_hash ref_record ref_wall
@@ -42,7 +44,7 @@ for kill in $(seq 1 "$kills"); do
     "$game" "${play[@]}" --seed "$seed" --data-dir "$data" 2>/dev/null
   status=$?
   journal="$data/battle-journal.jsonl"
-  last_run=$( [ -f "$journal" ] && grep '"run"' "$journal" | tail -1)
+  last_run=$( [ -f "$journal" ] && whole_lines "$journal" | grep '"run"' | tail -1)
   outcome=""
   if grep -q '"battle":true,"banked":false' <<<"$last_run"; then
     # The journal brings its own seed, scene and bot; without a battle to resume this start
