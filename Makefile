@@ -37,8 +37,9 @@ test: setup
 	@ctest --preset fuzz
 	@JOBS=$(JOBS) bash scripts/web/test.sh
 
-# The long forms of the harness: 1,000 kills of a writing record, 100 battles under the
-# sanitizers, 300 battles killed at random and resumed, ten seeds played twice and replayed in both builds with the same hashes, and the
+# The long forms of the harness: 1,000 kills of a writing record, a kill at every commit of four
+# menu visits with their purchases, 100 battles under the sanitizers, 300 battles killed at random
+# and resumed, ten seeds played twice and replayed in both builds with the same hashes, and the
 # memory of a long battle.
 soak: setup
 	@cmake --preset sanitize >/dev/null
@@ -47,6 +48,8 @@ soak: setup
 	@cmake --build --preset optimized -j $(JOBS)
 	@GATEHOLD_KILLS=1000 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 		build/sanitize/tests/gatehold_tests --gtest_filter='RecordKill.*' --gtest_brief=1
+	@GATEHOLD_PURCHASE_RUNS=4 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		build/sanitize/tests/gatehold_tests --gtest_filter='PurchaseKill.*' --gtest_brief=1
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/soak.sh build/sanitize/gatehold 100
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/battle_kill.sh build/optimized/gatehold 300 8
 	@for build in sanitize optimized; do \

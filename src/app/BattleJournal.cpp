@@ -11,9 +11,11 @@
 #include "game/core/Data.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Time_Handler.h"
+#include "game/core/Wallet.h"
 #include "platform/Log.h"
 #include "platform/PersistentStorage.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PreferenceTransaction.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
 #include "platform/Threads.h"
@@ -259,8 +261,10 @@ void BankAndSetAside(const fs::path& data_folder, const RecordedRun& run,
   bool saturated = false;
   int diamonds = engine::SaturatingMultiply(run.diamonds_collected, 2, saturated);
   int points = engine::SaturatingMultiply(run.points_collected, run.minutes + 1, saturated);
-  record.AddInt(keys::kDiamonds, diamonds);
-  record.RaiseInt(keys::kMaxPoints, points);
+  // One transaction, as a defeat's own bank: a kill keeps both or neither.
+  Wallet(record).Earn(diamonds, [points](engine::PreferenceTransaction& transaction) {
+    transaction.RaiseInt(keys::kMaxPoints, points);
+  });
   SetAside(data_folder, fmt::format("{}; its run is banked as a defeat: {} diamonds, {} points",
                                     why, diamonds, points));
 }

@@ -39,6 +39,7 @@ void BattleResume::Decide(bool resume, const std::filesystem::path& data_folder,
   options.scene = header.scene;
   options.width = header.width;
   options.height = header.height;
+  options.device_scale = header.device_scale;
   options.autoplay = header.autoplay;
   state_ = State::kCatchingUp;
 }

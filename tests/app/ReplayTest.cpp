@@ -13,6 +13,7 @@
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
 #include "platform/Log.h"
+#include "platform/input/SyntheticEvents.h"
 #include "support/ProgramRuns.h"
 #include "support/TempFolder.h"
 
@@ -64,6 +65,30 @@ TEST(Replay, ARecordedBattlePlaysBackTheSameAndAnEditedOneSaysWhereItDiffers) {
   EXPECT_EQ(Play(replay), kExitReplayDiffers);
   EXPECT_TRUE(
       log.Contains(engine::log::Level::kError, "differs from its recording first at frame"));
+}
+
+// A phone's recording keeps its density and the times its fingers' events carried, which
+// decide how long a swipe took.
+TEST(Replay, ARecordingKeepsTheScreensDensityAndTheTimesOfTouches) {
+  engine::log::SetConsoleEnabled(false);
+  testing::TempFolder folder;
+  std::filesystem::path file = folder.path() / "phone.jsonl";
+  RecordingHeader header;
+  header.width = 844;
+  header.height = 390;
+  header.device_scale = 3.0f;
+  SDL_Event up = engine::synthetic_events::Finger(SDL_FINGERUP, 1, 1, 0.5f, 0.5f);
+  up.common.timestamp = 5140;
+  WriteLines(file, {HeaderLine(header), InputLine({.poll = 3, .event = up})});
+  std::optional<Recording> read = ReadRecording(file.string());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->header.device_scale, 3.0f);
+  ASSERT_EQ(read->inputs.size(), 1u);
+  EXPECT_EQ(read->inputs[0].event->common.timestamp, 5140u);
+
+  header.device_scale = 1.0f;
+  EXPECT_EQ(HeaderLine(header).find("device_scale"), std::string::npos)
+      << "a plain screen's header reads as before";
 }
 
 constexpr char kHeader[] =
@@ -127,6 +152,12 @@ TEST(Replay, AHostileRecordingIsRefusedWithTheLineAtFault) {
       {kHeader, R"({"something":1})"},
       {kHeader, R"([1,2,3])"},
       {kHeader, std::string(8192, ' ') + frame},
+      {kHeader, finger + R"("x":0.5,"y":0.5,"dx":0,"dy":0,"ms":-4})"},
+      {kHeader, finger + R"("x":0.5,"y":0.5,"dx":0,"dy":0,"ms":4294967296})"},
+      {HeaderWith("autoplay", R"(true,"device_scale":40)")},
+      // 3840 x 2160 points at a density of 3 is more pixels than any frame may have.
+      {R"({"format":"gatehold-recording","version":1,"seed":1,"scene":1,"width":3840,)"
+       R"("height":2160,"device_scale":3,"autoplay":true,"record":{}})"},
   };
   for (const auto& lines : damaged) {
     WriteLines(file, lines);
