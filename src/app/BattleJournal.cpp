@@ -18,6 +18,7 @@
 #include "platform/PreferenceTransaction.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
+#include "platform/StateHash.h"
 #include "platform/Threads.h"
 #include "platform/input/Input.h"
 
@@ -129,18 +130,30 @@ void BattleJournal::Write(std::string_view line) {
   buffer_.push_back('\n');
 }
 
-void BattleJournal::EndFrame() {
-  unsynced_seconds_ += runtime_.clock().real_delta_time();
-  if (deferred_) return;
+void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash& hash) {
+  unsynced_seconds_ += seconds;
+  last_frame_ = {frame, seconds, buffer_.size()};
   RecordedRun now = CurrentRun(runtime_);
   bool turned = now.battle != last_run_.battle || now.banked != last_run_.banked;
   // Outside a battle under way there is nothing to resume: its lines wait for the next sync.
   bool due = Unfinished(now) && (input_.left_game() || unsynced_seconds_ >= kSyncSeconds);
-  if (turned || due) {
+  bool sync = !deferred_ && (turned || due);
+  // Only a frame that becomes durable carries the hash a resume is checked against.
+  AppendFrameLine(buffer_, frame,
+                  {seconds, sync ? std::optional<uint64_t>(hash.value()) : std::nullopt});
+  buffer_.push_back('\n');
+  if (sync) {
     Sync();
-  } else if (kWriteEachFrame) {
+  } else if (kWriteEachFrame && !deferred_) {
     WriteOut();
   }
+}
+
+void BattleJournal::HashLastFrame() {
+  if (last_frame_.offset > buffer_.size()) return;  // written out already, with its hash
+  buffer_.resize(last_frame_.offset);
+  AppendFrameLine(buffer_, last_frame_.frame, {last_frame_.seconds, engine::HashOf(runtime_)});
+  buffer_.push_back('\n');
 }
 
 bool BattleJournal::WriteOut() {
@@ -162,6 +175,7 @@ bool BattleJournal::WriteOut() {
     written += static_cast<size_t>(now);
   }
   buffer_.clear();
+  last_frame_.offset = std::string::npos;
   return ok_;
 }
 
@@ -178,10 +192,17 @@ void BattleJournal::NoteRun() {
 bool BattleJournal::Flush() {
   unsynced_seconds_ = 0.0;
   if (!WriteOut()) return false;
-  if (::fdatasync(fd_) != 0) {
-    if (ok_)
-      engine::log::Error("Cannot make the journal {} durable ({})", WritingPath().string(),
-                         std::strerror(errno));
+  bool failed = false;
+  if (syncer_.joinable()) {
+    std::lock_guard lock(mutex_);
+    sync_wanted_ = true;
+    failed = std::exchange(sync_failed_, false);
+  } else {
+    failed = ::fdatasync(fd_) != 0;
+  }
+  wake_.notify_one();
+  if (failed) {
+    if (ok_) engine::log::Error("Cannot make the journal {} durable", WritingPath().string());
     ok_ = false;
     return false;
   }
@@ -192,6 +213,7 @@ bool BattleJournal::Flush() {
 
 bool BattleJournal::Commit() {
   deferred_ = false;
+  HashLastFrame();
   if (!Sync() || !replacing_) return ok_;
   // Whole on the disk before it takes the old one's place.
   if (::fdatasync(fd_) != 0) {
@@ -211,6 +233,7 @@ bool BattleJournal::Commit() {
 }
 
 bool BattleJournal::Finish(std::string_view end_line) {
+  HashLastFrame();
   NoteRun();
   Write(end_line);
   WriteOut();
@@ -244,7 +267,11 @@ std::optional<FoundJournal> FindUnfinishedBattle(const fs::path& data_folder,
     SetAside(data_folder, "it cannot be read");
     return std::nullopt;
   }
-  if (!journal->run || !Unfinished(*journal->run) || journal->frames.empty()) {
+  // The battle resumes at the last frame made durable, the last with a hash; lines after it
+  // were cut off by the kill.
+  auto& frames = journal->frames;
+  while (!frames.empty() && !frames.back().hash) frames.pop_back();
+  if (!journal->run || !Unfinished(*journal->run) || frames.empty()) {
     SetAside(data_folder, "it holds no unfinished battle");
     return std::nullopt;
   }

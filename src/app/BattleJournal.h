@@ -45,7 +45,7 @@ class BattleJournal : public RecordingOutput {
   BattleJournal& operator=(const BattleJournal&) = delete;
 
   void Write(std::string_view line) override;
-  void EndFrame() override;
+  void EndFrame(unsigned long long frame, double seconds, FrameHash& hash) override;
   bool Finish(std::string_view end_line) override;
 
   // Makes everything written so far durable, with the run as it stands; false on a failed write.
@@ -57,6 +57,8 @@ class BattleJournal : public RecordingOutput {
   int syncs() const { return syncs_; }
 
  private:
+  // The last frame's line, still in memory, with its hash: the end of a catch-up or of the game.
+  void HashLastFrame();
   void NoteRun();
   bool Flush();
   bool WriteOut();
@@ -71,6 +73,11 @@ class BattleJournal : public RecordingOutput {
   int fd_ = -1;
   std::string buffer_;
   RecordedRun last_run_;
+  struct {
+    unsigned long long frame = 0;
+    double seconds = 0.0;
+    size_t offset = 0;  // where its line begins in the buffer
+  } last_frame_;
   double unsynced_seconds_ = 0.0;
   bool deferred_ = false;
   bool ok_ = true;

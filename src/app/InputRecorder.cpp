@@ -35,13 +35,9 @@ InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::EndFrame() {
   if (finished_) return;
-  frame_line_.clear();
-  AppendFrameLine(frame_line_, runtime_.frame_count(),
-                  {runtime_.clock().real_delta_time(), engine::HashOf(runtime_)});
-  for (const auto& output : outputs_) {
-    output->Write(frame_line_);
-    output->EndFrame();
-  }
+  FrameHash hash(runtime_);
+  for (const auto& output : outputs_)
+    output->EndFrame(runtime_.frame_count(), runtime_.clock().real_delta_time(), hash);
 }
 
 bool InputRecorder::Finish() {

@@ -44,7 +44,6 @@ class InputRecorder : public engine::RuntimeSystem {
   engine::Runtime& runtime_;
   engine::Input& input_;
   std::vector<std::unique_ptr<RecordingOutput>> outputs_;
-  std::string frame_line_;  // kept, so that a frame's line allocates nothing
   bool finished_ = false;
 };
 

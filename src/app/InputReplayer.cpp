@@ -62,8 +62,9 @@ void InputReplayer::EndFrame() {
     return;
   }
   if (frame > recording_.frames.size()) return;
-  uint64_t recorded = recording_.frames[frame - 1].hash;
-  if (!first_difference_) {
+  const std::optional<uint64_t>& noted = recording_.frames[frame - 1].hash;
+  if (noted && !first_difference_) {
+    uint64_t recorded = *noted;
     uint64_t hash = engine::HashOf(runtime_);
     if (hash != recorded) {
       first_difference_ = frame;

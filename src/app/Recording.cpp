@@ -336,8 +336,11 @@ std::string FrameLine(unsigned long long frame, const RecordedFrame& recorded) {
 }
 
 void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded) {
-  fmt::format_to(std::back_inserter(out), R"({{"frame":{},"seconds":{:.17g},"hash":"{:016x}"}})",
-                 frame, recorded.seconds, recorded.hash);
+  fmt::format_to(std::back_inserter(out), R"({{"frame":{},"seconds":{:.17g})", frame,
+                 recorded.seconds);
+  if (recorded.hash)
+    fmt::format_to(std::back_inserter(out), R"(,"hash":"{:016x}")", *recorded.hash);
+  out.push_back('}');
 }
 
 std::string RunLine(const RecordedRun& run) {
@@ -425,15 +428,17 @@ std::optional<Recording> Parse(std::istream& in, const std::string& name, bool t
         recording.inputs.push_back(input);
       } else if (line.contains("frame")) {
         RecordedFrame frame;
-        std::optional<uint64_t> hash = HashFrom(line, "hash");
+        if (line.contains("hash")) {
+          frame.hash = HashFrom(line, "hash");
+          if (!frame.hash) return refuse("a frame with a bad hash");
+        }
         if (!Read(line, "frame", value) || value != recording.frames.size() + 1)
           return refuse("frames out of order");
-        if (!hash || !Read(line, "seconds", frame.seconds) ||
+        if (!Read(line, "seconds", frame.seconds) ||
             !FiniteIn(frame.seconds, 0.0, kMaxFrameSeconds))
-          return refuse("a frame without sound time and hash");
+          return refuse("a frame without a sound time");
         frame.seconds += 0.0;  // no clock gives -0, and it would not write back as itself
         if (recording.frames.size() >= kMaxFrames) return refuse("too many frames");
-        frame.hash = *hash;
         recording.frames.push_back(frame);
       } else if (auto run = line.find("run"); run != line.end()) {
         RecordedRun noted;

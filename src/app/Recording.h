@@ -37,7 +37,9 @@ struct RecordedInput {
 
 struct RecordedFrame {
   double seconds = 0.0;
-  uint64_t hash = 0;
+  // A journal hashes only the frames it makes durable: hashing the whole state every frame
+  // would cost a third of a headless run.
+  std::optional<uint64_t> hash;
 };
 
 // Where the run stood at a frame, as the journal of a running game notes it beside the input:

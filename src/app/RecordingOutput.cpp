@@ -3,9 +3,16 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/Recording.h"
 #include "platform/Log.h"
+#include "platform/StateHash.h"
 
 namespace gatehold::app {
+
+uint64_t FrameHash::value() {
+  if (!hash_) hash_ = engine::HashOf(runtime_);
+  return *hash_;
+}
 
 RecordingFile::RecordingFile(std::string path) : path_(std::move(path)) {
   file_ = std::fopen(path_.c_str(), "w");
@@ -26,6 +33,12 @@ void RecordingFile::Write(std::string_view line) {
     if (ok_) engine::log::Error("Cannot write the recording {} ({})", path_, std::strerror(errno));
     ok_ = false;
   }
+}
+
+void RecordingFile::EndFrame(unsigned long long frame, double seconds, FrameHash& hash) {
+  frame_line_.clear();
+  AppendFrameLine(frame_line_, frame, {seconds, hash.value()});
+  Write(frame_line_);
 }
 
 bool RecordingFile::Finish(std::string_view end_line) {

@@ -139,7 +139,8 @@ TEST_F(UnfinishedBattle, NotResumedOrNotMatchingIsBankedOnceAsADefeat) {
   ASSERT_EQ(Play(options_), 0);
   std::vector<std::string> lines = Lines(journal_);
   for (size_t i = lines.size() / 2; i < lines.size(); ++i) {
-    if (lines[i].rfind("{\"frame\":", 0) != 0) continue;
+    if (lines[i].rfind("{\"frame\":", 0) != 0 || lines[i].find("\"hash\"") == std::string::npos)
+      continue;
     size_t hash = lines[i].find("\"hash\":\"") + 8;
     lines[i][hash] = lines[i][hash] == '0' ? '1' : '0';
     break;
