@@ -1,5 +1,6 @@
 #include "app/BattleResume.h"
 
+#include "app/OptionChecks.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -34,13 +35,8 @@ void BattleResume::Decide(bool resume, const std::filesystem::path& data_folder,
   }
   // The battle comes back as it was played: the same seed, start, screen and bot.
   own_options_ = options;
-  const RecordingHeader& header = found_->recording.header;
-  options.seed = header.seed;
-  options.scene = header.scene;
-  options.width = header.width;
-  options.height = header.height;
-  options.device_scale = header.device_scale;
-  options.autoplay = header.autoplay;
+  ApplyRecordedGame(found_->recording.header, options);
+  options.autoplay = found_->recording.header.autoplay;
   state_ = State::kCatchingUp;
 }
 

@@ -90,12 +90,16 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
   return std::nullopt;
 }
 
-void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options) {
+void ApplyRecordedGame(const RecordingHeader& header, ProgramOptions& options) {
   options.seed = header.seed;
   options.scene = header.scene;
   options.width = header.width;
   options.height = header.height;
   options.device_scale = header.device_scale;
+}
+
+void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options) {
+  ApplyRecordedGame(header, options);
   options.headless = true;
   options.autoplay = false;  // its touches are in the recording
   // The recording's frames decide, not a count of battles; a --seconds given stops it earlier.
