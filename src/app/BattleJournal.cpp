@@ -12,6 +12,7 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/Time_Handler.h"
 #include "game/core/Wallet.h"
+#include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/PersistentStorage.h"
 #include "platform/PreferenceStore.h"
@@ -58,11 +59,11 @@ void SetAside(const fs::path& data_folder, std::string_view why) {
 }  // namespace
 
 fs::path JournalPath(const fs::path& data_folder) {
-  return data_folder / "battle-journal.jsonl";
+  return data_folder / (std::string(engine::kBattleJournalName) + ".jsonl");
 }
 
 fs::path SetAsidePath(const fs::path& data_folder) {
-  return data_folder / "battle-journal.set-aside.jsonl";
+  return data_folder / (std::string(engine::kBattleJournalName) + ".set-aside.jsonl");
 }
 
 RecordedRun CurrentRun(engine::Runtime& runtime) {

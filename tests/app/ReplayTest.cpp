@@ -12,9 +12,11 @@
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/input/SyntheticEvents.h"
 #include "support/ProgramRuns.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace gatehold::app {
@@ -89,6 +91,48 @@ TEST(Replay, ARecordingKeepsTheScreensDensityAndTheTimesOfTouches) {
   header.device_scale = 1.0f;
   EXPECT_EQ(HeaderLine(header).find("device_scale"), std::string::npos)
       << "a plain screen's header reads as before";
+}
+
+using testing::ScopedEnvironment;
+
+bool EmptyOrMissing(const std::filesystem::path& folder) {
+  std::error_code error;
+  return !std::filesystem::exists(folder, error) || std::filesystem::is_empty(folder, error);
+}
+
+// A menu visit recorded, then replayed while the player's game holds its data folder: the replay
+// runs all the same, in folders of its own that are gone when it ends, and writes nothing (no
+// install id, no account, no saved game) into the folders it was pointed at or the default ones.
+TEST(Replay, TouchesNothingOfThePlayers) {
+  engine::log::SetConsoleEnabled(false);
+  testing::TempFolder folder;
+  const std::filesystem::path recording = folder.path() / "menu.jsonl";
+  const std::filesystem::path recorded = folder.path() / "recorded";
+  ProgramOptions menu = HeadlessBattle(5, 1.0, recorded, /*autoplay=*/true);
+  menu.scene = 0;
+  menu.record = recording.string();
+  ASSERT_EQ(Play(menu), 0);
+
+  const std::filesystem::path player = folder.path() / "player";
+  const std::filesystem::path cloud = folder.path() / "cloud";
+  const std::filesystem::path home = folder.path() / "home";
+  const std::filesystem::path temporary = folder.path() / "tmp";
+  std::filesystem::create_directories(temporary);
+  ScopedEnvironment home_variable("HOME", home.string());
+  ScopedEnvironment data_variable("XDG_DATA_HOME", (home / "data").string());
+  ScopedEnvironment temporary_variable("TMPDIR", temporary.string());
+  auto held = engine::InstanceLock::Acquire(recorded);
+  ASSERT_NE(held, nullptr);
+
+  ProgramOptions replay;
+  replay.replay = recording.string();
+  replay.data_dir = player.string();
+  replay.cloud_dir = cloud.string();
+  EXPECT_EQ(Play(replay), 0);
+  EXPECT_TRUE(EmptyOrMissing(player));
+  EXPECT_TRUE(EmptyOrMissing(cloud));
+  EXPECT_TRUE(EmptyOrMissing(home / "data"));
+  EXPECT_TRUE(EmptyOrMissing(temporary)) << "the scratch folder is removed";
 }
 
 constexpr char kHeader[] =
