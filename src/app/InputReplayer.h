@@ -21,7 +21,8 @@ class InputReplayer : public engine::RuntimeSystem {
  public:
   InputReplayer(engine::Runtime& runtime, engine::Input& input, Recording recording);
 
-  // The time of the frame about to run; 1/60 s past the recording's end.
+  // The time of the frame about to run, such that its update is given the time recorded for it
+  // at the game speed of now; 1/60 s past the recording's end.
   double NextFrameSeconds() const;
   void PollInput() override;
   void EndFrame() override;
