@@ -1,4 +1,5 @@
 #include "game/enemies/BigBoss.h"
+#include "game/core/Vibration.h"
 
 #include <string>
 
@@ -140,6 +141,7 @@ int BigBoss::RollAndShow(int dm) {
   if (crit) dm = static_cast<int>(crit_power * static_cast<float>(dm));
   engine::log::Info("After crit {}", dm);
   RunJournal::Note(runtime(), "hit", {{"kind", kind()}, {"amount", dm}, {"crit", crit}});
+  Vibrate(runtime(), crit ? Vibration::kCriticalHit : Vibration::kHit);
   if (text_poolman) {
     const engine::SceneObject* at = dmg_text_position ? dmg_text_position.get() : &object();
     text_poolman->LaunchText(*at, dm, crit);

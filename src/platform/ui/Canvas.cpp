@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -31,7 +32,13 @@ float Canvas::ScaleFor(Vec2 screen) const {
     return 1.0f;
   float width_log = std::log2(screen.x / reference_resolution.x);
   float height_log = std::log2(screen.y / reference_resolution.y);
-  return std::exp2(width_log + (height_log - width_log) * match_width_or_height);
+  float scale = std::exp2(width_log + (height_log - width_log) * match_width_or_height);
+  if (!system_ || system_->interface_scale() <= 1.0f) return scale;
+  // Larger only as far as the canvas keeps room for its screens.
+  float shorter_side = std::min(screen.x, screen.y) / scale;
+  float room = system_->smallest_side() > 0.0f ? shorter_side / system_->smallest_side()
+                                               : system_->interface_scale();
+  return scale * std::clamp(room, 1.0f, system_->interface_scale());
 }
 
 void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {

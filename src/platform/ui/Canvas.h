@@ -48,7 +48,8 @@ class Canvas : public Component {
 
   ~Canvas() override;
 
-  // Screen pixels per reference pixel on a screen of this size.
+  // Screen pixels per reference pixel on a screen of this size: the blend above, times the
+  // UiSystem's interface scale as far as there is room for it.
   float ScaleFor(Vec2 screen) const;
 
   // Places every widget under the canvas for a screen of this size and appends the widgets of
