@@ -22,6 +22,8 @@ class Haptics : public RuntimeSystem {
   explicit Haptics(std::unique_ptr<Device> device) : device_(std::move(device)) {}
   ~Haptics() override;
 
+  void set_device(std::unique_ptr<Device> device) { device_ = std::move(device); }
+
   bool enabled() const { return enabled_; }
   void set_enabled(bool enabled) { enabled_ = enabled; }
 
