@@ -56,7 +56,7 @@ void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {
     return;
   }
   PlaceWidgets(root, whole, 1.0f, out);
-  for (SceneObject* child : root.children()) LayoutWorld(*child, out);
+  for (SceneObject* child : root.children()) LayoutWorld(*child, screen, {}, true, out);
 }
 
 void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
@@ -71,7 +71,8 @@ void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float sc
   for (SceneObject* child : object.children()) LayoutScreen(*child, rect, scale, out);
 }
 
-void Canvas::LayoutWorld(SceneObject& object, std::vector<Widget*>& out) {
+void Canvas::LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top,
+                         std::vector<Widget*>& out) {
   if (!object.active() || IsOtherCanvas(object)) return;
   // Without a RectTransform, the defaults of one.
   Vec2 own_size{100.0f, 100.0f};
@@ -86,8 +87,15 @@ void Canvas::LayoutWorld(SceneObject& object, std::vector<Widget*>& out) {
   Vec2 size{own_size.x * std::abs(world_scale.x) * pixels_per_unit, own_size.y * scale};
   Vec2 at = world.to_screen(object.position());
   PixelRect rect{at.x - size.x * pivot.x, at.y - size.y * pivot.y, size.x, size.y};
+  if (top && keep_on_screen) {
+    // Into the screen, the left and lower edges winning where it is wider than the screen.
+    shift.x = std::max(0.0f, std::min(rect.x, screen.x - rect.width)) - rect.x;
+    shift.y = std::max(0.0f, std::min(rect.y, screen.y - rect.height)) - rect.y;
+  }
+  rect.x += shift.x;
+  rect.y += shift.y;
   PlaceWidgets(object, rect, scale, out);
-  for (SceneObject* child : object.children()) LayoutWorld(*child, out);
+  for (SceneObject* child : object.children()) LayoutWorld(*child, screen, shift, false, out);
 }
 
 void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,

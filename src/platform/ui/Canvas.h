@@ -45,6 +45,9 @@ class Canvas : public Component {
   float match_width_or_height = 0.5f;
   int sort_order = 0;
   WorldProjection world;  // for kWorld
+  // For kWorld: each object right under the canvas is moved, with all it holds, as far as it
+  // takes to lie wholly on the screen (labels over things at the screen's edge).
+  bool keep_on_screen = false;
 
   ~Canvas() override;
 
@@ -65,7 +68,9 @@ class Canvas : public Component {
 
   void LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
                     std::vector<Widget*>& out);
-  void LayoutWorld(SceneObject& object, std::vector<Widget*>& out);
+  // `shift` moves the object's rectangle on the screen; a top object works its own out.
+  void LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top,
+                   std::vector<Widget*>& out);
   static void PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,
                            std::vector<Widget*>& out);
   bool IsOtherCanvas(const SceneObject& object) const;
