@@ -2,8 +2,45 @@
 
 #include "content/Ui.h"
 #include "content/battle/HudLayout.h"
+#include "game/enemies/BossBanner.h"
+#include "platform/ui/Slider.h"
 
 namespace gatehold::content {
+
+namespace {
+
+// The boss's name over a bar of its health, on a dark band of its own.
+void BuildBossBanner(engine::Runtime& runtime, engine::SceneObject& canvas) {
+  engine::SceneObject& holder =
+      ui::Place(runtime, canvas, "BossBanner", {0.5f, 1.0f}, {}, HudLayout::kBossBannerSize);
+  auto& banner = holder.AddComponent<BossBanner>();
+  banner.titles = {{"Ratbarb", "Ratbarb the Armoured"},
+                   {"Trol", "The Troll"},
+                   {"Witch_BOSS", "The Witch"},
+                   {"Beast", "The Witch's Beast"},
+                   {"Tree_BOSS", "The Old Tree"}};
+  engine::SceneObject& panel = runtime.CreateObject("BossBannerPanel", &holder);
+  panel.AddComponent<engine::RectTransform>().Stretch();
+  panel.AddComponent<engine::Image>("", engine::Color{0.1f, 0.07f, 0.05f, 0.55f}).raycast_target =
+      false;
+  engine::Text& name = ui::Label(runtime, panel, "BossName", {0.5f, 1.0f}, {0, -2},
+                                 {HudLayout::kBossBannerSize.x - 20.0f, 34}, "", 26.0f, ui::kWhite);
+  engine::SceneObject& bar = ui::Place(runtime, panel, "BossHealth", {0.5f, 0.0f}, {0, 8},
+                                       {HudLayout::kBossBannerSize.x - 40.0f, 22});
+  bar.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
+  auto& slider = bar.AddComponent<engine::Slider>();
+  engine::SceneObject& fill = runtime.CreateObject(engine::Slider::kFillName, &bar);
+  fill.AddComponent<engine::RectTransform>().Stretch(3.0f);
+  fill.AddComponent<engine::Image>("ui/stamina_bar_fill.svg", engine::Color{0.85f, 0.16f, 0.12f, 1})
+      .raycast_target = false;
+  slider.set_max_value(1.0f);
+  slider.set_value(1.0f);
+  banner.panel = engine::HandleOf(panel);
+  banner.name = engine::HandleOf(name);
+  banner.health_bar = engine::HandleOf(slider);
+}
+
+}  // namespace
 
 HudObjects BuildHud(engine::Runtime& runtime) {
   HudObjects hud;
@@ -23,6 +60,7 @@ HudObjects BuildHud(engine::Runtime& runtime) {
   ui::Picture(runtime, diamonds, "Diamond", {0, 0.5f}, {}, {52, 52}, "ui/diamond.svg");
   hud.diamonds = &ui::Label(runtime, diamonds, "curr_diam_text", {0, 0.5f}, {62, 0}, {160, 56}, "0",
                             40.0f, ui::kWhite, engine::TextAlign::kLeft);
+  BuildBossBanner(runtime, canvas);
   return hud;
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/Data.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
+#include "game/enemies/BossBanner.h"
 #include "game/enemies/Dmg_Text_PoolManager.h"
 #include "game/enemies/ParkingPosition.h"
 #include "game/waves/BossMultiplicator.h"
@@ -42,6 +43,10 @@ void BigBoss::OnCreated() {
                          object().name());
   if (!myAnim) myAnim = engine::HandleOf(object().GetComponent<engine::Animator>());
   if (!me_music) me_music = engine::HandleOf(object().GetComponent<engine::AudioPlayer>());
+}
+
+void BigBoss::OnActivated() {
+  ReportToBanner(*this);
 }
 
 void BigBoss::OnFirstFrame() {

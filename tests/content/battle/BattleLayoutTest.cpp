@@ -61,7 +61,7 @@ const std::pair<int, int> kScreens[] = {{720, 1280}, {1080, 2520}, {1080, 1080},
                                         {1024, 768}, {1280, 720},  {2400, 1080}, {2560, 1080}};
 
 TEST(BattleLayout, TheHudNeverOverlapsItselfAndStaysOnScreenFromPortraitToUltraWide) {
-  const char* parts[] = {"HudBand", "PauseButton", "StaminaBar", "SpeedControl"};
+  const char* parts[] = {"HudBand", "PauseButton", "StaminaBar", "SpeedControl", "BossBanner"};
   for (auto [width, height] : kScreens) {
     BattleOnScreen battle(width, height);
     ASSERT_TRUE(battle.window) << width << "x" << height;
