@@ -74,7 +74,7 @@ TEST(GameSpeed, TheButtonStepsThroughTheSpeedsTheKeysChooseAndEachBattleStartsAt
     button.Click();
     shown += button.label + " ";
   }
-  EXPECT_EQ(shown, "2x 3x 0.5x 1x ");
+  EXPECT_EQ(shown, "2x 3x \u00bdx 1x ");
 
   auto& input = *runtime.FindSystem<engine::Input>();
   input.InjectKey(engine::Key::k3, true);
@@ -99,7 +99,7 @@ TEST(GameSpeed, HalfSpeedGivesEachFrameOneUpdateOfHalfItsTimeAndLeavesTheTimeSca
   content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
   launch.Frames(3);
   runtime.FindObjectOfType<BattleSpeed>()->Set(BattleSpeed::kSlow);
-  EXPECT_EQ(runtime.Find("SpeedControl")->GetComponent<engine::Button>()->label, "0.5x");
+  EXPECT_EQ(runtime.Find("SpeedControl")->GetComponent<engine::Button>()->label, "\u00bdx");
   float scale = runtime.clock().time_scale();
   double game_before = runtime.clock().time();
   double real_before = runtime.clock().unscaled_time();

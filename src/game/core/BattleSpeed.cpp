@@ -50,7 +50,8 @@ float BattleSpeed::speed() const {
 }
 
 std::string BattleSpeed::Label(float speed) {
-  return speed < 1.0f ? "0.5x" : std::to_string(static_cast<int>(speed)) + "x";
+  // "½x" rather than "0.5x": it fits the round button as "1x" does.
+  return speed < 1.0f ? "\u00bdx" : std::to_string(static_cast<int>(speed)) + "x";
 }
 
 }  // namespace gatehold

@@ -22,7 +22,7 @@ class BattleSpeed : public engine::Component {
   static constexpr float kSlow = 0.5f;
 
   int start_speed = 1;                    // setting: 1 unless the command line asks for another
-  engine::Handle<engine::Button> button;  // setting: shows the speed as "0.5x", "1x", ... "3x"
+  engine::Handle<engine::Button> button;  // setting: shows the speed as "½x", "1x", ... "3x"
 
   void OnCreated() override;
   void OnFrame() override;
