@@ -25,6 +25,7 @@ constexpr float kPadding = 20.0f;
 constexpr float kLabelX = -258.0f;  // the left edge of a row's name, from the board's centre
 constexpr float kChoiceX = 168.0f;
 constexpr engine::Vec2 kChoiceSize{190.0f, kControlHeight};
+constexpr engine::Color kVolumeFill{0.95f, 0.76f, 0.19f, 1};
 
 // The least shorter side of a canvas that every screen is laid out for: that of the widest
 // and of the tallest screen the game is laid out for (21:9, 9:21) at 100 %.
@@ -84,20 +85,6 @@ void RowName(engine::Runtime& runtime, engine::SceneObject& board, const std::st
             28.0f, ui::kInk, engine::TextAlign::kLeft);
 }
 
-engine::Slider& VolumeBar(engine::Runtime& runtime, engine::SceneObject& board,
-                          const std::string& name, float y) {
-  engine::SceneObject& bar = ui::Place(runtime, board, name, {0.5f, 0.5f}, {85, y}, {104, 28});
-  bar.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
-  auto& slider = bar.AddComponent<engine::Slider>();
-  engine::SceneObject& fill = runtime.CreateObject(engine::Slider::kFillName, &bar);
-  fill.AddComponent<engine::RectTransform>().Stretch(4.0f);
-  fill.AddComponent<engine::Image>("ui/stamina_bar_fill.svg", engine::Color{0.95f, 0.76f, 0.19f, 1})
-      .raycast_target = false;
-  slider.set_max_value(100.0f);
-  slider.set_value(100.0f);
-  return slider;
-}
-
 engine::Button& SmallButton(engine::Runtime& runtime, engine::SceneObject& board,
                             const std::string& name, engine::Vec2 at, const char* caption) {
   engine::Button& button =
@@ -115,7 +102,8 @@ void BuildVolumeRow(engine::Runtime& runtime, engine::SceneObject& board, GameOp
   auto change = volume.change;
   OnClick(SmallButton(runtime, board, name + "Down", {3, y}, "-"), handle,
           [change](GameOptions& o) { (o.*change)(-GameOptions::kVolumeStep); });
-  options.*volume.bar = engine::HandleOf(VolumeBar(runtime, board, name + "Bar", y));
+  options.*volume.bar = engine::HandleOf(ui::Bar(runtime, board, name + "Bar", {0.5f, 0.5f},
+                                                 {85, y}, {104, 28}, kVolumeFill, 4.0f, 100.0f));
   OnClick(SmallButton(runtime, board, name + "Up", {167, y}, "+"), handle,
           [change](GameOptions& o) { (o.*change)(GameOptions::kVolumeStep); });
   options.*volume.value = engine::HandleOf(ui::Label(runtime, board, name + "Value", {0.5f, 0.5f},

@@ -51,6 +51,15 @@ Played PlayBattle(int speed) {
   return played;
 }
 
+// A battle without a window, past its first frames.
+engine::Runtime& StartBattle(testing::TestLaunch& launch) {
+  engine::Runtime& runtime = launch.runtime();
+  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
+  content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
+  launch.Frames(3);
+  return runtime;
+}
+
 TEST(GameSpeed, ThreeTimesAsFastIsTheSameBattleDrawnAThirdAsOften) {
   Played normal = PlayBattle(1);
   Played fast = PlayBattle(3);
@@ -62,10 +71,7 @@ TEST(GameSpeed, ThreeTimesAsFastIsTheSameBattleDrawnAThirdAsOften) {
 
 TEST(GameSpeed, TheButtonStepsThroughTheSpeedsTheKeysChooseAndEachBattleStartsAtOne) {
   testing::TestLaunch launch({{"Tutorial", "was_showed"}});
-  engine::Runtime& runtime = launch.runtime();
-  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
-  content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
-  launch.Frames(3);
+  engine::Runtime& runtime = StartBattle(launch);
   auto& speed = *runtime.FindSystem<engine::SimulationSpeed>();
   auto& button = *runtime.Find("SpeedControl")->GetComponent<engine::Button>();
   EXPECT_EQ(speed.updates_per_frame(), 1);
@@ -94,10 +100,7 @@ TEST(GameSpeed, TheButtonStepsThroughTheSpeedsTheKeysChooseAndEachBattleStartsAt
 
 TEST(GameSpeed, HalfSpeedGivesEachFrameOneUpdateOfHalfItsTimeAndLeavesTheTimeScaleAlone) {
   testing::TestLaunch launch({{"Tutorial", "was_showed"}});
-  engine::Runtime& runtime = launch.runtime();
-  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
-  content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
-  launch.Frames(3);
+  engine::Runtime& runtime = StartBattle(launch);
   runtime.FindObjectOfType<BattleSpeed>()->Set(BattleSpeed::kSlow);
   EXPECT_EQ(runtime.Find("SpeedControl")->GetComponent<engine::Button>()->label, "\u00bdx");
   float scale = runtime.clock().time_scale();

@@ -3,7 +3,6 @@
 #include "content/Ui.h"
 #include "content/battle/HudLayout.h"
 #include "game/enemies/BossBanner.h"
-#include "platform/ui/Slider.h"
 
 namespace gatehold::content {
 
@@ -25,19 +24,12 @@ void BuildBossBanner(engine::Runtime& runtime, engine::SceneObject& canvas) {
       false;
   engine::Text& name = ui::Label(runtime, panel, "BossName", {0.5f, 1.0f}, {0, -2},
                                  {HudLayout::kBossBannerSize.x - 20.0f, 34}, "", 26.0f, ui::kWhite);
-  engine::SceneObject& bar = ui::Place(runtime, panel, "BossHealth", {0.5f, 0.0f}, {0, 8},
-                                       {HudLayout::kBossBannerSize.x - 40.0f, 22});
-  bar.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
-  auto& slider = bar.AddComponent<engine::Slider>();
-  engine::SceneObject& fill = runtime.CreateObject(engine::Slider::kFillName, &bar);
-  fill.AddComponent<engine::RectTransform>().Stretch(3.0f);
-  fill.AddComponent<engine::Image>("ui/stamina_bar_fill.svg", engine::Color{0.85f, 0.16f, 0.12f, 1})
-      .raycast_target = false;
-  slider.set_max_value(1.0f);
-  slider.set_value(1.0f);
+  engine::Slider& health = ui::Bar(runtime, panel, "BossHealth", {0.5f, 0.0f}, {0, 8},
+                                   {HudLayout::kBossBannerSize.x - 40.0f, 22},
+                                   engine::Color{0.85f, 0.16f, 0.12f, 1}, 3.0f);
   banner.panel = engine::HandleOf(panel);
   banner.name = engine::HandleOf(name);
-  banner.health_bar = engine::HandleOf(slider);
+  banner.health_bar = engine::HandleOf(health);
 }
 
 }  // namespace
