@@ -43,7 +43,9 @@ void HudLayout::Apply() {
   auto* canvas = object().GetComponent<engine::Canvas>();
   if (!input || !canvas) return;
   engine::Vec2 screen = input->screen_size();
-  if (screen == laid_out_for_ && bar_) return;
+  // The player's interface size changes the scale on the same screen.
+  float scale = canvas->ScaleFor(screen);
+  if (screen == laid_out_for_ && scale == laid_out_scale_ && bar_) return;
   if (!bar_) {
     engine::SceneObject* bar = object().FindChild("StaminaBar");
     if (!bar) return;
@@ -59,7 +61,7 @@ void HudLayout::Apply() {
       banner_ = engine::HandleOf(banner->GetComponent<engine::RectTransform>());
   }
   laid_out_for_ = screen;
-  float scale = canvas->ScaleFor(screen);
+  laid_out_scale_ = scale;
   float width = scale > 0.0f ? screen.x / scale : screen.x;
   if (speed_) speed_->offset = PlaceSpeedButton(width);
   if (banner_) banner_->offset = PlaceBossBanner(width);

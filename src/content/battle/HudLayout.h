@@ -51,6 +51,7 @@ class HudLayout : public engine::Component {
   engine::Handle<engine::RectTransform> speed_;
   engine::Handle<engine::RectTransform> banner_;
   engine::Vec2 laid_out_for_;
+  float laid_out_scale_ = 0.0f;
 };
 
 }  // namespace gatehold::content
