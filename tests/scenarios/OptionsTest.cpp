@@ -149,17 +149,18 @@ TEST(Options, ThePanelStaysOnScreenAtEveryAspectAndInterfaceSize) {
   const std::pair<int, int> screens[] = {{720, 1280}, {1080, 2520}, {1080, 1080}, {1024, 768},
                                          {1280, 720}, {2400, 1080}, {2560, 1080}, {844, 390}};
   const char* folder = std::getenv("GATEHOLD_SCREENSHOT_DIR");
-  for (int percent : GameOptions::kInterfaceScales) {
-    for (auto [width, height] : screens) {
-      auto window = engine::Window::Open({.width = width, .height = height, .headless = true});
-      ASSERT_NE(window, nullptr);
-      testing::TestLaunch launch({{"Options_InterfaceScale", percent}});
-      engine::InstallServices(launch.runtime(), window.get(), engine::AudioOutput::kSilent);
-      content::InstallGame(launch.runtime(), {.start_scene = 0, .render_sounds = false});
-      launch.Frames(3);
-      testing::TapButton(launch.runtime(), "OptionsButton", 1);
-      engine::SceneObject* panel = launch.runtime().Find("OptionsPanel");
-      ASSERT_NE(panel, nullptr);
+  for (auto [width, height] : screens) {
+    auto window = engine::Window::Open({.width = width, .height = height, .headless = true});
+    ASSERT_NE(window, nullptr);
+    testing::TestLaunch launch;
+    engine::InstallServices(launch.runtime(), window.get(), engine::AudioOutput::kSilent);
+    content::InstallGame(launch.runtime(), {.start_scene = 0, .render_sounds = false});
+    launch.Frames(3);
+    testing::TapButton(launch.runtime(), "OptionsButton", 1);
+    engine::SceneObject* panel = launch.runtime().Find("OptionsPanel");
+    ASSERT_NE(panel, nullptr);
+    for (int percent : GameOptions::kInterfaceScales) {
+      ASSERT_EQ(GameOptions::InterfaceScale(launch.record()), percent);
       launch.runtime().FindSystem<engine::UiSystem>()->UpdateLayout(
           {static_cast<float>(width), static_cast<float>(height)});
       std::vector<engine::Widget*> widgets;
@@ -181,6 +182,7 @@ TEST(Options, ThePanelStaysOnScreenAtEveryAspectAndInterfaceSize) {
                                  "_" + std::to_string(percent) + ".png"))
                                    .string());
       }
+      testing::TapButton(launch.runtime(), "InterfaceScale", 1);  // on to the next size
     }
   }
 }
