@@ -38,6 +38,7 @@ HudObjects BuildHud(engine::Runtime& runtime) {
   HudObjects hud;
   engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "BattleCanvas", 10);
   canvas.AddComponent<HudLayout>();
+  canvas.GetComponent<engine::Canvas>()->smallest_size = HudLayout::kSmallestCanvas;
   hud.canvas = &canvas;
   // A dark band behind the white numbers keeps them readable over clouds and snow.
   engine::SceneObject& band = ui::Place(runtime, canvas, "HudBand", {0, 1}, {10, -10}, {440, 76});

@@ -28,6 +28,10 @@ class HudLayout : public engine::Component {
   static constexpr float kNarrowestBar = 240.0f;
   static constexpr float kSpeedButtonSize = 84.0f;
   static constexpr engine::Vec2 kBossBannerSize{440.0f, 64.0f};
+  // The least canvas this layout keeps whole and apart (the band and the buttons' column side
+  // by side, the HUD's rows over some of the field), so a larger interface size can use more
+  // of a phone than the menus' boards can.
+  static constexpr engine::Vec2 kSmallestCanvas{560.0f, 420.0f};
 
   // Where the stamina bar goes on a canvas this many reference pixels wide: its upper left
   // corner from the canvas's upper left (y downwards negative) and its width.

@@ -34,11 +34,14 @@ float Canvas::ScaleFor(Vec2 screen) const {
   float height_log = std::log2(screen.y / reference_resolution.y);
   float scale = std::exp2(width_log + (height_log - width_log) * match_width_or_height);
   if (!system_ || system_->interface_scale() <= 1.0f) return scale;
-  // Larger only as far as the canvas keeps room for its screens.
-  float shorter_side = std::min(screen.x, screen.y) / scale;
-  float room = system_->smallest_side() > 0.0f ? shorter_side / system_->smallest_side()
-                                               : system_->interface_scale();
-  return scale * std::clamp(room, 1.0f, system_->interface_scale());
+  // Larger only as far as the canvas keeps room for what it holds.
+  auto room = [this](float side, float smallest) {
+    if (smallest <= 0.0f) smallest = system_->smallest_side();
+    return smallest > 0.0f ? side / smallest : system_->interface_scale();
+  };
+  float room_x = room(screen.x / scale, smallest_size.x);
+  float room_y = room(screen.y / scale, smallest_size.y);
+  return scale * std::clamp(std::min(room_x, room_y), 1.0f, system_->interface_scale());
 }
 
 void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {

@@ -44,6 +44,10 @@ class Canvas : public Component {
   Vec2 reference_resolution{1280.0f, 720.0f};
   float match_width_or_height = 0.5f;
   int sort_order = 0;
+  // For kScreen: the least width and height, in reference pixels, that the interface size may
+  // shrink this canvas to; 0 takes the UiSystem's smallest side. A canvas whose layout follows
+  // the screen (a HUD) may allow less than a screen of fixed boards.
+  Vec2 smallest_size;
   WorldProjection world;  // for kWorld
   // For kWorld: each object right under the canvas is moved, with all it holds, as far as it
   // takes to lie wholly on the screen (labels over things at the screen's edge).

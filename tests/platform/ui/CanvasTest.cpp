@@ -46,6 +46,32 @@ TEST(CanvasScale, BlendsWidthAndHeightRatios) {
 
 struct CanvasLayout : ui_test::UiFixture {};
 
+TEST_F(CanvasLayout, TheInterfaceSizeEnlargesOnlyAsFarAsTheCanvasKeepsItsSmallestSize) {
+  struct Case {
+    Vec2 screen;
+    float interface_scale;
+    float smallest_side;  // the UiSystem's
+    Vec2 own_smallest;    // the canvas's, 0 for the UiSystem's
+    float enlarged;       // over the plain blend
+  };
+  const Case cases[] = {
+      {{1280, 720}, 1.5f, 0.0f, {}, 1.5f},                       // no limit
+      {{1280, 720}, 1.5f, 600.0f, {}, 1.2f},                     // 720 high: room for 1.2
+      {{1280, 720}, 1.1f, 600.0f, {}, 1.1f},                     // all it asks
+      {{2560, 1080}, 1.5f, 700.0f, {}, 1.0f},                    // no room: never smaller
+      {{720, 1280}, 1.5f, 600.0f, {560, 420}, 720.0f / 560.0f},  // its own, narrower
+      {{1280, 720}, 1.0f, 600.0f, {}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    canvas.smallest_size = c.own_smallest;
+    ui.set_interface_scale(1.0f, 0.0f);
+    float plain = canvas.ScaleFor(c.screen);
+    ui.set_interface_scale(c.interface_scale, c.smallest_side);
+    EXPECT_NEAR(canvas.ScaleFor(c.screen) / plain, c.enlarged, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " at " << c.interface_scale;
+  }
+}
+
 TEST_F(CanvasLayout, AnchorsOffsetsAndSizesScaleWithTheScreen) {
   // 200 x 80, 20 px in from the upper right corner; a label stretched over it with a margin.
   auto& corner = Place("Corner", {1, 1}, {200, 80}, {-20, -20});
