@@ -60,9 +60,15 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
                           *options.seconds > kMaxSeconds))
     return Refuse(fmt::format("--seconds {} is not a number of seconds in (0, {}]",
                               *options.seconds, kMaxSeconds));
-  if (static_cast<long long>(options.width) * options.height > kMaxPixels)
-    return Refuse(fmt::format("--width {} --height {} is more than {} pixels", options.width,
-                              options.height, kMaxPixels));
+  // The off-screen surface has the device's pixels: the points times the scale squared.
+  double scale = options.device_scale;
+  if (!std::isfinite(scale) || scale < 1.0 || scale > 4.0)
+    return Refuse(fmt::format("--device-scale {} is not a number in [1, 4]", scale));
+  if (static_cast<double>(options.width) * options.height * scale * scale > kMaxPixels)
+    return Refuse(fmt::format("--width {} --height {} at --device-scale {} is more than {} pixels",
+                              options.width, options.height, scale, kMaxPixels));
+  if (!options.headless && scale != 1.0)
+    engine::log::Warning("--device-scale applies to headless runs; a window has its screen's own");
   for (const auto& [flag, path] :
        {std::pair{"--summary", &options.summary}, std::pair{"--screenshot", &options.screenshot},
         std::pair{"--gallery", &options.gallery}, std::pair{"--record", &options.record}}) {
@@ -91,6 +97,7 @@ void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options
   options.scene = header.scene;
   options.width = header.width;
   options.height = header.height;
+  options.device_scale = header.device_scale;
   options.headless = true;
   options.autoplay = false;  // its touches are in the recording
   options.seconds.reset();   // the recording's frames decide, not a time or a count of battles

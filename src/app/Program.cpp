@@ -113,6 +113,7 @@ void Program::AddRecordingSystems(std::optional<Recording> replay) {
                          .scene = options_.scene,
                          .width = options_.width,
                          .height = options_.height,
+                         .device_scale = options_.device_scale,
                          .autoplay = options_.autoplay,
                          .record = runtime_->preferences().AllValues()};
   runtime_->AddSystem<InputRecorder>(*runtime_, *input, options_.record, header);
@@ -130,6 +131,7 @@ void Program::OpenWindow() {
   window_options.fullscreen = options_.fullscreen;
   window_options.vsync = options_.vsync;
   window_options.headless = options_.headless;
+  window_options.device_scale = options_.device_scale;
   window_ = engine::Window::Open(window_options);
   if (!window_ && !options_.headless) {
     engine::log::Warning("No window could be opened; running headless instead");

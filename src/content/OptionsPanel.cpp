@@ -60,6 +60,7 @@ const ChoiceRow kChoices[] = {
     {"InterfaceScale", "Interface size", &GameOptions::NextInterfaceScale,
      &GameOptions::InterfaceScaleLabel},
     {"Vibration", "Vibration", &GameOptions::ToggleVibration, &GameOptions::VibrationLabel},
+    {"AimGuide", "Aim guide", &GameOptions::ToggleAimGuide, &GameOptions::AimGuideLabel},
 };
 
 constexpr int kRows = static_cast<int>(std::size(kVolumes) + std::size(kChoices));

@@ -10,6 +10,7 @@
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
 #include "platform/Log.h"
+#include "platform/input/SyntheticEvents.h"
 #include "support/TempFolder.h"
 
 namespace gatehold::app {
@@ -81,6 +82,30 @@ TEST(Replay, ARecordedBattlePlaysBackTheSameAndAnEditedOneSaysWhereItDiffers) {
       log.Contains(engine::log::Level::kError, "differs from its recording first at frame"));
 }
 
+// A phone's recording keeps its density and the times its fingers' events carried, which
+// decide how long a swipe took.
+TEST(Replay, ARecordingKeepsTheScreensDensityAndTheTimesOfTouches) {
+  engine::log::SetConsoleEnabled(false);
+  testing::TempFolder folder;
+  std::filesystem::path file = folder.path() / "phone.jsonl";
+  RecordingHeader header;
+  header.width = 844;
+  header.height = 390;
+  header.device_scale = 3.0f;
+  SDL_Event up = engine::synthetic_events::Finger(SDL_FINGERUP, 1, 1, 0.5f, 0.5f);
+  up.common.timestamp = 5140;
+  WriteLines(file, {HeaderLine(header), InputLine({.poll = 3, .event = up})});
+  std::optional<Recording> read = ReadRecording(file.string());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->header.device_scale, 3.0f);
+  ASSERT_EQ(read->inputs.size(), 1u);
+  EXPECT_EQ(read->inputs[0].event->common.timestamp, 5140u);
+
+  header.device_scale = 1.0f;
+  EXPECT_EQ(HeaderLine(header).find("device_scale"), std::string::npos)
+      << "a plain screen's header reads as before";
+}
+
 TEST(Replay, ADamagedRecordingIsRefusedWithTheLineAtFault) {
   engine::log::SetConsoleEnabled(false);
   testing::TempFolder folder;
@@ -97,6 +122,10 @@ TEST(Replay, ADamagedRecordingIsRefusedWithTheLineAtFault) {
       {header, R"({"frame":2,"seconds":0.016,"hash":"0000000000000000"})"},
       {header, R"({"frame":1,"seconds":-1,"hash":"0000000000000000"})"},
       {header, R"({"poll":1,"screen":[0,180,320,180]})"},
+      {header, R"({"poll":1,"event":"finger_up","touch":1,"finger":1,"x":0.5,"y":0.5,)"
+               R"("dx":0,"dy":0,"ms":-4})"},
+      {R"({"format":"gatehold-recording","version":1,"seed":1,"scene":1,"width":320,)"
+       R"("height":180,"device_scale":40,"autoplay":true,"record":{}})"},
   };
   for (const auto& lines : damaged) {
     WriteLines(file, lines);

@@ -33,6 +33,8 @@ for size in 0 -5 nan 16385 99999999999; do
   expect 2 --height "$size"
 done
 expect 2 --width 16384 --height 16384
+for scale in 0 0.5 4.5 nan abc ""; do expect 2 --device-scale "$scale"; done
+expect 2 --width 3000 --height 3000 --device-scale 4
 for scene in -1 2 nan; do expect 2 --scene "$scene"; done
 expect 2 --data-dir ""
 for flag in --summary --screenshot --gallery --record; do
@@ -50,6 +52,7 @@ expect 2 --no-such-option
 
 # Sound values run; an unattended menu run ends by itself.
 expect 0 --seconds 0.5 --seed 18446744073709551615 --width 64 --height 64
+expect 0 --seconds 0.5 --width 64 --height 32 --device-scale 2.5
 expect 0 --autoplay --seconds 0.5 --scene 0 --summary run.json --record run.jsonl
 grep -q '"final_hash"' run.json || { echo "FAIL: no final_hash in the run report"; failures=$((failures + 1)); }
 expect 0 --replay run.jsonl

@@ -77,6 +77,10 @@ bool GameOptions::VibrationOn(engine::PreferenceStore& record) {
   return record.GetInt(option_keys::kNoVibration) == 0;
 }
 
+bool GameOptions::AimGuideShown(engine::PreferenceStore& record) {
+  return record.GetInt(option_keys::kHideAimGuide) == 0;
+}
+
 void GameOptions::OnCreated() {
   Apply();
   Show();
@@ -160,6 +164,13 @@ void GameOptions::ToggleVibration() {
   Show();
 }
 
+void GameOptions::ToggleAimGuide() {
+  engine::PreferenceStore& record = runtime().preferences();
+  record.SetInt(option_keys::kHideAimGuide, AimGuideShown(record) ? 1 : 0);
+  PlayButtonSound();
+  Show();
+}
+
 std::string GameOptions::FullscreenLabel() {
   return OnOff(Fullscreen());
 }
@@ -174,6 +185,10 @@ std::string GameOptions::InterfaceScaleLabel() {
 
 std::string GameOptions::VibrationLabel() {
   return OnOff(VibrationOn(runtime().preferences()));
+}
+
+std::string GameOptions::AimGuideLabel() {
+  return OnOff(AimGuideShown(runtime().preferences()));
 }
 
 void GameOptions::Apply() {

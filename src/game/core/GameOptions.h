@@ -21,8 +21,8 @@ namespace gatehold {
 
 // The player's options, kept in the player record under keys of our own beside the game's:
 // the music's and the effects' volumes (0..100), full screen, whether hits show their damage
-// numbers, the interface's scale and vibration. The sound switch of the menu keeps working beside
-// them: with sound off nothing plays, whatever the volumes.
+// numbers, the interface's scale, vibration and the aim guide. The sound switch of the menu keeps
+// working beside them: with sound off nothing plays, whatever the volumes.
 namespace option_keys {
 inline constexpr std::string_view kMusicVolume = "Options_MusicVolume";      // "0".."100"
 inline constexpr std::string_view kEffectsVolume = "Options_EffectsVolume";  // "0".."100"
@@ -31,6 +31,7 @@ inline constexpr std::string_view kFullscreen = "Options_Fullscreen";
 inline constexpr std::string_view kHideDamageNumbers = "Options_HideDamageNumbers";  // 1: hidden
 inline constexpr std::string_view kInterfaceScale = "Options_InterfaceScale";  // 100, 125 or 150
 inline constexpr std::string_view kNoVibration = "Options_NoVibration";        // 1: off
+inline constexpr std::string_view kHideAimGuide = "Options_HideAimGuide";      // 1: hidden
 }  // namespace option_keys
 
 // The options panel, reached from the pause menu and the main menu, and what applies the
@@ -72,12 +73,14 @@ class GameOptions : public engine::Component {
   // 100 %, 125 %, 150 % and round again.
   void NextInterfaceScale();
   void ToggleVibration();
+  void ToggleAimGuide();
 
   // What the choices' buttons show.
   std::string FullscreenLabel();
   std::string DamageNumbersLabel();
   std::string InterfaceScaleLabel();
   std::string VibrationLabel();
+  std::string AimGuideLabel();
 
   // The options as the record holds them; a missing volume is 100, a damaged one is clamped; a
   // missing interface scale is 100, a damaged one the nearest of the three.
@@ -86,6 +89,8 @@ class GameOptions : public engine::Component {
   static bool DamageNumbersShown(engine::PreferenceStore& record);
   static int InterfaceScale(engine::PreferenceStore& record);
   static bool VibrationOn(engine::PreferenceStore& record);
+  // On unless the player switched it off.
+  static bool AimGuideShown(engine::PreferenceStore& record);
 
  private:
   void Apply();
