@@ -128,14 +128,24 @@ TEST(Options, InterfaceSizeAndVibrationAreKeptAndApplied) {
   EXPECT_EQ(battle.runtime().FindSystem<engine::UiSystem>()->interface_scale(), 1.25f);
 }
 
-TEST(Options, TheFullScreenLabelFollowsTheWindowSwitchedBehindThePanelsBack) {
-  auto window = engine::Window::Open({.width = 640, .height = 360, .headless = true});
-  ASSERT_NE(window, nullptr);
+// The main menu on an off-screen window of that size, its options panel opened by a tap.
+struct OptionsOnScreen {
+  std::unique_ptr<engine::Window> window;  // outlives the runtime
   testing::TestLaunch launch;
-  engine::InstallServices(launch.runtime(), window.get(), engine::AudioOutput::kSilent);
-  content::InstallGame(launch.runtime(), {.start_scene = 0, .render_sounds = false});
-  launch.Frames(3);
-  testing::TapButton(launch.runtime(), "OptionsButton", 2);
+  OptionsOnScreen(int width, int height)
+      : window(engine::Window::Open({.width = width, .height = height, .headless = true})) {
+    EXPECT_NE(window, nullptr);
+    engine::InstallServices(launch.runtime(), window.get(), engine::AudioOutput::kSilent);
+    content::InstallGame(launch.runtime(), {.start_scene = 0, .render_sounds = false});
+    launch.Frames(3);
+    testing::TapButton(launch.runtime(), "OptionsButton", 1);
+  }
+};
+
+TEST(Options, TheFullScreenLabelFollowsTheWindowSwitchedBehindThePanelsBack) {
+  OptionsOnScreen menu(640, 360);
+  auto& window = menu.window;
+  auto& launch = menu.launch;
   auto* button = launch.runtime().Find("Fullscreen")->GetComponent<engine::Button>();
   EXPECT_EQ(button->label, "Off");
   window->ToggleFullscreen();  // F11
@@ -153,13 +163,9 @@ TEST(Options, ThePanelStaysOnScreenAtEveryAspectAndInterfaceSize) {
                                          {1280, 720}, {2400, 1080}, {2560, 1080}, {844, 390}};
   const char* folder = std::getenv("GATEHOLD_SCREENSHOT_DIR");
   for (auto [width, height] : screens) {
-    auto window = engine::Window::Open({.width = width, .height = height, .headless = true});
-    ASSERT_NE(window, nullptr);
-    testing::TestLaunch launch;
-    engine::InstallServices(launch.runtime(), window.get(), engine::AudioOutput::kSilent);
-    content::InstallGame(launch.runtime(), {.start_scene = 0, .render_sounds = false});
-    launch.Frames(3);
-    testing::TapButton(launch.runtime(), "OptionsButton", 1);
+    OptionsOnScreen menu(width, height);
+    auto& window = menu.window;
+    auto& launch = menu.launch;
     engine::SceneObject* panel = launch.runtime().Find("OptionsPanel");
     ASSERT_NE(panel, nullptr);
     for (int percent : GameOptions::kInterfaceScales) {
