@@ -1,7 +1,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/haptics/Haptics.h"
@@ -24,41 +26,27 @@ class BrowserVibration : public Haptics::Device {
 
 #else
 
-class ControllerRumble : public Haptics::Device {
+// A rumbling SDL device, closed with its subsystem when the game goes.
+class SdlRumble : public Haptics::Device {
  public:
-  explicit ControllerRumble(SDL_GameController* controller) : controller_(controller) {}
-  ~ControllerRumble() override {
-    SDL_GameControllerClose(controller_);
-    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  using Play = std::function<void(float strength, uint32_t milliseconds)>;
+  SdlRumble(uint32_t subsystem, Play play, std::function<void()> close)
+      : subsystem_(subsystem), play_(std::move(play)), close_(std::move(close)) {}
+  ~SdlRumble() override {
+    close_();
+    SDL_QuitSubSystem(subsystem_);
   }
-  ControllerRumble(const ControllerRumble&) = delete;
-  ControllerRumble& operator=(const ControllerRumble&) = delete;
+  SdlRumble(const SdlRumble&) = delete;
+  SdlRumble& operator=(const SdlRumble&) = delete;
 
   void Pulse(float strength, int milliseconds) override {
-    auto motor = static_cast<uint16_t>(strength * 0xFFFF);
-    SDL_GameControllerRumble(controller_, motor, motor, static_cast<uint32_t>(milliseconds));
+    play_(strength, static_cast<uint32_t>(milliseconds));
   }
 
  private:
-  SDL_GameController* controller_;
-};
-
-class HapticRumble : public Haptics::Device {
- public:
-  explicit HapticRumble(SDL_Haptic* haptic) : haptic_(haptic) {}
-  ~HapticRumble() override {
-    SDL_HapticClose(haptic_);
-    SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-  }
-  HapticRumble(const HapticRumble&) = delete;
-  HapticRumble& operator=(const HapticRumble&) = delete;
-
-  void Pulse(float strength, int milliseconds) override {
-    SDL_HapticRumblePlay(haptic_, strength, static_cast<uint32_t>(milliseconds));
-  }
-
- private:
-  SDL_Haptic* haptic_;
+  uint32_t subsystem_;
+  Play play_;
+  std::function<void()> close_;
 };
 
 std::unique_ptr<Haptics::Device> OpenController() {
@@ -70,7 +58,13 @@ std::unique_ptr<Haptics::Device> OpenController() {
     if (SDL_GameControllerHasRumble(controller)) {
       log::Info("Vibration through the game controller '{}'",
                 SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "");
-      return std::make_unique<ControllerRumble>(controller);
+      return std::make_unique<SdlRumble>(
+          SDL_INIT_GAMECONTROLLER,
+          [controller](float strength, uint32_t milliseconds) {
+            auto motor = static_cast<uint16_t>(strength * 0xFFFF);
+            SDL_GameControllerRumble(controller, motor, motor, milliseconds);
+          },
+          [controller] { SDL_GameControllerClose(controller); });
     }
     SDL_GameControllerClose(controller);
   }
@@ -86,7 +80,12 @@ std::unique_ptr<Haptics::Device> OpenHaptic() {
     if (SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
       log::Info("Vibration through the haptic device '{}'",
                 SDL_HapticName(i) ? SDL_HapticName(i) : "");
-      return std::make_unique<HapticRumble>(haptic);
+      return std::make_unique<SdlRumble>(
+          SDL_INIT_HAPTIC,
+          [haptic](float strength, uint32_t milliseconds) {
+            SDL_HapticRumblePlay(haptic, strength, milliseconds);
+          },
+          [haptic] { SDL_HapticClose(haptic); });
     }
     SDL_HapticClose(haptic);
   }
