@@ -53,6 +53,14 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       return;
     }
     ApplyRecordedOptions(replay->header, options_);
+    // Folders of its own: a replay reads, writes and locks nothing of the player's.
+    scratch_ = engine::ScratchDirectory::Make("replay");
+    if (!scratch_) {
+      exit_status_ = kExitOutputFailed;
+      return;
+    }
+    options_.data_dir = (scratch_->path() / "data").string();
+    options_.cloud_dir = (scratch_->path() / "game-services").string();
   }
   if (options_.seed == 0) options_.seed = SeedFrom(options_);
   if (!replay) {
