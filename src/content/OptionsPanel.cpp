@@ -24,6 +24,7 @@ constexpr float kBackHeight = 64.0f;
 constexpr float kPadding = 20.0f;
 constexpr float kLabelX = -258.0f;  // the left edge of a row's name, from the board's centre
 constexpr float kChoiceX = 168.0f;
+constexpr float kVolumeDownX = 3.0f;
 constexpr engine::Vec2 kChoiceSize{190.0f, kControlHeight};
 constexpr engine::Color kVolumeFill{0.95f, 0.76f, 0.19f, 1};
 
@@ -80,10 +81,13 @@ void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
   });
 }
 
+// A row's name from the board's left edge up to `right` (from the board's centre), clear of the
+// row's first control.
 void RowName(engine::Runtime& runtime, engine::SceneObject& board, const std::string& name, float y,
-             const char* caption) {
-  ui::Label(runtime, board, name + "Name", {0.5f, 0.5f}, {kLabelX + 120.0f, y}, {240, 48}, caption,
-            28.0f, ui::kInk, engine::TextAlign::kLeft);
+             const char* caption, float right) {
+  float width = right - kLabelX;
+  ui::Label(runtime, board, name + "Name", {0.5f, 0.5f}, {kLabelX + 0.5f * width, y}, {width, 48},
+            caption, 28.0f, ui::kInk, engine::TextAlign::kLeft);
 }
 
 engine::Button& SmallButton(engine::Runtime& runtime, engine::SceneObject& board,
@@ -99,9 +103,9 @@ void BuildVolumeRow(engine::Runtime& runtime, engine::SceneObject& board, GameOp
                     const Volume& volume, float y) {
   engine::Handle<GameOptions> handle = engine::HandleOf(options);
   std::string name(volume.name);
-  RowName(runtime, board, name, y, volume.caption);
+  RowName(runtime, board, name, y, volume.caption, kVolumeDownX - kControlHeight / 2.0f - 8.0f);
   auto change = volume.change;
-  OnClick(SmallButton(runtime, board, name + "Down", {3, y}, "-"), handle,
+  OnClick(SmallButton(runtime, board, name + "Down", {kVolumeDownX, y}, "-"), handle,
           [change](GameOptions& o) { (o.*change)(-GameOptions::kVolumeStep); });
   options.*volume.bar = engine::HandleOf(ui::Bar(runtime, board, name + "Bar", {0.5f, 0.5f},
                                                  {85, y}, {104, 28}, kVolumeFill, 4.0f, 100.0f));
@@ -113,7 +117,7 @@ void BuildVolumeRow(engine::Runtime& runtime, engine::SceneObject& board, GameOp
 
 void BuildChoiceRow(engine::Runtime& runtime, engine::SceneObject& board, GameOptions& options,
                     const ChoiceRow& row, float y) {
-  RowName(runtime, board, row.name, y, row.caption);
+  RowName(runtime, board, row.name, y, row.caption, kChoiceX - kChoiceSize.x / 2.0f - 8.0f);
   engine::Button& button = ui::ButtonWith(runtime, board, row.name, {0.5f, 0.5f}, {kChoiceX, y},
                                           kChoiceSize, "ui/button.svg");
   button.font_size = 28.0f;
@@ -127,7 +131,7 @@ void BuildChoiceRow(engine::Runtime& runtime, engine::SceneObject& board, GameOp
 }  // namespace
 
 GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "OptionsCanvas", sort_order);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "OptionsCanvas", sort_order);
   // Held inactive while it is built, so that the options apply, as GameOptions is created, with
   // every setting and display in place.
   canvas.SetActive(false);
@@ -159,11 +163,18 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   return options;
 }
 
-void OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
-  engine::Handle<GameOptions> options = engine::HandleOf(BuildOptionsPanel(runtime, 80));
+GameOptions& OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
+  GameOptions& built = BuildOptionsPanel(runtime, 80);
+  engine::Handle<GameOptions> options = engine::HandleOf(built);
   button.AddClickHandler([options] {
     if (options) options->Open();
   });
+  return built;
+}
+
+BackKey::Layer BackFromOptions(GameOptions& options) {
+  engine::SceneObject* back = options.panel ? options.panel->FindChild("Back") : nullptr;
+  return {options.panel, engine::HandleOf(back ? back->GetComponent<engine::Button>() : nullptr)};
 }
 
 }  // namespace gatehold::content

@@ -4,7 +4,9 @@
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
+#include "game/core/BackKey.h"
 #include "game/core/LoadScreen.h"
+#include "game/core/PauseMenu.h"
 #include "game/core/ScreenGate.h"
 #include "game/core/Tutorial.h"
 #include "platform/animation/Animator.h"
@@ -98,13 +100,13 @@ engine::SceneObject& BuildLoadScreen(engine::Runtime& runtime) {
 }
 
 engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "TutorialCanvas", 90);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "TutorialCanvas", 90);
   auto& tutorial = canvas.AddComponent<Tutorial>();
   engine::SceneObject& panel = runtime.CreateObject("TutorialPanel", &canvas);
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
   ui::Picture(runtime, panel, "Board", {0.5f, 0.5f}, {}, {700, 470}, "ui/panel.svg");
-  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 185}, {640, 56}, "Defend the castle!", 44.0f,
+  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 185}, {520, 56}, "Defend the castle!", 42.0f,
             ui::kInk);
   ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 75}, {260, 160}, "ui/tutorial_swipe.svg");
   // The lesson, from the first swipe to what the stamina bar says.
@@ -137,6 +139,16 @@ engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
   panel.SetActive(false);
   tutorial.tut = engine::HandleOf(panel);
   return canvas;
+}
+
+void BackFromTutorial(engine::SceneObject& tutorial, PauseMenu& pause) {
+  auto* keys = pause.object().GetComponent<BackKey>();
+  engine::SceneObject* panel = tutorial.FindChild("TutorialPanel");
+  engine::SceneObject* close = panel ? panel->FindChild("Close") : nullptr;
+  if (!keys || !close) return;
+  keys->layers.insert(
+      keys->layers.begin(),
+      {engine::HandleOf(panel), engine::HandleOf(close->GetComponent<engine::Button>())});
 }
 
 }  // namespace gatehold::content

@@ -30,6 +30,12 @@ float Canvas::ScaleFor(Vec2 screen) const {
   if (reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f || screen.x <= 0.0f ||
       screen.y <= 0.0f)
     return 1.0f;
+  if (scaling == CanvasScaling::kFitInside) {
+    bool portrait =
+        screen.y > screen.x && portrait_reference.x > 0.0f && portrait_reference.y > 0.0f;
+    Vec2 box = portrait ? portrait_reference : reference_resolution;
+    return std::min(screen.x / box.x, screen.y / box.y);
+  }
   float width_log = std::log2(screen.x / reference_resolution.x);
   float height_log = std::log2(screen.y / reference_resolution.y);
   float scale = std::exp2(width_log + (height_log - width_log) * match_width_or_height);
@@ -42,6 +48,11 @@ float Canvas::ScaleFor(Vec2 screen) const {
   float room_x = room(screen.x / scale, smallest_size.x);
   float room_y = room(screen.y / scale, smallest_size.y);
   return scale * std::clamp(std::min(room_x, room_y), 1.0f, system_->interface_scale());
+}
+
+Vec2 Canvas::ReferenceSizeFor(Vec2 screen) const {
+  float scale = ScaleFor(screen);
+  return scale > 0.0f ? Vec2{screen.x / scale, screen.y / scale} : screen;
 }
 
 void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {

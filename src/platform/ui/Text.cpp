@@ -6,6 +6,10 @@ void Text::Draw(DrawContext& context) {
   Color shown = Faded(color);
   if (text.empty() || shown.a <= 0.0f) return;
   float pixels = font_size * layout_scale();
+  if (shrink_to_fit) {
+    float measured = context.MeasureText(text, pixels).x;
+    if (measured > screen_rect().width && measured > 0.0f) pixels *= screen_rect().width / measured;
+  }
   Color edge = Faded(outline);
   float width = outline_width * layout_scale();
   if (edge.a > 0.0f && width > 0.0f) {

@@ -18,6 +18,8 @@ class Text : public Widget {
   Color color;
   Color outline{0.0f, 0.0f, 0.0f, 0.0f};
   float outline_width = 0.0f;
+  // Drawn smaller when the text would be wider than its rectangle (numbers that grow).
+  bool shrink_to_fit = false;
 
   Text() { raycast_target = false; }
   explicit Text(std::string text, float font_size = 32.0f, Color color = {})
