@@ -196,7 +196,7 @@ class Runtime {
   void RunFirstFrameHooks();
   void RunPhysics();
   void FlushRemovals();
-  void DestroyObject(SceneObject& object);
+  static void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& doomed);
 
   RuntimeOptions options_;
   Clock clock_;
@@ -214,7 +214,7 @@ class Runtime {
   std::vector<Component*> gui_hooks_;
   std::vector<Component*> unstarted_;
   std::vector<SceneObject*> unborn_;
-  std::vector<SceneObject*> removals_;
+  bool removals_pending_ = false;
   int build_depth_ = 0;
   unsigned long long next_id_ = 1;
 
