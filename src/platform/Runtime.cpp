@@ -267,6 +267,9 @@ void Runtime::UnloadScene() {
   }
   FlushRemovals();
   tasks_.Collect();
+  // What only the old scene used goes before the new one loads its own, so the two never
+  // share the memory.
+  resources_.ReleaseUnreferenced();
   physics_accumulator_ = 0.0;
   for (const auto& system : systems_) system->SceneUnloaded();
 }
