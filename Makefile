@@ -37,9 +37,9 @@ test: setup
 	@ctest --preset fuzz
 	@JOBS=$(JOBS) bash scripts/web/test.sh
 
-# The long forms of the harness: 1,000 kills of a writing record, 100 battles under the
-# sanitizers, ten seeds played twice and replayed in both builds with the same hashes, and the
-# memory of a long battle.
+# The long forms of the harness: 1,000 kills of a writing record, a kill at every commit of four
+# menu visits with their purchases, 100 battles under the sanitizers, ten seeds played twice and
+# replayed in both builds with the same hashes, and the memory of a long battle.
 soak: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
@@ -47,6 +47,8 @@ soak: setup
 	@cmake --build --preset optimized -j $(JOBS)
 	@GATEHOLD_KILLS=1000 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 		build/sanitize/tests/gatehold_tests --gtest_filter='RecordKill.*' --gtest_brief=1
+	@GATEHOLD_PURCHASE_RUNS=4 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		build/sanitize/tests/gatehold_tests --gtest_filter='PurchaseKill.*' --gtest_brief=1
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/soak.sh build/sanitize/gatehold 100
 	@for build in sanitize optimized; do \
 		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/determinism.sh \

@@ -1,5 +1,6 @@
-// Start to first frame: the game's program against a bare SDL2 program that opens the same kind
-// of window (or off-screen surface), clears it and shows one frame. Each is started as a process
+// Start to first frame: the game's program against a bare SDL2 program (bench/reference, a
+// program of its own that links SDL2 alone) that opens the same kind of window (or off-screen
+// surface), clears it and shows one frame. Each is started as a process
 // of its own, and the time runs from the start of the process until it says its first frame is
 // shown; the median of several starts is given, and the ratio of the game's to the bare one's.
 // Windowed only when a display is present (DISPLAY set; Xvfb will do).
@@ -55,34 +56,6 @@ double Percentile(std::vector<double> values, double fraction) {
   return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
 }
 
-// The bare program: one frame, as little as SDL2 needs for it.
-int BareProgram(bool headless) {
-  // Headless, as the game's headless window does: events only, no display.
-  if (SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  if (headless) {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = SDL_CreateSoftwareRenderer(surface);
-  } else {
-    window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                              SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  }
-  if (!renderer) return 1;
-  SDL_SetRenderDrawColor(renderer, 30, 40, 60, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
-  std::printf("%s 0 ms\n", kFirstFrameMarker);
-  std::fflush(stdout);
-  SDL_DestroyRenderer(renderer);
-  if (surface) SDL_FreeSurface(surface);
-  if (window) SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
-}
-
 // Milliseconds from starting `argv` until it prints the first-frame line; < 0 when it never does.
 double TimeToFirstFrame(std::vector<std::string> arguments) {
   int pipe_ends[2];
@@ -125,7 +98,7 @@ struct Starts {
   double first_game = 0.0;  // the first start, before anything was kept in the cache folder
 };
 
-Starts CompareStarts(const std::string& self, const std::string& data_dir, bool headless) {
+Starts CompareStarts(const std::string& data_dir, bool headless) {
   std::vector<double> game;
   std::vector<double> bare;
   for (int i = 0; i <= kStarts; ++i) {
@@ -133,7 +106,7 @@ Starts CompareStarts(const std::string& self, const std::string& data_dir, bool 
         GATEHOLD_PROGRAM, "--scene", "1",          "--seconds", "0.5",
         "--seed",         "1",       "--data-dir", data_dir};
     if (headless) game_args.push_back("--headless");
-    std::vector<std::string> bare_args = {self, "--bare"};
+    std::vector<std::string> bare_args = {GATEHOLD_BARE_PROGRAM};
     if (headless) bare_args.push_back("--headless");
     game.push_back(TimeToFirstFrame(game_args));
     if (i > 0) bare.push_back(TimeToFirstFrame(bare_args));
@@ -191,21 +164,17 @@ void WindowedBattle(double seconds) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bool headless_flag = argc > 2 && std::strcmp(argv[2], "--headless") == 0;
-  if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) return BareProgram(headless_flag);
-
+int main() {
   namespace fs = std::filesystem;
   std::string data_dir = (fs::temp_directory_path() / "gatehold-startup-XXXXXX").string();
   if (!mkdtemp(data_dir.data())) return 1;
-  std::string self = fs::canonical("/proc/self/exe").string();
   // The game keeps large rasters in the user's cache folder between starts: here a fresh one,
   // so the first start is a first start ever and the others find what it kept.
   std::string cache_dir = data_dir + "/cache";
   setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
 
   std::error_code ignored;
-  Starts headless = CompareStarts(self, data_dir, true);
+  Starts headless = CompareStarts(data_dir, true);
   std::printf(
       "start to first frame, headless: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f (median of "
       "%d; the very first start %.1f ms)\n",
@@ -213,7 +182,7 @@ int main(int argc, char** argv) {
   fs::remove_all(cache_dir, ignored);
   const char* display = std::getenv("DISPLAY");
   if (display && *display) {
-    Starts windowed = CompareStarts(self, data_dir, false);
+    Starts windowed = CompareStarts(data_dir, false);
     std::printf(
         "start to first frame, windowed on %s: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f "
         "(median of %d; the very first start %.1f ms)\n",

@@ -30,6 +30,17 @@ void MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
   Set(key, std::string(value));
 }
 
+bool MemoryPreferenceStore::Transact(const TransactionBody& body) {
+  PreferenceTransaction transaction([this](std::string_view key) -> std::optional<PreferenceValue> {
+    auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+  });
+  if (!body(transaction)) return false;
+  for (const auto& [key, value] : transaction.writes()) Set(key, value);
+  return true;
+}
+
 bool MemoryPreferenceStore::Set(std::string_view key, PreferenceValue value) {
   if (key.empty()) {
     log::Warning("Ignored a preference write under the empty key");

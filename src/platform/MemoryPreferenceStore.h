@@ -26,6 +26,7 @@ class MemoryPreferenceStore final : public PreferenceStore {
   std::string GetString(std::string_view key) override;
   void SetInt(std::string_view key, int value) override;
   void SetString(std::string_view key, std::string_view value) override;
+  bool Transact(const TransactionBody& body) override;
 
   // Stores a value of either type; false (and a warning) for the empty key.
   bool Set(std::string_view key, PreferenceValue value);

@@ -1,21 +1,22 @@
 #include "platform/PreferenceStore.h"
 
-#include "platform/Log.h"
-#include "platform/Saturating.h"
-
 namespace engine {
 
 int PreferenceStore::AddInt(std::string_view key, int delta) {
-  bool saturated = false;
-  int sum = SaturatingAdd(GetInt(key), delta, saturated);
-  if (saturated) log::Warning("Preference \"{}\" stops at {} instead of overflowing", key, sum);
-  SetInt(key, sum);
+  int sum = 0;
+  Transact([&](PreferenceTransaction& transaction) {
+    sum = transaction.AddInt(key, delta);
+    return true;
+  });
   return sum;
 }
 
 int PreferenceStore::RaiseInt(std::string_view key, int value) {
-  int before = GetInt(key);
-  if (value > before) SetInt(key, value);
+  int before = 0;
+  Transact([&](PreferenceTransaction& transaction) {
+    before = transaction.RaiseInt(key, value);
+    return true;
+  });
   return before;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "platform/PreferenceTransaction.h"
+#include "platform/PreferenceValue.h"
 
 namespace engine {
-
-// A stored preference: a 32-bit integer or a string.
-using PreferenceValue = std::variant<int, std::string>;
-using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
 
 // The player's progress as keys that each hold one integer or one string.
 //
@@ -34,14 +31,19 @@ class PreferenceStore {
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
 
-  // Read-modify-writes done as one step on what is stored, so that nothing written between the
-  // read and the write (by another process on the same file) is lost. Integers saturate at the
-  // 32-bit limits, with a warning.
+  // Runs `body` on a transaction and commits its writes as one: a crash leaves the store with
+  // all of them or none. The transaction reads what is stored (another process on the same file
+  // may have changed it), and nothing is written between its reads and its commit. When `body`
+  // returns false its writes are dropped. Returns what `body` returned.
+  using TransactionBody = std::function<bool(PreferenceTransaction&)>;
+  virtual bool Transact(const TransactionBody& body) = 0;
+
+  // Read-modify-writes as one transaction. Integers saturate at the 32-bit limits, with a warning.
   // Adds `delta` to the integer under `key`; returns the new value.
-  virtual int AddInt(std::string_view key, int delta);
+  int AddInt(std::string_view key, int delta);
   // Stores `value` when it is greater than the integer under `key`; returns the value that was
   // there before.
-  virtual int RaiseInt(std::string_view key, int value);
+  int RaiseInt(std::string_view key, int value);
 
   // Every stored value, in the order of their keys (recordings start from it; state hashes
   // read it).

@@ -95,28 +95,36 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
                      static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
+// The value of a row whose type and value sit in `column` and the one after, read the same way
+// when loading and inside a transaction: an integer beyond 32 bits stops at the nearer limit, and
+// a value that is not of its type (another program wrote it) is no value. Both with a line.
+std::optional<PreferenceValue> ColumnValue(std::string_view key, sqlite3_stmt* statement,
+                                           int column) {
+  std::string type = ColumnText(statement, column);
+  int stored = sqlite3_column_type(statement, column + 1);
+  if (type == kIntType && stored == SQLITE_INTEGER) {
+    sqlite3_int64 wide = sqlite3_column_int64(statement, column + 1);
+    int value = static_cast<int>(std::clamp<sqlite3_int64>(wide, INT_MIN, INT_MAX));
+    if (value != wide)
+      log::Warning("Preference \"{}\" holds {}, beyond 32 bits; using {}", key, wide, value);
+    return value;
+  }
+  if (type == kStringType && stored == SQLITE_TEXT) return ColumnText(statement, column + 1);
+  if (type == kIntType || type == kStringType)
+    log::Warning("Preference \"{}\" holds a value that is not its type {}; ignored", key, type);
+  return std::nullopt;
+}
+
 // Reads every row of a prepared kReadAll. Rows this code did not write are skipped with a warning.
 int LoadRows(sqlite3_stmt* read, Values& loaded) {
   int skipped = 0;
   int code = SQLITE_OK;
   while ((code = sqlite3_step(read)) == SQLITE_ROW) {
     std::string key = ColumnText(read, 0);
-    std::string type = ColumnText(read, 1);
-    int stored = sqlite3_column_type(read, 2);
-    if (key.empty()) {
-      ++skipped;
-    } else if (type == kIntType && stored == SQLITE_INTEGER) {
-      sqlite3_int64 wide = sqlite3_column_int64(read, 2);
-      int value = static_cast<int>(std::clamp<sqlite3_int64>(wide, INT_MIN, INT_MAX));
-      if (value != wide)
-        log::Warning("Preference \"{}\" holds {}, beyond 32 bits; using {}", key, wide, value);
-      loaded.insert_or_assign(std::move(key), value);
-    } else if (type == kStringType && stored == SQLITE_TEXT) {
-      loaded.insert_or_assign(std::move(key), ColumnText(read, 2));
-    } else if (type == kIntType || type == kStringType) {
-      // Text in an integer key, a number in a string key: another program wrote it.
-      log::Warning("Preference \"{}\" holds a value that is not its type {}; ignored", key, type);
-      ++skipped;
+    std::optional<PreferenceValue> value;
+    if (!key.empty()) value = ColumnValue(key, read, 1);
+    if (value) {
+      loaded.insert_or_assign(std::move(key), std::move(*value));
     } else {
       ++skipped;
     }
@@ -179,14 +187,16 @@ void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* stateme
   FinalizeStatement{}(statement);
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(std::filesystem::path file) {
-  auto store = std::make_unique<SqlitePreferenceStore>(Passkey{}, std::move(file));
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(std::filesystem::path file,
+                                                                   Hooks hooks) {
+  auto store =
+      std::make_unique<SqlitePreferenceStore>(Passkey{}, std::move(file), std::move(hooks));
   store->Start();
   return store;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(Passkey, std::filesystem::path file)
-    : file_(std::move(file)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(Passkey, std::filesystem::path file, Hooks hooks)
+    : file_(std::move(file)), hooks_(std::move(hooks)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
@@ -206,56 +216,81 @@ void SqlitePreferenceStore::SetString(std::string_view key, std::string_view val
   Save(key, std::string(value));
 }
 
-int SqlitePreferenceStore::AddInt(std::string_view key, int delta) {
-  bool saturated = false;
-  auto add = [&](int stored) { return SaturatingAdd(stored, delta, saturated); };
-  std::optional<int> before = Transact(key, add);
-  if (!before) return PreferenceStore::AddInt(key, delta);
-  int sum = add(*before);
-  if (saturated) log::Warning("Preference \"{}\" stops at {} instead of overflowing", key, sum);
-  return sum;
-}
-
-int SqlitePreferenceStore::RaiseInt(std::string_view key, int value) {
-  std::optional<int> before =
-      Transact(key, [value](int stored) { return std::max(stored, value); });
-  return before ? *before : PreferenceStore::RaiseInt(key, value);
-}
-
-std::optional<int> SqlitePreferenceStore::Transact(std::string_view key,
-                                                   const std::function<int(int)>& change) {
-  if (!database_ || key.empty() || key.size() > INT_MAX) return std::nullopt;
-  if (FileHasMoved()) RebuildVanishedFile();
+bool SqlitePreferenceStore::Transact(const TransactionBody& body) {
+  if (database_ && FileHasMoved()) RebuildVanishedFile();
   sqlite3* database = database_.get();
-  if (!database || sqlite3_db_readonly(database, "main") == 1) return std::nullopt;
-  if (sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    log::Error("Cannot update preference \"{}\" in {} ({}); it lasts only this session", key,
-               file_.string(), sqlite3_errmsg(database));
-    return std::nullopt;
+  if (!database || sqlite3_db_readonly(database, "main") == 1) return values_.Transact(body);
+  bool ran = false;
+  bool kept = false;
+  PreferenceValues writes;
+  bool committed = InTransaction("a change of preferences", [&] {
+    ran = true;
+    PreferenceTransaction transaction([this](std::string_view key) { return ReadStored(key); });
+    kept = body(transaction);
+    // Nothing to write needs no commit: rolled back like a refused one.
+    if (!kept || transaction.writes().empty()) return false;
+    writes = transaction.writes();
+    for (const auto& [key, value] : writes)
+      if (!Write(key, value)) return false;
+    return true;
+  });
+  if (!ran) return values_.Transact(body);  // the file is busy or gone: this session keeps it
+  if (!kept) return false;
+  // When the file did not take it, the session keeps the change, as it keeps a failed write.
+  for (const auto& [key, value] : writes) {
+    values_.Set(key, value);
+    MarkSaved(key, committed);
   }
+  if (committed) PersistWrittenFiles();
+  return true;
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::ReadStored(std::string_view key) {
+  if (unsaved_.contains(key)) {
+    auto kept = values_.AllValues().find(key);
+    if (kept == values_.AllValues().end()) return std::nullopt;
+    return kept->second;
+  }
+  if (key.size() > INT_MAX) return std::nullopt;
   int code = SQLITE_OK;
-  Statement read = Prepare(database, kReadOne, code);
-  int stored = 0;
-  if (code == SQLITE_OK) {
-    sqlite3_bind_text(read.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    code = sqlite3_step(read.get());
-    if (code == SQLITE_ROW) {
-      if (ColumnText(read.get(), 0) == kIntType) stored = sqlite3_column_int(read.get(), 1);
-      code = SQLITE_DONE;
-    }
+  Statement read = Prepare(database_.get(), kReadOne, code);
+  if (code != SQLITE_OK) return std::nullopt;
+  sqlite3_bind_text(read.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (sqlite3_step(read.get()) != SQLITE_ROW) return std::nullopt;
+  return ColumnValue(key, read.get(), 0);
+}
+
+bool SqlitePreferenceStore::InTransaction(std::string_view what,
+                                          const std::function<bool()>& statements) {
+  sqlite3* database = database_.get();
+  if (sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Error("Cannot save {} to {} ({}); it lasts only this session", what, file_.string(),
+               sqlite3_errmsg(database));
+    return false;
   }
-  read.reset();
-  int changed = change(stored);
-  bool written = code == SQLITE_DONE && (changed == stored || Write(key, changed));
-  if (!written || sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    log::Error("Cannot update preference \"{}\" in {} ({}); it lasts only this session", key,
-               file_.string(), sqlite3_errmsg(database));
+  if (!statements()) {
     sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-    return std::nullopt;
+    return false;
   }
-  values_.Set(key, changed);
-  PersistWrittenFiles();
-  return stored;
+  BeforeCommit();
+  if (sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    log::Error("Cannot save {} to {} ({}); it lasts only this session", what, file_.string(),
+               sqlite3_errmsg(database));
+    sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+  return true;
+}
+
+void SqlitePreferenceStore::MarkSaved(std::string_view key, bool saved) {
+  auto found = unsaved_.find(key);
+  if (saved && found != unsaved_.end()) unsaved_.erase(found);
+  if (!saved && found == unsaved_.end()) unsaved_.emplace(key);
+}
+
+void SqlitePreferenceStore::BeforeCommit() {
+  ++commits_;
+  if (hooks_.before_commit) hooks_.before_commit(commits_);
 }
 
 void SqlitePreferenceStore::Start() {
@@ -465,7 +500,8 @@ void SqlitePreferenceStore::Save(std::string_view key, const PreferenceValue& va
   if (FileHasMoved()) {
     RebuildVanishedFile();
   } else {
-    Write(key, value);
+    BeforeCommit();
+    MarkSaved(key, Write(key, value));
   }
   PersistWrittenFiles();
 }
@@ -531,7 +567,12 @@ void SqlitePreferenceStore::RebuildVanishedFile() {
   for (auto& [key, value] : found) {
     if (!values_.AllValues().contains(key)) values_.Set(key, std::move(value));
   }
-  for (const auto& [key, value] : values_.AllValues()) Write(key, value);
+  bool saved = InTransaction("the preferences of this session", [this] {
+    for (const auto& [key, value] : values_.AllValues()) MarkSaved(key, Write(key, value));
+    return true;
+  });
+  if (!saved)
+    for (const auto& [key, value] : values_.AllValues()) MarkSaved(key, false);
 }
 
 }  // namespace engine

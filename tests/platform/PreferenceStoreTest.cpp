@@ -132,6 +132,55 @@ TEST_P(PreferenceStoreContract, WritingTheOtherTypeReplacesTheValue) {
   EXPECT_EQ(store().GetInt("OdiCheck"), 0);
 }
 
+// A transaction sees its own writes, keeps all of them or (when its body says no) none.
+TEST_P(PreferenceStoreContract, ATransactionKeepsAllItsWritesOrNone) {
+  store().SetInt("Diamonds", 500);
+  bool kept = store().Transact([](PreferenceTransaction& record) {
+    record.SetInt("Diamonds", record.GetInt("Diamonds") - 400);
+    record.SetString("OdiCheck", "Open");
+    record.SetInt("olaf_power", 1);
+    record.SetString("olaf_power", "replaced");  // the last write decides, as outside
+    return record.GetInt("Diamonds") == 100 && record.GetString("OdiCheck") == "Open";
+  });
+  EXPECT_TRUE(kept);
+  bool refused = store().Transact([](PreferenceTransaction& record) {
+    record.SetInt("Diamonds", 0);
+    record.SetString("FionaCheck", "Open");
+    return false;
+  });
+  EXPECT_FALSE(refused);
+  Reopen();
+  EXPECT_EQ(store().GetInt("Diamonds"), 100);
+  EXPECT_EQ(store().GetString("OdiCheck"), "Open");
+  EXPECT_EQ(store().GetString("olaf_power"), "replaced");
+  EXPECT_EQ(store().GetString("FionaCheck"), "");
+}
+
+TEST_P(PreferenceStoreContract, StepsOnAnIntegerSaturateAtTheLimits) {
+  struct Case {
+    int stored;
+    int delta;
+    int sum;
+    bool warned;
+  };
+  const Case cases[] = {{2147483547, 300, INT_MAX, true},
+                        {INT_MAX, 1, INT_MAX, true},
+                        {INT_MIN + 5, -10, INT_MIN, true},
+                        {-5, 10, 5, false}};
+  for (const Case& c : cases) {
+    log::Capture capture;
+    store().SetInt("Diamonds", c.stored);
+    EXPECT_EQ(store().AddInt("Diamonds", c.delta), c.sum) << c.stored << " + " << c.delta;
+    EXPECT_EQ(capture.Contains(log::Level::kWarning, "instead of overflowing"), c.warned);
+    Reopen();
+    EXPECT_EQ(store().GetInt("Diamonds"), c.sum);
+  }
+  store().SetInt("Max_Points", 40);
+  EXPECT_EQ(store().RaiseInt("Max_Points", 40), 40);
+  EXPECT_EQ(store().RaiseInt("Max_Points", 41), 40);
+  EXPECT_EQ(store().GetInt("Max_Points"), 41);
+}
+
 TEST(MemoryPreferenceStore, PreloadsIntegersAndStrings) {
   MemoryPreferenceStore store{
       {"Diamonds", 300}, {"Sound_State", "ON"}, {"cur_power", "odi_power"}, {"odi_power", 4}};

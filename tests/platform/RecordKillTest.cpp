@@ -4,7 +4,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +11,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/LongForm.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -21,9 +21,7 @@ namespace fs = std::filesystem;
 
 // Kills per run: a few in `make test`, GATEHOLD_KILLS=1000 in `make soak`.
 int Kills() {
-  const char* text = std::getenv("GATEHOLD_KILLS");
-  int kills = text ? std::atoi(text) : 0;
-  return kills > 0 ? kills : 12;
+  return gatehold::testing::LongFormCount("GATEHOLD_KILLS", 12);
 }
 
 struct Acknowledged {

@@ -248,6 +248,31 @@ TEST_F(SqlitePreferenceStoreTest, FailedWriteLastsForTheSessionAndLeavesTheFileS
   EXPECT_TRUE(DamagedCopies(Folder()).empty());
 }
 
+// The disk is full: a purchase the file refuses still counts for the session, and the next step
+// on the balance starts from the session's value, not from the older one in the file.
+TEST_F(SqlitePreferenceStoreTest, AChangeTheFileRefusedIsWhatLaterStepsStartFrom) {
+  int result = RunInChild([&] {
+    auto store = Open();
+    store->SetInt("Diamonds", 500);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    log::Capture capture;
+    std::string large(1 << 20, 'x');
+    store->Transact([&](PreferenceTransaction& record) {
+      record.SetInt("Diamonds", record.GetInt("Diamonds") - 400);
+      record.SetString("Tutorial", large);
+      return true;
+    });
+    if (!capture.Contains(log::Level::kError, "it lasts only this session")) return 11;
+    if (store->GetInt("Diamonds") != 100) return 12;
+    if (store->AddInt("Diamonds", 300) != 400) return 13;
+    if (store->GetString("Tutorial") != large) return 14;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+}
+
 struct ReadOnlyCase {
   const char* name;
   fs::perms folder;
@@ -339,20 +364,35 @@ TEST_F(SqlitePreferenceStoreTest, BankAndBestScoreAreOneStepOnWhatIsStored) {
   EXPECT_EQ(reopened->GetInt("Max_Points"), 500);
 }
 
-TEST_F(SqlitePreferenceStoreTest, ABalanceAtTheLimitSaturatesInEitherStore) {
-  auto file_store = Open();
-  MemoryPreferenceStore memory_store;
-  for (PreferenceStore* store : {static_cast<PreferenceStore*>(file_store.get()),
-                                 static_cast<PreferenceStore*>(&memory_store)}) {
-    log::Capture capture;
-    store->SetInt("Diamonds", INT_MAX - 100);
-    EXPECT_EQ(store->AddInt("Diamonds", 878), INT_MAX);
-    EXPECT_EQ(store->GetInt("Diamonds"), INT_MAX);
-    EXPECT_TRUE(capture.Contains(log::Level::kWarning, "instead of overflowing"));
-    store->SetInt("Diamonds", INT_MIN + 5);
-    EXPECT_EQ(store->AddInt("Diamonds", -10), INT_MIN);
-  }
-  EXPECT_EQ(Open()->GetInt("Diamonds"), INT_MIN);
+// Another program stored a balance wider than 32 bits: loading, a step on the balance and a
+// transaction all read it as the nearer limit, never as its low 32 bits.
+TEST_F(SqlitePreferenceStoreTest, AValueWiderThan32BitsReadsAsTheLimitEverywhere) {
+  Open()->SetInt("Max_Points", 1);
+  auto widen = [&](long long diamonds, long long best) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+    std::string sql = fmt::format(
+        "UPDATE preferences SET value = {} WHERE key = 'Max_Points'; INSERT OR REPLACE INTO "
+        "preferences VALUES ('Diamonds', 'int', {})",
+        best, diamonds);
+    ASSERT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  };
+  auto store = Open();
+  widen(4294967396LL, -4294967296LL);  // 2^32 + 100 and -2^32 while the game runs
+  log::Capture capture;
+  EXPECT_EQ(store->AddInt("Diamonds", 10), INT_MAX);
+  EXPECT_EQ(store->RaiseInt("Max_Points", 5), INT_MIN);
+  EXPECT_EQ(store->GetInt("Max_Points"), 5);
+  EXPECT_TRUE(capture.Contains(log::Level::kWarning, "\"Diamonds\" holds 4294967396"));
+
+  widen(4294967396LL, 3);
+  store->Transact([](PreferenceTransaction& record) {
+    EXPECT_EQ(record.GetInt("Diamonds"), INT_MAX);
+    return true;
+  });
+  store.reset();
+  EXPECT_EQ(Open()->GetInt("Diamonds"), INT_MAX) << "loading reads it the same way";
 }
 
 // A FIFO, a folder or a socket where the record should be: kept aside, and a fresh record plays.

@@ -4,6 +4,7 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "game/core/Time_Handler.h"
+#include "game/core/Wallet.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
@@ -110,7 +111,6 @@ void Data::CastleDestroyed() {
   diamonds_collected = Saturated(diamonds_collected, 2, "diamonds_collected");
   if (after_death_menu) after_death_menu->SetActive(true);
   AddMoney();
-  CheckPoints();
   if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
     journal->SetRunValues({{"diamonds_collected", diamonds_collected},
                            {"points_collected", points_collected},
@@ -122,15 +122,17 @@ void Data::CastleDestroyed() {
 }
 
 void Data::AddMoney() {
-  engine::PreferenceStore& record = runtime().preferences();
-  // One step on the stored value: nothing banked meanwhile is lost, and it stops at the limit.
-  record.AddInt(keys::kDiamonds, diamonds_collected);
+  // The bank and the best score are one transaction on what is stored: a kill keeps both or
+  // neither, and nothing banked meanwhile by another instance is lost.
+  Wallet(runtime().preferences()).Earn(diamonds_collected, [this](auto& record) {
+    CheckPoints(record);
+  });
 }
 
-void Data::CheckPoints() {
+void Data::CheckPoints(engine::PreferenceTransaction& record) {
   int minutes = time_handler ? time_handler->ReturnMinutes() : 0;
   points_collected = Saturated(points_collected, minutes + 1, "points_collected");
-  int best = runtime().preferences().RaiseInt(keys::kMaxPoints, points_collected);
+  int best = record.RaiseInt(keys::kMaxPoints, points_collected);
   if (best < points_collected) {
     curr_points_str = "NEW RECORD";
     max_points_str = std::to_string(points_collected);

@@ -6,6 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/LaunchReset.h"
+#include "platform/PreferenceTransaction.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
@@ -71,7 +72,7 @@ class Data : public engine::Component {
   void Lose();
   void CastleDestroyed();
   void AddMoney();
-  void CheckPoints();
+  void CheckPoints(engine::PreferenceTransaction& record);
 
  private:
   engine::Task Recour();

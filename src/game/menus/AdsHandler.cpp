@@ -1,6 +1,6 @@
 #include "game/menus/AdsHandler.h"
 
-#include "game/core/PlayerRecord.h"
+#include "game/core/Wallet.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/Shop_Canvas.h"
 #include "platform/Log.h"
@@ -53,11 +53,11 @@ void AdsHandler::OnVideoFinished(std::string_view placement, engine::ShowResult 
   if (placement != rewardedVideoId) return;
   PlayMenuSound(buy_button);
   engine::log::Info("Video completed. User rewarded {} credits.", kReward);
-  engine::PreferenceStore& record = runtime().preferences();
-  int balance = record.GetInt(keys::kDiamonds);
+  Wallet wallet(runtime().preferences());
+  int balance = wallet.Balance();
   engine::log::Info("{}", balance);
   engine::log::Info("{}DIA", balance);
-  record.SetInt(keys::kDiamonds, balance + kReward);
+  wallet.Earn(kReward);
   if (shop_scr) shop_scr->ChangeDiamText();
 }
 

@@ -1,6 +1,7 @@
 #include "game/menus/UnlockHero.h"
 
 #include "game/core/PlayerRecord.h"
+#include "game/core/Wallet.h"
 #include "game/menus/CheckIfClosed.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/SecondMenuCanvas.h"
@@ -22,13 +23,12 @@ void UnlockHero::CheckIfCanBuy() {
 }
 
 void UnlockHero::UnlockYourHero() {
-  engine::PreferenceStore& record = runtime().preferences();
-  int balance = record.GetInt(keys::kDiamonds);
-  if (balance < price) return;
-  diamonds = balance - price;
-  record.SetInt(keys::kDiamonds, diamonds);
+  std::optional<int> left = Wallet(runtime().preferences()).Pay(price, [this](auto& record) {
+    record.SetString(name, "Open");
+  });
+  if (!left) return;
+  diamonds = *left;
   if (sec_menu_canvas) sec_menu_canvas->ChangeDiamonds();
-  record.SetString(name, "Open");
   PlayMenuSound(Button_sound);
   if (checker) checker->CheckClosed();
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/LoadingScreen.h"
 #include "game/core/PlayerRecord.h"
+#include "game/core/Wallet.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/Shop_Canvas.h"
 #include "platform/Log.h"
@@ -164,10 +165,12 @@ void UpgradeMenuCanvas::Buy(int but) {
   int price = but == kWeaponRow ? GetPrice_Weapon(level) : GetPrice(level);
   if (level > 5 || Diamonds < price) return;
   PlayMenuSound(Buy_Button);
-  engine::PreferenceStore& record = runtime().preferences();
-  record.SetInt(key, level + 1);
-  Diamonds -= price;
-  record.SetInt(keys::kDiamonds, Diamonds);
+  // The level and its price in one transaction; the stored balance decides, should it have
+  // changed since the menu showed it.
+  std::optional<int> left = Wallet(runtime().preferences()).Pay(price, [&](auto& record) {
+    record.SetInt(key, level + 1);
+  });
+  if (left) Diamonds = *left;
   SetText(your_diamonds, std::to_string(Diamonds));
   LoadData();
   LoadPrices();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/PlayerRecord.h"
+#include "game/core/Wallet.h"
 #include "platform/PreferenceStore.h"
 
 namespace gatehold {
@@ -69,12 +70,17 @@ std::optional<std::vector<int32_t>> DecodeCloudRecord(std::span<const uint8_t> b
 
 void RestoreCloudRecord(std::span<const int32_t> elements, engine::PreferenceStore& store) {
   int reach = std::min<int>(static_cast<int>(elements.size()), kLastCarriedElement + 1);
-  for (int element = 0; element < reach; ++element) {
-    Slot slot = SlotOf(element);
-    if (slot.kind == Slot::Kind::kInteger) store.SetInt(slot.key, elements[element]);
-    if (slot.kind == Slot::Kind::kUnlockFlag)
-      store.SetString(slot.key, elements[element] == 1 ? "Open" : "nope");
-  }
+  if (reach == 0) return;
+  // The balance and the rest in one transaction: a kill leaves the record all as it was or all
+  // restored.
+  Wallet(store).Replace(elements[kDiamondsElement], [&](engine::PreferenceTransaction& record) {
+    for (int element = kDiamondsElement + 1; element < reach; ++element) {
+      Slot slot = SlotOf(element);
+      if (slot.kind == Slot::Kind::kInteger) record.SetInt(slot.key, elements[element]);
+      if (slot.kind == Slot::Kind::kUnlockFlag)
+        record.SetString(slot.key, elements[element] == 1 ? "Open" : "nope");
+    }
+  });
 }
 
 }  // namespace gatehold

@@ -59,6 +59,15 @@ TEST(DiamondScreen, AFinishedRewardedVideoPaysThreeHundredFromEveryOpener) {
   }
 }
 
+TEST(DiamondScreen, AVideoAtTheTopOfTheBalanceStopsThereInsteadOfWrapping) {
+  MenuFixture menu({{"Diamonds", 2147483547}});
+  menu.Tap("Shop");
+  WatchToTheEnd(menu);
+  EXPECT_EQ(menu.Diamonds(), 2147483647);
+  EXPECT_EQ(menu.TextOf("Balance"), "2147483647");
+  EXPECT_TRUE(menu.launch().log().Contains("2147483547DIA"));
+}
+
 TEST(DiamondScreen, BackToTheUpgradeMenuReloadsItWithTheNewBalance) {
   MenuFixture menu({{"Diamonds", 0}});
   menu.Tap("Play"), menu.Tap("Choose");

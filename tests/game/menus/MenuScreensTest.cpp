@@ -189,6 +189,18 @@ TEST(UpgradeMenu, ABuyPaysRaisesOneLevelAndReweighsEveryRow) {
   EXPECT_EQ(menu.Played(), played);
 }
 
+// The stored balance fell below what the menu shows (a restore while it was open): the buy pays
+// from what is stored, so it is refused, and the menu shows the stored balance.
+TEST(UpgradeMenu, ABuyPaysFromTheStoredBalanceNotTheOneShown) {
+  MenuFixture menu({{"Diamonds", 5999}, {"olaf_weapon", 2}});
+  OpenUpgrade(menu);
+  menu.record().SetInt("Diamonds", 100);
+  menu.runtime().FindObjectOfType<UpgradeMenuCanvas>()->Buy(6);
+  EXPECT_EQ(menu.record().GetInt("olaf_weapon"), 2);
+  EXPECT_EQ(menu.Diamonds(), 100);
+  EXPECT_EQ(menu.TextOf("Diamonds"), "100");
+}
+
 TEST(UpgradeMenu, ContinueEntersTheBattleOnceBehindTheGateWithTheChosenHero) {
   MenuFixture menu({{"Diamonds", 20000},
                     {"FionaCheck", "Open"},
