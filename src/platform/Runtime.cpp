@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/FreedMemory.h"
 #include "platform/LaunchReset.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -270,6 +271,7 @@ void Runtime::UnloadScene() {
   // What only the old scene used goes before the new one loads its own, so the two never
   // share the memory.
   resources_.ReleaseUnreferenced();
+  ReturnFreedMemory();
   physics_accumulator_ = 0.0;
   for (const auto& system : systems_) system->SceneUnloaded();
 }
