@@ -76,7 +76,8 @@ class Runtime {
   // Makes an object from a template, active, at a world position.
   SceneObject& Instantiate(const ObjectTemplate& build, std::string name,
                            SceneObject* parent = nullptr, Vec2 position = {});
-  // Runs `build` with hooks held until it returns, then brings what it made to life.
+  // Runs `build` with hooks held until it returns, then brings what it made to life. When it
+  // throws, what it made is removed and the exception goes on.
   void Build(const std::function<void()>& build);
 
   void RegisterTemplate(std::string path, ObjectTemplate build);
@@ -89,6 +90,8 @@ class Runtime {
                                 Vec2 position = {});
 
   // Marks the object and its children for removal at the end of the frame. Hooks stop at once.
+  // The hierarchy at the end of the frame decides: a child moved to a live parent before then
+  // stays, and one made under a removed object goes with it.
   void Remove(SceneObject& object);
   // Keeps the object (its root, really) through scene changes.
   void SurviveSceneChanges(SceneObject& object);

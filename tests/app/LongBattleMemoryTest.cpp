@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -55,6 +57,21 @@ void ExpectFlat(int seconds, const std::function<void()>& second) {
   EXPECT_GE(last, first * 0.9);
 }
 
+// A headless window and a runtime with the autoplay bot (the window made first, so it outlives
+// the runtime's drawing). No captured log: a test's capture keeps every line, which is growth of
+// its own.
+struct LongRun {
+  LongRun(int width, int height, uint64_t seed)
+      : window(engine::Window::Open({.width = width, .height = height, .headless = true})) {
+    engine::log::SetConsoleEnabled(false);
+    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = seed});
+    engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kSilent);
+    runtime->AddSystem<app::AutoplayBot>(*runtime);
+  }
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Runtime> runtime;
+};
+
 // The bot plays a long battle, on past its defeat, undrawn. Long, and meaningful only in an
 // optimised build (the sanitizer holds freed memory back on purpose): `make soak` sets
 // GATEHOLD_MEMORY_SECONDS.
@@ -62,13 +79,9 @@ TEST(LongBattle, ResidentMemoryStaysFlat) {
   std::optional<int> seconds = LongRunSeconds();
   if (!seconds) GTEST_SKIP() << "set GATEHOLD_MEMORY_SECONDS to play a long battle";
   ASSERT_GE(*seconds, 60);
-  auto window = engine::Window::Open({.width = 320, .height = 180, .headless = true});
-  ASSERT_NE(window, nullptr);
-  // No captured log here: a test's capture keeps every line, which is growth of its own.
-  engine::log::SetConsoleEnabled(false);
-  engine::Runtime runtime(engine::RuntimeOptions{.seed = 5});
-  engine::InstallServices(runtime, window.get(), engine::AudioOutput::kSilent);
-  runtime.AddSystem<app::AutoplayBot>(runtime);
+  LongRun run(320, 180, 5);
+  ASSERT_NE(run.window, nullptr);
+  engine::Runtime& runtime = *run.runtime;
   content::InstallGame(runtime, {.start_scene = 1, .autoplay = true, .render_sounds = false});
   runtime.RunSeconds(10.0);  // the opening: gate, tutorial, the first pools and pictures
   ExpectFlat(*seconds, [&] { runtime.RunSeconds(1.0); });
@@ -81,12 +94,9 @@ TEST(LongBattle, DrawnMenusAndBattlesStayFlat) {
   std::optional<int> seconds = LongRunSeconds();
   if (!seconds) GTEST_SKIP() << "set GATEHOLD_MEMORY_SECONDS to play long battles";
   ASSERT_GE(*seconds, 60);
-  auto window = engine::Window::Open({.width = 640, .height = 360, .headless = true});
-  ASSERT_NE(window, nullptr);
-  engine::log::SetConsoleEnabled(false);
-  engine::Runtime runtime(engine::RuntimeOptions{.seed = 7});
-  engine::InstallServices(runtime, window.get(), engine::AudioOutput::kSilent);
-  runtime.AddSystem<app::AutoplayBot>(runtime);
+  LongRun run(640, 360, 7);
+  ASSERT_NE(run.window, nullptr);
+  engine::Runtime& runtime = *run.runtime;
   runtime.AddSystem<app::MenuBot>(runtime);
   content::InstallGame(runtime, {.castle_health = 1, .render_sounds = false, .speed = 3});
   auto play = [&](int frames) {
