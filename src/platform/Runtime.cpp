@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/FreedMemory.h"
 #include "platform/LaunchReset.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -271,7 +270,6 @@ void Runtime::UnloadScene() {
   // What only the old scene used goes before the new one loads its own, so the two never
   // share the memory.
   resources_.ReleaseUnreferenced();
-  ReturnFreedMemory();
   physics_accumulator_ = 0.0;
   for (const auto& system : systems_) system->SceneUnloaded();
 }
