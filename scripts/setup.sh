@@ -31,7 +31,10 @@ fi
 
 packages=(
   "${play_packages[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev appstream
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the packaging tests' validators of the AppStream metainfo and the menu entry
+  appstream desktop-file-utils
+  # the optimised test build and the fuzz targets are built with clang
   clang libclang-rt-14-dev
   # the web build: its compiler, the tools that unpack Debian's sources and make SQLite's single
   # source file, and the browser and Node.js of its test

@@ -3,14 +3,10 @@
 #include <cmath>
 
 #include "game/combat/EventManager.h"
+#include "game/combat/HeroThrow.h"
 #include "game/combat/Shoot.h"
-#include "game/combat/TrajectoryModel.h"
-#include "game/combat/Weapon.h"
-#include "game/combat/WeaponPoolManager.h"
 #include "platform/Runtime.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/ui/Button.h"
 
 namespace gatehold::app {
@@ -60,7 +56,8 @@ void AutoplayBot::PollInput() {
   }
   engine::Vec2 start{input->screen_width() * kSwipeStartFraction.x,
                      input->screen_height() * kSwipeStartFraction.y};
-  gesture_ = Gesture{start, start + *swipe, 0, kSwipeFrames};
+  // The swipe is in the points the input measures; the finger moves in drawing pixels.
+  gesture_ = Gesture{start, start + input->PixelsFromPoints(*swipe), 0, kSwipeFrames};
   next_throw_ = runtime_.clock().time() + kThrowPause;
   Advance(*input);
 }
@@ -90,18 +87,9 @@ bool AutoplayBot::ReadyToThrow() const {
 
 const ThrowTable* AutoplayBot::TableFor(engine::SceneObject& hero) {
   auto* shooter = hero.GetComponent<Shoot>();
-  if (!shooter || !shooter->weapon_system || !shooter->weaponPosition) return nullptr;
-  const Weapon* weapon = nullptr;
-  for (const auto& member : shooter->weapon_system->weapon_list)
-    if (member && (weapon = member->GetComponent<Weapon>())) break;
-  if (!weapon || !weapon->me) return nullptr;
-
-  ThrowSetup setup;
-  setup.power_table.fill(weapon->power);
-  setup.body = {weapon->me->mass(), weapon->me->gravity_scale(), weapon->me->linear_drag()};
-  setup.start = shooter->weaponPosition->position();
-  if (auto* world = runtime_.FindSystem<engine::PhysicsWorld>()) setup.gravity = world->gravity();
-  if (!table_ || !table_->Matches(setup)) table_ = std::make_unique<ThrowTable>(setup);
+  std::optional<ThrowSetup> setup = shooter ? HeroThrowSetup(runtime_, *shooter) : std::nullopt;
+  if (!setup) return nullptr;
+  if (!table_ || !table_->Matches(*setup)) table_ = std::make_unique<ThrowTable>(*setup);
   return table_.get();
 }
 

@@ -53,6 +53,14 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       return;
     }
     ApplyRecordedOptions(replay->header, options_);
+    // Folders of its own: a replay reads, writes and locks nothing of the player's.
+    scratch_ = engine::ScratchDirectory::Make("replay");
+    if (!scratch_) {
+      exit_status_ = kExitOutputFailed;
+      return;
+    }
+    options_.data_dir = (scratch_->path() / "data").string();
+    options_.cloud_dir = (scratch_->path() / "game-services").string();
   }
   if (options_.seed == 0) options_.seed = SeedFrom(options_);
   if (!replay) {
@@ -113,6 +121,7 @@ void Program::AddRecordingSystems(std::optional<Recording> replay) {
                          .scene = options_.scene,
                          .width = options_.width,
                          .height = options_.height,
+                         .device_scale = options_.device_scale,
                          .autoplay = options_.autoplay,
                          .record = runtime_->preferences().AllValues()};
   runtime_->AddSystem<InputRecorder>(*runtime_, *input, options_.record, header);
@@ -130,6 +139,7 @@ void Program::OpenWindow() {
   window_options.fullscreen = options_.fullscreen;
   window_options.vsync = options_.vsync;
   window_options.headless = options_.headless;
+  window_options.device_scale = options_.device_scale;
   window_ = engine::Window::Open(window_options);
   if (!window_ && !options_.headless) {
     engine::log::Warning("No window could be opened; running headless instead");

@@ -11,6 +11,7 @@
 
 namespace engine {
 class InstanceLock;
+class ScratchDirectory;
 class Runtime;
 class Window;
 }  // namespace engine
@@ -43,6 +44,7 @@ class Program {
 
   ProgramOptions options_;
   std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
+  std::unique_ptr<engine::ScratchDirectory> scratch_;    // a replay's data and cloud folders
   int exit_status_ = 0;
   // From the program's making to its first frame, for the start-up line.
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();

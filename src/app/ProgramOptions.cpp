@@ -42,10 +42,14 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--speed", options.speed,
                  "Game speed battles start at: 1, 2 or 3 updates per drawn frame (keys 1, 2, 3)")
       ->check(CLI::Range(1, 3));
-  cli.add_option("--width", options.width, "Window or off-screen width in pixels")
+  cli.add_option("--width", options.width, "Window or off-screen width in points")
       ->check(CLI::Range(1, 16384));
-  cli.add_option("--height", options.height, "Window or off-screen height in pixels")
+  cli.add_option("--height", options.height, "Window or off-screen height in points")
       ->check(CLI::Range(1, 16384));
+  cli.add_option("--device-scale", options.device_scale,
+                 "Headless: drawing pixels per point, as on a phone (3: 844 x 390 points are "
+                 "2532 x 1170 pixels)")
+      ->check(CLI::Range(1.0f, 4.0f));
   cli.add_option("--screenshot", options.screenshot, "Save the last frame as PNG")
       ->check(kNotEmpty);
   cli.add_option("--summary", options.summary, "Write a JSON report of the run")->check(kNotEmpty);

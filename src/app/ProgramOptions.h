@@ -23,6 +23,7 @@ struct ProgramOptions {
   int speed = 1;  // the game speed battles start at: 1, 2 or 3 updates per drawn frame
   int width = 1280;
   int height = 720;
+  float device_scale = 1.0f;  // headless: drawing pixels per point, as a phone has
   std::string screenshot;
   std::string summary;
   std::string gallery;

@@ -70,7 +70,7 @@ bool FiniteIn(double value, double low, double high) {
   return std::isfinite(value) && value >= low && value <= high;
 }
 
-std::optional<SDL_Event> EventFrom(const json& line) {
+std::optional<SDL_Event> EventBodyFrom(const json& line) {
   std::string kind = line.value("event", "");
   std::optional<Uint32> type = KindType(kind);
   if (!type) return std::nullopt;
@@ -124,6 +124,17 @@ std::optional<SDL_Event> EventFrom(const json& line) {
   }
 }
 
+// Pointer events may carry the platform's time of the event ("ms"; older recordings have none),
+// which decides how long a swipe took.
+std::optional<SDL_Event> EventFrom(const json& line) {
+  std::optional<SDL_Event> event = EventBodyFrom(line);
+  if (!event || !line.contains("ms")) return event;
+  long long ms = 0;
+  if (!Read(line, "ms", ms) || ms < 0 || ms > UINT32_MAX) return std::nullopt;
+  event->common.timestamp = static_cast<Uint32>(ms);
+  return event;
+}
+
 std::optional<uint64_t> HashFrom(const json& line, const char* key) {
   auto found = line.find(key);
   if (found == line.end() || !found->is_string()) return std::nullopt;
@@ -145,6 +156,9 @@ bool HeaderFrom(const json& line, RecordingHeader& header) {
   if (!Read(line, "seed", header.seed) || !Read(line, "scene", header.scene) ||
       !Read(line, "width", header.width) || !Read(line, "height", header.height) ||
       !Read(line, "autoplay", header.autoplay))
+    return false;
+  if (line.contains("device_scale") && (!Read(line, "device_scale", header.device_scale) ||
+                                        !FiniteIn(header.device_scale, 1.0, 4.0)))
     return false;
   if (header.scene < 0 || header.scene > 1 || header.width < 1 || header.width > kMaxSide ||
       header.height < 1 || header.height > kMaxSide)
@@ -179,6 +193,7 @@ std::string HeaderLine(const RecordingHeader& header) {
                {"seed", header.seed},         {"scene", header.scene},
                {"width", header.width},       {"height", header.height},
                {"autoplay", header.autoplay}, {"record", record}};
+  if (header.device_scale != 1.0f) line["device_scale"] = header.device_scale;
   return line.dump();
 }
 
@@ -191,6 +206,11 @@ std::string InputLine(const RecordedInput& input) {
   const char* kind = KindName(event.type);
   if (!kind) return {};
   std::string head = fmt::format(R"({{"poll":{},"event":"{}")", input.poll, kind);
+  bool pointer = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                 event.type == SDL_FINGERUP || event.type == SDL_MOUSEBUTTONDOWN ||
+                 event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION;
+  if (pointer && event.common.timestamp != 0)
+    head += fmt::format(R"(,"ms":{})", event.common.timestamp);
   switch (event.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:

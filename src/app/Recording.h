@@ -22,6 +22,7 @@ struct RecordingHeader {
   int scene = 0;
   int width = 1280;
   int height = 720;
+  float device_scale = 1.0f;  // absent in older recordings, which were all made at 1
   bool autoplay = false;
   engine::PreferenceValues record;
 };

@@ -12,7 +12,7 @@ namespace gatehold::content {
 
 namespace {
 
-constexpr engine::Vec2 kBoard{700.0f, 600.0f};
+constexpr engine::Vec2 kBoard{700.0f, 640.0f};
 constexpr float kLabelX = -295.0f;  // the left edge of a row's name, from the board's centre
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
@@ -62,7 +62,7 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
   engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, kBoard);
   board.AddComponent<engine::Image>("ui/panel.svg");
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 228}, {600, 70}, "Options", 54.0f, ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 250}, {600, 70}, "Options", 54.0f, ui::kInk);
 
   struct Volume {
     const char* name;
@@ -73,9 +73,9 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
     engine::Handle<engine::Text> GameOptions::*value;
   };
   const Volume volumes[] = {
-      {"Music", "Music", 130.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
+      {"Music", "Music", 162.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
        &GameOptions::music_value},
-      {"Effects", "Effects", 40.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
+      {"Effects", "Effects", 82.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
        &GameOptions::effects_value},
   };
   for (const Volume& volume : volumes) {
@@ -93,15 +93,19 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
                                    {270, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
   }
 
-  RowName(runtime, board, "FullscreenName", -55.0f, "Full screen");
-  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f},
-                                              {170, -55}, {200, 70}, "ui/button.svg", "Off");
+  RowName(runtime, board, "FullscreenName", 2.0f, "Full screen");
+  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {170, 2},
+                                              {200, 70}, "ui/button.svg", "Off");
   OnClick(fullscreen, handle, [](GameOptions& o) { o.ToggleFullscreen(); });
-  RowName(runtime, board, "DamageNumbersName", -140.0f, "Damage numbers");
+  RowName(runtime, board, "DamageNumbersName", -78.0f, "Damage numbers");
   engine::Button& numbers = ui::ButtonWith(runtime, board, "DamageNumbers", {0.5f, 0.5f},
-                                           {170, -140}, {200, 70}, "ui/button.svg", "On");
+                                           {170, -78}, {200, 70}, "ui/button.svg", "On");
   OnClick(numbers, handle, [](GameOptions& o) { o.ToggleDamageNumbers(); });
-  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -220}, {300, 80},
+  RowName(runtime, board, "AimGuideName", -158.0f, "Aim guide");
+  engine::Button& aim_guide = ui::ButtonWith(runtime, board, "AimGuide", {0.5f, 0.5f}, {170, -158},
+                                             {200, 70}, "ui/button.svg", "On");
+  OnClick(aim_guide, handle, [](GameOptions& o) { o.ToggleAimGuide(); });
+  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -242}, {300, 80},
                                         "ui/button.svg", "Back");
   OnClick(back, handle, [](GameOptions& o) { o.Close(); });
   panel.SetActive(false);
@@ -109,6 +113,7 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   options.panel = engine::HandleOf(panel);
   options.fullscreen_button = engine::HandleOf(fullscreen);
   options.numbers_button = engine::HandleOf(numbers);
+  options.aim_guide_button = engine::HandleOf(aim_guide);
   if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
     options.button_sound = audio->FindClip(clip::kUiClick);
   return options;

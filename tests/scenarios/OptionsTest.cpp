@@ -46,12 +46,15 @@ TEST(Options, VolumesAndDamageNumbersAreSavedAppliedAndKeptByTheNextBattle) {
   for (int press = 0; press < 3; ++press) battle.Press("MusicDown");
   battle.Press("EffectsDown");
   battle.Press("DamageNumbers");
+  battle.Press("AimGuide");
   auto& record = battle.launch.record();
   EXPECT_EQ(record.GetString("Options_MusicVolume"), "70");
   EXPECT_EQ(record.GetString("Options_EffectsVolume"), "90");
   EXPECT_EQ(record.GetInt("Options_HideDamageNumbers"), 1);
   EXPECT_NEAR(battle.MusicVolume(), 0.55f * 0.7f, 1e-5f);
   EXPECT_EQ(battle.runtime().Find("DamageNumbers")->GetComponent<engine::Button>()->label, "Off");
+  EXPECT_EQ(record.GetInt("Options_HideAimGuide"), 1);
+  EXPECT_EQ(battle.runtime().Find("AimGuide")->GetComponent<engine::Button>()->label, "Off");
   EXPECT_EQ(battle.runtime().Find("MusicValue")->GetComponent<engine::Text>()->text, "70");
   battle.Press("Back");
   EXPECT_EQ(battle.runtime().Find("OptionsPanel"), nullptr);

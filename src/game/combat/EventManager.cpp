@@ -3,6 +3,7 @@
 #include "game/combat/Shoot.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/SimulationSpeed.h"
 #include "platform/input/Input.h"
 
 namespace gatehold {
@@ -16,13 +17,38 @@ void EventManager::OnCreated() {
     return;
   }
   input_ = runtime().FindSystem<engine::Input>();
+  speed_ = runtime().FindSystem<engine::SimulationSpeed>();
   if (!input_) engine::log::Error("EventManager does nothing: the runtime has no Input");
 }
 
-bool EventManager::InAimingArea(engine::Vec2 pixel) const {
+bool EventManager::InAimingArea(engine::Vec2 point) const {
   if (!input_) return false;
-  engine::Vec2 screen = input_->screen_size();
-  return pixel.x < kAimingShare * screen.x && pixel.y < kAimingShare * screen.y;
+  engine::Vec2 screen = input_->screen_points();
+  return point.x < kAimingShare * screen.x && point.y < kAimingShare * screen.y;
+}
+
+engine::Vec2 EventManager::SwipeVector(engine::Vec2 start, engine::Vec2 end) const {
+  engine::Vec2 d = end - start;
+  if (d.Length() > maxSwipeDist) d = d.Normalized() * maxSwipeDist;
+  return d;
+}
+
+float EventManager::HeldSeconds(const engine::Touch& touch) const {
+  if (!touch.has_event_times())
+    return static_cast<float>(runtime().clock().time()) - fingerStartTime;
+  // The events' own times are real seconds; the limit is in game seconds, which run faster
+  // when the game plays at a higher speed.
+  double game_per_real = runtime().clock().time_scale();
+  if (speed_) game_per_real *= speed_->updates_per_frame();
+  return static_cast<float>(touch.event_seconds() * game_per_real);
+}
+
+bool EventManager::Accepted(engine::Vec2 d, float held) const {
+  return isSwipe && held < maxSwipeTime && d.x >= 0.0f;
+}
+
+bool EventManager::WouldThrow(engine::Vec2 d, float held) const {
+  return Accepted(d, held) && !exhausted && d.Length() > minSwipeDist;
 }
 
 void EventManager::OnFrame() {
@@ -37,10 +63,10 @@ void EventManager::OnFrame() {
   const engine::Touch& touch = input_->GetTouch(0);
   switch (touch.phase) {
     case engine::TouchPhase::kBegan:
-      TouchBegan(touch.position);
+      TouchBegan(touch);
       break;
     case engine::TouchPhase::kEnded:
-      TouchEnded(touch.position);
+      TouchEnded(touch);
       break;
     case engine::TouchPhase::kMoved:
     case engine::TouchPhase::kStationary:
@@ -60,7 +86,9 @@ void EventManager::ServeKey(engine::Key key, engine::Vec2 vector) {
   }
 }
 
-void EventManager::TouchBegan(engine::Vec2 position) {
+void EventManager::TouchBegan(const engine::Touch& touch) {
+  // Where the finger went down, even when it moved on within the same frame.
+  engine::Vec2 position = input_->PointsFromPixels(touch.start_position);
   // A touch that begins while the hero is still busy is not recorded at all.
   if (Shoot::anim_play) {
     if (InAimingArea(position)) refused.Raise();
@@ -79,11 +107,9 @@ void EventManager::TouchBegan(engine::Vec2 position) {
   }
 }
 
-void EventManager::TouchEnded(engine::Vec2 position) {
-  engine::Vec2 d = position - fingerStartPos;
-  if (d.Length() > maxSwipeDist) d = d.Normalized() * maxSwipeDist;
-  float held = static_cast<float>(runtime().clock().time()) - fingerStartTime;
-  if (isSwipe && held < maxSwipeTime && d.x >= 0.0f) {
+void EventManager::TouchEnded(const engine::Touch& touch) {
+  engine::Vec2 d = SwipeVector(fingerStartPos, input_->PointsFromPixels(touch.position));
+  if (Accepted(d, HeldSeconds(touch))) {
     if (!exhausted) {
       if (d.Length() > minSwipeDist) {
         swipe.Raise();

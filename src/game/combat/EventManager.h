@@ -8,6 +8,8 @@
 
 namespace engine {
 class Input;
+class SimulationSpeed;
+struct Touch;
 }  // namespace engine
 
 namespace gatehold {
@@ -22,6 +24,11 @@ class TouchAction : public Notification {};
 // `Napram`, from which the projectile takes its direction and force. While the hero is
 // exhausted neither `touchbeg` nor `swipe` is raised. The keys C, X and Z throw with fixed
 // vectors, also while the game clock stands still.
+//
+// Positions and lengths are in the window's logical points, not drawing pixels, so the same
+// thumb movement throws the same on every screen density (on a screen of one pixel per point
+// the two are the same). A release's time is the one its events carry where they carry one, so
+// a whole flick inside one slow frame counts as the finger made it.
 //
 // One instance lives from the first battle to the end of the program; a later copy removes
 // itself.
@@ -55,7 +62,16 @@ class EventManager : public engine::Component {
   void OnCreated() override;
   void OnFrame() override;
 
-  bool InAimingArea(engine::Vec2 pixel) const;
+  // `point` in the window's logical points, origin lower left.
+  bool InAimingArea(engine::Vec2 point) const;
+
+  // The swipe vector from `start` to `end`, cut to `maxSwipeDist`.
+  engine::Vec2 SwipeVector(engine::Vec2 start, engine::Vec2 end) const;
+  // Game seconds from the press of `touch` to its latest event.
+  float HeldSeconds(const engine::Touch& touch) const;
+  // Whether a release with swipe vector `d`, `held` game seconds after the press, raises
+  // `swipe` now: what the aim guide shows before the finger lifts.
+  bool WouldThrow(engine::Vec2 d, float held) const;
 
   // Forgets the touch under way, so that its release cannot complete a throw: whatever stops or
   // restarts the battle while a finger may be down calls it.
@@ -65,10 +81,14 @@ class EventManager : public engine::Component {
 
  private:
   void ServeKey(engine::Key key, engine::Vec2 vector);
-  void TouchBegan(engine::Vec2 position);
-  void TouchEnded(engine::Vec2 position);
+  void TouchBegan(const engine::Touch& touch);
+  void TouchEnded(const engine::Touch& touch);
 
-  engine::Input* input_ = nullptr;  // systems outlive every component of their runtime
+  bool Accepted(engine::Vec2 d, float held) const;
+
+  // Systems outlive every component of their runtime.
+  engine::Input* input_ = nullptr;
+  const engine::SimulationSpeed* speed_ = nullptr;
 
   static inline engine::LaunchReset reset_{[] {
     instance.reset();

@@ -57,6 +57,10 @@ bool GameOptions::DamageNumbersShown(engine::PreferenceStore& record) {
   return record.GetInt(option_keys::kHideDamageNumbers) == 0;
 }
 
+bool GameOptions::AimGuideShown(engine::PreferenceStore& record) {
+  return record.GetInt(option_keys::kHideAimGuide) == 0;
+}
+
 void GameOptions::OnCreated() {
   Apply();
   Show();
@@ -112,6 +116,13 @@ void GameOptions::ToggleDamageNumbers() {
   Show();
 }
 
+void GameOptions::ToggleAimGuide() {
+  engine::PreferenceStore& record = runtime().preferences();
+  record.SetInt(option_keys::kHideAimGuide, AimGuideShown(record) ? 1 : 0);
+  PlayButtonSound();
+  Show();
+}
+
 void GameOptions::Apply() {
   engine::PreferenceStore& record = runtime().preferences();
   if (auto* audio = runtime().FindSystem<engine::AudioSystem>()) {
@@ -132,6 +143,7 @@ void GameOptions::Show() {
   if (effects_bar) effects_bar->set_value(static_cast<float>(effects));
   if (fullscreen_button) fullscreen_button->label = OnOff(Fullscreen());
   if (numbers_button) numbers_button->label = OnOff(DamageNumbersShown(record));
+  if (aim_guide_button) aim_guide_button->label = OnOff(AimGuideShown(record));
 }
 
 void GameOptions::PlayButtonSound() {

@@ -26,6 +26,7 @@ inline constexpr std::string_view kEffectsVolume = "Options_EffectsVolume";  // 
 // 1: full screen; the program opens its window so (the window's F11 switches it as well).
 inline constexpr std::string_view kFullscreen = "Options_Fullscreen";
 inline constexpr std::string_view kHideDamageNumbers = "Options_HideDamageNumbers";  // 1: hidden
+inline constexpr std::string_view kHideAimGuide = "Options_HideAimGuide";            // 1: hidden
 }  // namespace option_keys
 
 // The options panel, reached from the pause menu and the main menu, and what applies the
@@ -43,6 +44,7 @@ class GameOptions : public engine::Component {
   engine::Handle<engine::Slider> effects_bar;
   engine::Handle<engine::Button> fullscreen_button;
   engine::Handle<engine::Button> numbers_button;
+  engine::Handle<engine::Button> aim_guide_button;
   std::shared_ptr<const engine::AudioClip> button_sound;
 
   void OnCreated() override;
@@ -53,11 +55,14 @@ class GameOptions : public engine::Component {
   void ChangeEffectsVolume(int delta);
   void ToggleFullscreen();
   void ToggleDamageNumbers();
+  void ToggleAimGuide();
 
   // The options as the record holds them; a missing volume is 100, a damaged one is clamped.
   static int MusicVolume(engine::PreferenceStore& record);
   static int EffectsVolume(engine::PreferenceStore& record);
   static bool DamageNumbersShown(engine::PreferenceStore& record);
+  // On unless the player switched it off.
+  static bool AimGuideShown(engine::PreferenceStore& record);
 
  private:
   void Apply();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Log.h"
 
@@ -44,8 +45,9 @@ bool Window::OpenHeadless() {
     return false;
   }
   initialised_subsystems_ = SDL_INIT_EVENTS;
-  int width = std::max(options_.width, 0);
-  int height = std::max(options_.height, 0);
+  float scale = std::clamp(options_.device_scale, 1.0f, 8.0f);
+  int width = static_cast<int>(std::lround(std::max(options_.width, 0) * scale));
+  int height = static_cast<int>(std::lround(std::max(options_.height, 0) * scale));
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) {
     log::Error("Window: cannot make a {}x{} off-screen surface ({})", width, height,
@@ -113,8 +115,9 @@ void Window::RefreshSize() {
   if (surface_) {
     width = surface_->w;
     height = surface_->h;
-    window_width_ = width;
-    window_height_ = height;
+    // Its points are the size asked for; the surface has the device's pixels.
+    window_width_ = std::max(options_.width, 0);
+    window_height_ = std::max(options_.height, 0);
   } else {
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
     SDL_GetWindowSize(window_, &window_width_, &window_height_);

@@ -15,6 +15,10 @@ struct WindowOptions {
   bool vsync = true;
   bool high_dpi = true;
   bool headless = false;
+  // Headless only: drawing pixels per window point, as on a dense phone screen. The off-screen
+  // surface is `width` x `height` points, so this many times as many pixels. A window takes
+  // the screen's own.
+  float device_scale = 1.0f;
   // The frame limiter's rate while vsync is off (or not granted); 0 runs unlimited.
   int target_fps = 60;
   // Windowed runs try the accelerated renderer first; false asks for the software one.

@@ -105,18 +105,20 @@ bool Input::Apply(const SDL_Event& event) {
       const SDL_TouchFingerEvent& finger = event.tfinger;
       Source source{finger.touchId, finger.fingerId, false};
       Vec2 position = FromFinger(finger.x, finger.y);
-      if (event.type == SDL_FINGERDOWN) return Press(source, position);
-      if (event.type == SDL_FINGERUP) return Release(source, position);
+      if (event.type == SDL_FINGERDOWN) return Press(source, position, finger.timestamp);
+      if (event.type == SDL_FINGERUP) return Release(source, position, finger.timestamp);
       bool inside = finger.x >= 0.0f && finger.x <= 1.0f && finger.y >= 0.0f && finger.y <= 1.0f;
-      return MoveTo(source, position, inside);
+      return MoveTo(source, position, inside, finger.timestamp);
     }
     case SDL_MOUSEBUTTONDOWN:
-      return Press(Source{0, 0, true}, FromWindow(event.button.x, event.button.y));
+      return Press(Source{0, 0, true}, FromWindow(event.button.x, event.button.y),
+                   event.button.timestamp);
     case SDL_MOUSEBUTTONUP:
-      return Release(Source{0, 0, true}, FromWindow(event.button.x, event.button.y));
+      return Release(Source{0, 0, true}, FromWindow(event.button.x, event.button.y),
+                     event.button.timestamp);
     case SDL_MOUSEMOTION:
       return MoveTo(Source{0, 0, true}, FromWindow(event.motion.x, event.motion.y),
-                    InsideWindow(event.motion.x, event.motion.y));
+                    InsideWindow(event.motion.x, event.motion.y), event.motion.timestamp);
     case SDL_KEYDOWN:
       if (!event.key.repeat) keyboard_.Press(static_cast<Key>(event.key.keysym.sym));
       return true;
@@ -137,7 +139,7 @@ bool Input::Apply(const SDL_Event& event) {
   return true;
 }
 
-bool Input::Press(Source source, Vec2 position) {
+bool Input::Press(Source source, Vec2 position, unsigned event_ms) {
   int index = IndexOf(source);
   if (index >= 0) {
     // The same finger ended this frame: its new touch begins next frame. Otherwise the down is
@@ -150,12 +152,14 @@ bool Input::Press(Source source, Vec2 position) {
   touch.position = position;
   touch.start_position = position;
   touch.from_mouse = source.mouse;
+  touch.start_event_ms = event_ms;
+  touch.event_ms = event_ms;
   touches_.push_back(touch);
   origins_.push_back({source, true});
   return true;
 }
 
-bool Input::MoveTo(Source source, Vec2 position, bool inside_window) {
+bool Input::MoveTo(Source source, Vec2 position, bool inside_window, unsigned event_ms) {
   int index = IndexOf(source);
   if (index < 0) return true;  // a mouse moving with no button held, a finger we never saw
   Touch& touch = touches_[static_cast<size_t>(index)];
@@ -164,16 +168,18 @@ bool Input::MoveTo(Source source, Vec2 position, bool inside_window) {
     // Dragged off the window: taken away from the game, not released.
     if (origins_[static_cast<size_t>(index)].began_this_frame) return false;
     touch.phase = TouchPhase::kCanceled;
+    touch.event_ms = event_ms;
     return true;
   }
   if (position == touch.position) return true;
+  touch.event_ms = event_ms;
   touch.delta += position - touch.position;
   touch.position = position;
   if (touch.phase != TouchPhase::kBegan) touch.phase = TouchPhase::kMoved;
   return true;
 }
 
-bool Input::Release(Source source, Vec2 position) {
+bool Input::Release(Source source, Vec2 position, unsigned event_ms) {
   int index = IndexOf(source);
   if (index < 0) return true;
   Touch& touch = touches_[static_cast<size_t>(index)];
@@ -181,6 +187,7 @@ bool Input::Release(Source source, Vec2 position) {
   if (origins_[static_cast<size_t>(index)].began_this_frame) return false;
   touch.delta += position - touch.position;
   touch.position = position;
+  touch.event_ms = event_ms;
   touch.phase = TouchPhase::kEnded;
   return true;
 }
@@ -233,6 +240,19 @@ Input::WindowPoint Input::ToWindow(Vec2 pixel) const {
       static_cast<int>(std::lround((static_cast<float>(pixel_height_) - pixel.y) * to_window_y))};
 }
 
+// The ratio first, so that on a screen of one pixel per point a position comes back unchanged.
+Vec2 Input::PointsFromPixels(Vec2 pixel) const {
+  float per_pixel_x = static_cast<float>(window_width_) / static_cast<float>(pixel_width_);
+  float per_pixel_y = static_cast<float>(window_height_) / static_cast<float>(pixel_height_);
+  return {pixel.x * per_pixel_x, pixel.y * per_pixel_y};
+}
+
+Vec2 Input::PixelsFromPoints(Vec2 point) const {
+  float per_point_x = static_cast<float>(pixel_width_) / static_cast<float>(window_width_);
+  float per_point_y = static_cast<float>(pixel_height_) / static_cast<float>(window_height_);
+  return {point.x * per_point_x, point.y * per_point_y};
+}
+
 bool Input::InsideWindow(int x, int y) const {
   // Both edges count as inside: the lower-left origin puts the bottom edge at window y = height.
   return x >= 0 && y >= 0 && x <= window_width_ && y <= window_height_;
@@ -257,31 +277,36 @@ void Input::SetScreenSize(int pixel_width, int pixel_height, int window_width, i
 
 // --- Synthetic input ---------------------------------------------------------------------
 
-void Input::InjectTouch(long long finger, TouchPhase phase, Vec2 pixel) {
+void Input::InjectTouch(long long finger, TouchPhase phase, Vec2 pixel, unsigned event_ms) {
   float x = pixel.x / static_cast<float>(pixel_width_);
   float y = 1.0f - pixel.y / static_cast<float>(pixel_height_);
   using synthetic_events::Finger;
   using synthetic_events::kInjectedTouchDevice;
+  SDL_Event event{};
   switch (phase) {
     case TouchPhase::kBegan:
-      HandleEvent(Finger(SDL_FINGERDOWN, kInjectedTouchDevice, finger, x, y));
+      event = Finger(SDL_FINGERDOWN, kInjectedTouchDevice, finger, x, y);
       break;
     case TouchPhase::kMoved:
     case TouchPhase::kStationary:
-      HandleEvent(Finger(SDL_FINGERMOTION, kInjectedTouchDevice, finger, x, y));
+      event = Finger(SDL_FINGERMOTION, kInjectedTouchDevice, finger, x, y);
       break;
     case TouchPhase::kEnded:
-      HandleEvent(Finger(SDL_FINGERUP, kInjectedTouchDevice, finger, x, y));
+      event = Finger(SDL_FINGERUP, kInjectedTouchDevice, finger, x, y);
       break;
     case TouchPhase::kCanceled:
-      HandleEvent(Finger(SDL_FINGERMOTION, kInjectedTouchDevice, finger, -1.0f, -1.0f));
+      event = Finger(SDL_FINGERMOTION, kInjectedTouchDevice, finger, -1.0f, -1.0f);
       break;
   }
+  event.common.timestamp = event_ms;
+  HandleEvent(event);
 }
 
-void Input::InjectMouseButton(bool down, Vec2 pixel) {
+void Input::InjectMouseButton(bool down, Vec2 pixel, unsigned event_ms) {
   WindowPoint point = ToWindow(pixel);
-  HandleEvent(synthetic_events::MouseButton(down, point.x, point.y));
+  SDL_Event event = synthetic_events::MouseButton(down, point.x, point.y);
+  event.common.timestamp = event_ms;
+  HandleEvent(event);
 }
 
 void Input::InjectMouseMotion(Vec2 pixel, bool left_held) {

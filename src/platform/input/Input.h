@@ -30,7 +30,9 @@ namespace engine {
 //
 // Each touch shows Began for one whole frame: an end that arrives in the frame its touch began
 // (a quick tap, a burst of injected events) waits for the next frame, and so does everything
-// queued after it, keeping the order of events.
+// queued after it, keeping the order of events. A touch keeps the position and the time of its
+// press and the time of its latest event, so a whole gesture inside one frame (a slow frame on
+// a phone) still measures as the finger made it.
 class Input : public RuntimeSystem {
  public:
   static constexpr int kDefaultWidth = 1280;
@@ -74,6 +76,18 @@ class Input : public RuntimeSystem {
   Vec2 screen_size() const {
     return {static_cast<float>(pixel_width_), static_cast<float>(pixel_height_)};
   }
+  // The same screen in the window's logical points (CSS pixels in a browser), where a thumb's
+  // movement is the same length on every screen density. Gestures are measured in these.
+  Vec2 screen_points() const {
+    return {static_cast<float>(window_width_), static_cast<float>(window_height_)};
+  }
+  // Drawing pixels per point: 1 on an ordinary screen, 3 on a dense phone.
+  float pixels_per_point() const {
+    return static_cast<float>(pixel_width_) / static_cast<float>(window_width_);
+  }
+  // Between drawing pixels and points, both with the origin at the lower left.
+  Vec2 PointsFromPixels(Vec2 pixel) const;
+  Vec2 PixelsFromPoints(Vec2 point) const;
 
   // True in the update whose input held a leave of the game: focus lost, the window hidden or
   // minimised, the app sent to the background. A game pauses itself then.
@@ -83,11 +97,12 @@ class Input : public RuntimeSystem {
   unsigned long long poll_count() const { return poll_count_; }
 
   // --- Synthetic input: each builds the SDL event the window would get and hands it to
-  // HandleEvent. Positions are in pixels, origin lower left.
+  // HandleEvent. Positions are in pixels, origin lower left. `event_ms` is the time the event
+  // carries, on the platform's millisecond clock; 0 gives it none, as before.
   // Began, Moved and Ended become finger down, motion and up. Canceled slides the finger off the
   // window, the one way a single finger gets cancelled.
-  void InjectTouch(long long finger, TouchPhase phase, Vec2 pixel);
-  void InjectMouseButton(bool down, Vec2 pixel);
+  void InjectTouch(long long finger, TouchPhase phase, Vec2 pixel, unsigned event_ms = 0);
+  void InjectMouseButton(bool down, Vec2 pixel, unsigned event_ms = 0);
   void InjectMouseMotion(Vec2 pixel, bool left_held = true);
   void InjectKey(Key key, bool down);
   void InjectFocusLost();
@@ -104,9 +119,9 @@ class Input : public RuntimeSystem {
 
   // Each returns false when the event has to wait for the next frame.
   bool Apply(const SDL_Event& event);
-  bool Press(Source source, Vec2 position);
-  bool MoveTo(Source source, Vec2 position, bool inside_window);
-  bool Release(Source source, Vec2 position);
+  bool Press(Source source, Vec2 position, unsigned event_ms);
+  bool MoveTo(Source source, Vec2 position, bool inside_window, unsigned event_ms);
+  bool Release(Source source, Vec2 position, unsigned event_ms);
   bool CancelWhere(bool mouse_only);
 
   int IndexOf(Source source) const;

@@ -6,6 +6,7 @@
 #include "CombatLaunch.h"
 #include "game/combat/EventManager.h"
 #include "game/combat/Shoot.h"
+#include "platform/SimulationSpeed.h"
 
 namespace gatehold {
 namespace {
@@ -77,6 +78,78 @@ TEST_F(BattleInput, ReleasesAreClassifiedByLengthTimeAndDirection) {
     EXPECT_EQ(log.Take(), c.events) << c.what;
     ExpectNear(EventManager::Napram, c.napram, c.what);
     EXPECT_FALSE(manager.isSwipe) << c.what;
+  }
+}
+
+// A phone that draws ten frames a second: the finger's events come in bursts between frames,
+// often a whole swipe at once. Each swipe must still count as the finger made it, by the
+// positions and times its events carry, on a plain screen and on a dense one alike.
+TEST_F(BattleInput, AtTenFramesASecondEverySwipeCountsAsTheFingerMadeIt) {
+  constexpr double kFrame = 0.1;
+  struct Case {
+    const char* what;
+    Vec2 swipe;      // points
+    double begin;    // seconds into a frame
+    double seconds;  // from down to up
+    const char* events;
+  };
+  const std::vector<Case> cases = {
+      {"a flick inside one frame", {80, 40}, 0.01, 0.06, "touchbeg swipe"},
+      {"a flick across a frame's end", {60, 30}, 0.07, 0.06, "touchbeg swipe"},
+      {"a quick long one", {400, 100}, 0.02, 0.15, "touchbeg swipe"},
+      {"just over the shortest", {41, 0}, 0.03, 0.05, "touchbeg swipe"},
+      {"a slow one that frames would call too slow", {90, 60}, 0.09, 0.75, "touchbeg swipe"},
+      {"too short", {30, 20}, 0.01, 0.05, "touchbeg notswipe"},
+      {"leftwards", {-80, 40}, 0.01, 0.05, "touchbeg notswipe"},
+      {"too slow", {90, 60}, 0.01, 0.82, "touchbeg notswipe"},
+  };
+  for (float scale : {1.0f, 3.0f}) {
+    launch.input().SetScreenSize(static_cast<int>(1280 * scale), static_cast<int>(720 * scale),
+                                 1280, 720);
+    double now = 1.0;  // seconds on the events' clock at the start of the next frame
+    for (const Case& c : cases) {
+      const Vec2 from{300, 200};
+      // Down, a motion every 16 ms, up: each queued before the frame its time falls in.
+      std::vector<std::pair<double, std::pair<engine::TouchPhase, Vec2>>> events;
+      double down = now + c.begin;
+      events.push_back({down, {engine::TouchPhase::kBegan, from}});
+      for (double t = 0.016; t < c.seconds; t += 0.016)
+        events.push_back(
+            {down + t,
+             {engine::TouchPhase::kMoved, from + c.swipe * static_cast<float>(t / c.seconds)}});
+      events.push_back({down + c.seconds, {engine::TouchPhase::kEnded, from + c.swipe}});
+      size_t next = 0;
+      for (int frame = 0; frame < 14; ++frame) {
+        for (; next < events.size() && events[next].first < now + kFrame; ++next) {
+          auto [phase, point] = events[next].second;
+          launch.input().InjectTouch(1, phase, point * scale,
+                                     static_cast<unsigned>(events[next].first * 1000.0 + 0.5));
+        }
+        launch.runtime().RunFrames(1, kFrame);
+        now += kFrame;
+      }
+      std::string what = std::string(c.what) + " at scale " + std::to_string(scale);
+      EXPECT_EQ(log.Take(), c.events) << what;
+      if (std::string(c.events).ends_with(" swipe")) {
+        Vec2 expected = c.swipe.Length() > 200 ? c.swipe.Normalized() * 200.0f : c.swipe;
+        EXPECT_NEAR(EventManager::Napram.x, expected.x, 0.01f) << what;
+        EXPECT_NEAR(EventManager::Napram.y, expected.y, 0.01f) << what;
+      }
+    }
+  }
+}
+
+// The limit is in game seconds: at three updates a frame a flick's real time counts three times,
+// as the frames counted it before the events' times were read.
+TEST_F(BattleInput, AFlicksTimeCountsInGameSecondsAtAHigherSpeed) {
+  launch.runtime().FindSystem<engine::SimulationSpeed>()->set_updates_per_frame(3);
+  for (auto [seconds, events] : {std::pair{0.2, "touchbeg swipe"}, {0.3, "touchbeg notswipe"}}) {
+    launch.input().InjectTouch(1, engine::TouchPhase::kBegan, {100, 100}, 1000);
+    launch.Frames(1);
+    launch.input().InjectTouch(1, engine::TouchPhase::kEnded, {200, 150},
+                               1000 + static_cast<unsigned>(seconds * 1000));
+    launch.Frames(1);
+    EXPECT_EQ(log.Take(), events) << seconds << " s";
   }
 }
 

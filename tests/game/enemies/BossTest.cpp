@@ -31,7 +31,6 @@ using testing::BattleFixture;
 constexpr int kNoCritRoll = 100;
 constexpr int kCritRoll = 0;
 constexpr double kDeathAnimation = 1.2;  // the content's death animation, which ends in Inactive
-constexpr double kJournalTolerance = 0.011;
 
 TEST(BossValues, FollowTheMultiplierTable) {
   struct Case {

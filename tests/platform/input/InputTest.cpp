@@ -101,6 +101,60 @@ TEST(Input, HighDpiMouseIsScaledToDrawablePixels) {
   ExpectNear(input.GetTouch(0).position, {640, 1080}, "window point to pixel");
 }
 
+TEST(Input, ADenseScreenIsMeasuredInPointsAsWellAsPixels) {
+  Input input;
+  input.SetScreenSize(2532, 1170, 844, 390);
+  EXPECT_EQ(input.screen_points(), (Vec2{844, 390}));
+  EXPECT_EQ(input.screen_size(), (Vec2{2532, 1170}));
+  EXPECT_FLOAT_EQ(input.pixels_per_point(), 3.0f);
+  input.HandleEvent(engine::synthetic_events::MouseButton(true, 100, 90));  // window points
+  input.PollInput();
+  ExpectNear(input.GetTouch(0).position, {300, 900}, "in pixels");
+  ExpectNear(input.PointsFromPixels(input.GetTouch(0).position), {100, 300}, "in points");
+  ExpectNear(input.PixelsFromPoints({100, 300}), {300, 900}, "and back");
+
+  // One pixel a point: positions come back bit for bit.
+  input.SetScreenSize(1280, 720);
+  for (Vec2 p : {Vec2{0.1f, 0.7f}, Vec2{1151.3f, 647.9f}, Vec2{333.333f, 1e-3f}})
+    EXPECT_EQ(input.PointsFromPixels(p), p);
+}
+
+// A slow frame can hold a whole swipe: the touch still begins where the finger went down, and
+// carries the times of its first and last events.
+TEST(Input, AWholeSwipeInsideOneFrameKeepsWhereAndWhenItBegan) {
+  for (bool mouse : {false, true}) {
+    Input input;
+    if (mouse) {
+      input.InjectMouseButton(true, {100, 100}, 5000);
+      SDL_Event motion = engine::synthetic_events::MouseMotion(150, 720 - 130, true);
+      motion.common.timestamp = 5060;
+      input.HandleEvent(motion);
+      input.InjectMouseButton(false, {200, 150}, 5140);
+    } else {
+      input.InjectTouch(3, TouchPhase::kBegan, {100, 100}, 5000);
+      input.InjectTouch(3, TouchPhase::kMoved, {150, 130}, 5060);
+      input.InjectTouch(3, TouchPhase::kEnded, {200, 150}, 5140);
+    }
+    const char* what = mouse ? "mouse" : "finger";
+    input.PollInput();
+    const Touch& began = input.GetTouch(0);
+    EXPECT_EQ(began.phase, TouchPhase::kBegan) << what;
+    ExpectNear(began.start_position, {100, 100}, what);
+    ExpectNear(began.position, {150, 130}, what);
+    input.PollInput();
+    const Touch& ended = input.GetTouch(0);
+    EXPECT_EQ(ended.phase, TouchPhase::kEnded) << what;
+    ExpectNear(ended.start_position, {100, 100}, what);
+    ExpectNear(ended.position, {200, 150}, what);
+    ASSERT_TRUE(ended.has_event_times()) << what;
+    EXPECT_DOUBLE_EQ(ended.event_seconds(), 0.14) << what;
+  }
+  Input untimed;  // events without times: the frames must tell
+  untimed.InjectTouch(3, TouchPhase::kBegan, {100, 100});
+  untimed.PollInput();
+  EXPECT_FALSE(untimed.GetTouch(0).has_event_times());
+}
+
 TEST(Input, ATapWithinOneFrameStillBeginsBeforeItEnds) {
   for (const Pointer& pointer : Pointers()) {
     Input input;
