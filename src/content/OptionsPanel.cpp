@@ -13,7 +13,9 @@ namespace gatehold::content {
 namespace {
 
 constexpr engine::Vec2 kBoard{700.0f, 640.0f};
-constexpr float kLabelX = -295.0f;  // the left edge of a row's name, from the board's centre
+constexpr float kLabelX = -300.0f;  // the left edge of a row's name, from the board's centre
+constexpr float kVolumeNameWidth = 170.0f;  // up to the volume's "-"
+constexpr float kSwitchNameWidth = 350.0f;  // up to the switch's button
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
              std::function<void(GameOptions&)> act) {
@@ -23,14 +25,14 @@ void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
 }
 
 void RowName(engine::Runtime& runtime, engine::SceneObject& board, const char* name, float y,
-             const char* caption) {
-  ui::Label(runtime, board, name, {0.5f, 0.5f}, {kLabelX + 130.0f, y}, {260, 56}, caption, 34.0f,
-            ui::kInk, engine::TextAlign::kLeft);
+             const char* caption, float width) {
+  ui::Label(runtime, board, name, {0.5f, 0.5f}, {kLabelX + 0.5f * width, y}, {width, 56}, caption,
+            30.0f, ui::kInk, engine::TextAlign::kLeft);
 }
 
 engine::Slider& VolumeBar(engine::Runtime& runtime, engine::SceneObject& board, const char* name,
                           float y) {
-  engine::SceneObject& bar = ui::Place(runtime, board, name, {0.5f, 0.5f}, {65, y}, {200, 32});
+  engine::SceneObject& bar = ui::Place(runtime, board, name, {0.5f, 0.5f}, {50, y}, {200, 32});
   bar.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
   auto& slider = bar.AddComponent<engine::Slider>();
   engine::SceneObject& fill = runtime.CreateObject(engine::Slider::kFillName, &bar);
@@ -53,7 +55,7 @@ engine::Button& SmallButton(engine::Runtime& runtime, engine::SceneObject& board
 }  // namespace
 
 GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "OptionsCanvas", sort_order);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "OptionsCanvas", sort_order);
   auto& options = canvas.AddComponent<GameOptions>();
   engine::Handle<GameOptions> handle = engine::HandleOf(options);
 
@@ -80,29 +82,29 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   };
   for (const Volume& volume : volumes) {
     std::string name(volume.name);
-    RowName(runtime, board, (name + "Name").c_str(), volume.y, volume.caption);
+    RowName(runtime, board, (name + "Name").c_str(), volume.y, volume.caption, kVolumeNameWidth);
     auto change = volume.change;
-    OnClick(SmallButton(runtime, board, (name + "Down").c_str(), {-75, volume.y}, "-"), handle,
+    OnClick(SmallButton(runtime, board, (name + "Down").c_str(), {-90, volume.y}, "-"), handle,
             [change](GameOptions& o) { (o.*change)(-GameOptions::kVolumeStep); });
     options.*volume.bar =
         engine::HandleOf(VolumeBar(runtime, board, (name + "Bar").c_str(), volume.y));
-    OnClick(SmallButton(runtime, board, (name + "Up").c_str(), {205, volume.y}, "+"), handle,
+    OnClick(SmallButton(runtime, board, (name + "Up").c_str(), {190, volume.y}, "+"), handle,
             [change](GameOptions& o) { (o.*change)(GameOptions::kVolumeStep); });
     options.*volume.value =
         engine::HandleOf(ui::Label(runtime, board, (name + "Value").c_str(), {0.5f, 0.5f},
-                                   {270, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
+                                   {280, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
   }
 
-  RowName(runtime, board, "FullscreenName", 2.0f, "Full screen");
-  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {170, 2},
+  RowName(runtime, board, "FullscreenName", 2.0f, "Full screen", kSwitchNameWidth);
+  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {190, 2},
                                               {200, 70}, "ui/button.svg", "Off");
   OnClick(fullscreen, handle, [](GameOptions& o) { o.ToggleFullscreen(); });
-  RowName(runtime, board, "DamageNumbersName", -78.0f, "Damage numbers");
+  RowName(runtime, board, "DamageNumbersName", -78.0f, "Damage numbers", kSwitchNameWidth);
   engine::Button& numbers = ui::ButtonWith(runtime, board, "DamageNumbers", {0.5f, 0.5f},
-                                           {170, -78}, {200, 70}, "ui/button.svg", "On");
+                                           {190, -78}, {200, 70}, "ui/button.svg", "On");
   OnClick(numbers, handle, [](GameOptions& o) { o.ToggleDamageNumbers(); });
-  RowName(runtime, board, "AimGuideName", -158.0f, "Aim guide");
-  engine::Button& aim_guide = ui::ButtonWith(runtime, board, "AimGuide", {0.5f, 0.5f}, {170, -158},
+  RowName(runtime, board, "AimGuideName", -158.0f, "Aim guide", kSwitchNameWidth);
+  engine::Button& aim_guide = ui::ButtonWith(runtime, board, "AimGuide", {0.5f, 0.5f}, {190, -158},
                                              {200, 70}, "ui/button.svg", "On");
   OnClick(aim_guide, handle, [](GameOptions& o) { o.ToggleAimGuide(); });
   engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -242}, {300, 80},
@@ -119,11 +121,18 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   return options;
 }
 
-void OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
-  engine::Handle<GameOptions> options = engine::HandleOf(BuildOptionsPanel(runtime, 80));
+GameOptions& OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
+  GameOptions& built = BuildOptionsPanel(runtime, 80);
+  engine::Handle<GameOptions> options = engine::HandleOf(built);
   button.AddClickHandler([options] {
     if (options) options->Open();
   });
+  return built;
+}
+
+BackKey::Layer BackFromOptions(GameOptions& options) {
+  engine::SceneObject* back = options.panel ? options.panel->FindChild("Back") : nullptr;
+  return {options.panel, engine::HandleOf(back ? back->GetComponent<engine::Button>() : nullptr)};
 }
 
 }  // namespace gatehold::content

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/BackKey.h"
+
 namespace engine {
 class Button;
 class Runtime;
@@ -18,6 +20,9 @@ namespace gatehold::content {
 GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order);
 
 // Makes `button` open a new options panel over the screens of its scene.
-void OpenOptionsWith(engine::Runtime& runtime, engine::Button& button);
+GameOptions& OpenOptionsWith(engine::Runtime& runtime, engine::Button& button);
+
+// The options panel and its Back, for the back keys.
+BackKey::Layer BackFromOptions(GameOptions& options);
 
 }  // namespace gatehold::content

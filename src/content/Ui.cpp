@@ -9,6 +9,15 @@ engine::SceneObject& ScreenCanvas(engine::Runtime& runtime, std::string name, in
   return object;
 }
 
+engine::SceneObject& FittedCanvas(engine::Runtime& runtime, std::string name, int sort_order) {
+  engine::SceneObject& object = ScreenCanvas(runtime, std::move(name), sort_order);
+  auto& canvas = *object.GetComponent<engine::Canvas>();
+  canvas.reference_resolution = kLandscapeBox;
+  canvas.portrait_reference = kUprightBox;
+  canvas.scaling = engine::CanvasScaling::kFitInside;
+  return object;
+}
+
 engine::SceneObject& Place(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
                            engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
   engine::SceneObject& object = runtime.CreateObject(std::move(name), &parent);

@@ -15,6 +15,13 @@ namespace gatehold::content::ui {
 
 engine::SceneObject& ScreenCanvas(engine::Runtime& runtime, std::string name, int sort_order = 0);
 
+// The boxes every screen is laid out in: a landscape one, and its upright form for screens taller
+// than wide. A fitted canvas shows the whole box at any aspect (the extra room goes to the sides
+// or above and below), so nothing laid out inside it is ever cut.
+inline constexpr engine::Vec2 kLandscapeBox{1280.0f, 720.0f};
+inline constexpr engine::Vec2 kUprightBox{720.0f, 1280.0f};
+engine::SceneObject& FittedCanvas(engine::Runtime& runtime, std::string name, int sort_order = 0);
+
 // An object under `parent` anchored at `anchor` (0..1 of the parent), offset and sized in
 // reference pixels.
 engine::SceneObject& Place(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,

@@ -16,13 +16,16 @@ HudObjects BuildHud(engine::Runtime& runtime) {
   engine::SceneObject& health =
       ui::Place(runtime, canvas, "CastleHealth", {0, 1}, {20, -16}, {250, 64});
   ui::Picture(runtime, health, "Heart", {0, 0.5f}, {}, {56, 56}, "ui/heart.svg");
-  hud.castle_health = &ui::Label(runtime, health, "textCastlHealth", {0, 0.5f}, {66, 0}, {190, 56},
+  // The numbers keep inside the band, clear of the buttons beside it on a narrow screen.
+  hud.castle_health = &ui::Label(runtime, health, "textCastlHealth", {0, 0.5f}, {66, 0}, {180, 56},
                                  "0", 40.0f, ui::kWhite, engine::TextAlign::kLeft);
+  hud.castle_health->shrink_to_fit = true;
   engine::SceneObject& diamonds =
       ui::Place(runtime, canvas, "RunDiamonds", {0, 1}, {270, -16}, {220, 64});
   ui::Picture(runtime, diamonds, "Diamond", {0, 0.5f}, {}, {52, 52}, "ui/diamond.svg");
-  hud.diamonds = &ui::Label(runtime, diamonds, "curr_diam_text", {0, 0.5f}, {62, 0}, {160, 56}, "0",
+  hud.diamonds = &ui::Label(runtime, diamonds, "curr_diam_text", {0, 0.5f}, {62, 0}, {116, 56}, "0",
                             40.0f, ui::kWhite, engine::TextAlign::kLeft);
+  hud.diamonds->shrink_to_fit = true;
   return hud;
 }
 

@@ -4,7 +4,9 @@
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
+#include "game/core/BackKey.h"
 #include "game/core/LoadScreen.h"
+#include "game/core/PauseMenu.h"
 #include "game/core/ScreenGate.h"
 #include "game/core/Tutorial.h"
 #include "platform/animation/Animator.h"
@@ -98,18 +100,18 @@ engine::SceneObject& BuildLoadScreen(engine::Runtime& runtime) {
 }
 
 engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "TutorialCanvas", 90);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "TutorialCanvas", 90);
   auto& tutorial = canvas.AddComponent<Tutorial>();
   engine::SceneObject& panel = runtime.CreateObject("TutorialPanel", &canvas);
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
   ui::Picture(runtime, panel, "Board", {0.5f, 0.5f}, {}, {700, 470}, "ui/panel.svg");
-  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 170}, {640, 60}, "Defend the castle!", 46.0f,
+  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 170}, {520, 60}, "Defend the castle!", 42.0f,
             ui::kInk);
   ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 20}, {360, 220}, "ui/tutorial_swipe.svg");
   ui::Label(runtime, panel, "Hint", {0.5f, 0.5f}, {0, -120}, {640, 44},
             "Swipe quickly to the right to throw.", 30.0f, ui::kInk);
-  ui::Label(runtime, panel, "Hint2", {0.5f, 0.5f}, {0, -160}, {640, 40},
+  ui::Label(runtime, panel, "Hint2", {0.5f, 0.5f}, {0, -166}, {640, 40},
             "A longer swipe throws further.", 26.0f, ui::kInk);
   engine::Button& close =
       ui::ButtonWith(runtime, panel, "Close", {0.5f, 0.5f}, {305, 190}, {76, 76}, "ui/close.svg");
@@ -122,6 +124,16 @@ engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
   panel.SetActive(false);
   tutorial.tut = engine::HandleOf(panel);
   return canvas;
+}
+
+void BackFromTutorial(engine::SceneObject& tutorial, PauseMenu& pause) {
+  auto* keys = pause.object().GetComponent<BackKey>();
+  engine::SceneObject* panel = tutorial.FindChild("TutorialPanel");
+  engine::SceneObject* close = panel ? panel->FindChild("Close") : nullptr;
+  if (!keys || !close) return;
+  keys->layers.insert(
+      keys->layers.begin(),
+      {engine::HandleOf(panel), engine::HandleOf(close->GetComponent<engine::Button>())});
 }
 
 }  // namespace gatehold::content

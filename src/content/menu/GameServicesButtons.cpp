@@ -53,7 +53,7 @@ void StyleSignInPanel(engine::Runtime& runtime) {
 
 engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
                                         engine::Handle<LeaderboardPanel> board) {
-  engine::SceneObject& screen = ui::ScreenCanvas(runtime, "AccountScreen", kAccountScreenSortOrder);
+  engine::SceneObject& screen = ui::FittedCanvas(runtime, "AccountScreen", kAccountScreenSortOrder);
   engine::SceneObject& backdrop = runtime.CreateObject("Backdrop", &screen);
   backdrop.AddComponent<engine::RectTransform>().Stretch();
   backdrop.AddComponent<engine::Image>("backgrounds/summer.svg");  // catches the menu's touches
@@ -65,18 +65,13 @@ engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
   runtime.CreateObject("MainGui", &screen).AddComponent<MainGui>();
   engine::Handle<engine::SceneObject> self = engine::HandleOf(screen);
 
+  // Signing in and out is the panel's own button, so the row has no second one.
   constexpr float kRowY = 30.0f;
-  RowButton(runtime, screen, "Back", "Back", 0, 4, kRowY, [self] {
+  RowButton(runtime, screen, "Back", "Back", 0, 2, kRowY, [self] {
     if (self) self->SetActive(false);
   });
-  RowButton(runtime, screen, "LeaderboardSignIn", "Sign in", 1, 4, kRowY, [board] {
-    if (board) board->LogIn();
-  });
-  RowButton(runtime, screen, "PostScore", "Post score", 2, 4, kRowY, [board] {
+  RowButton(runtime, screen, "PostScore", "Post score", 1, 2, kRowY, [board] {
     if (board) board->OnAddScoreToLeaderBorad();
-  });
-  RowButton(runtime, screen, "LeaderboardSignOut", "Sign out", 3, 4, kRowY, [board] {
-    if (board) board->OnLogOut();
   });
   screen.SetActive(false);
   return screen;

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -29,9 +30,20 @@ float Canvas::ScaleFor(Vec2 screen) const {
   if (reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f || screen.x <= 0.0f ||
       screen.y <= 0.0f)
     return 1.0f;
+  if (scaling == CanvasScaling::kFitInside) {
+    bool portrait =
+        screen.y > screen.x && portrait_reference.x > 0.0f && portrait_reference.y > 0.0f;
+    Vec2 box = portrait ? portrait_reference : reference_resolution;
+    return std::min(screen.x / box.x, screen.y / box.y);
+  }
   float width_log = std::log2(screen.x / reference_resolution.x);
   float height_log = std::log2(screen.y / reference_resolution.y);
   return std::exp2(width_log + (height_log - width_log) * match_width_or_height);
+}
+
+Vec2 Canvas::ReferenceSizeFor(Vec2 screen) const {
+  float scale = ScaleFor(screen);
+  return scale > 0.0f ? Vec2{screen.x / scale, screen.y / scale} : screen;
 }
 
 void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {

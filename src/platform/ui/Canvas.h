@@ -28,6 +28,16 @@ struct WorldProjection {
   explicit operator bool() const { return to_screen && pixels_per_unit; }
 };
 
+// How a screen canvas turns the window's size into its scale.
+enum class CanvasScaling {
+  // A blend of the width and the height ratio (see `match_width_or_height`).
+  kMatch,
+  // The largest scale at which the whole reference resolution fits on the screen, so that a
+  // layout made for it is never cut; on a screen taller than wide, `portrait_reference` is the
+  // box that must fit instead (when set).
+  kFitInside,
+};
+
 // The root of a tree of UI objects. It lays out and draws the widgets of its active objects in
 // hierarchy order (an object's widgets in the order added, then its children in order), after
 // every camera; among canvases, lower `sort_order` first, then the order they were created.
@@ -43,6 +53,8 @@ class Canvas : public Component {
   CanvasMode mode = CanvasMode::kScreen;
   Vec2 reference_resolution{1280.0f, 720.0f};
   float match_width_or_height = 0.5f;
+  CanvasScaling scaling = CanvasScaling::kMatch;
+  Vec2 portrait_reference;  // for kFitInside; zero: the reference resolution
   int sort_order = 0;
   WorldProjection world;  // for kWorld
 
@@ -50,6 +62,8 @@ class Canvas : public Component {
 
   // Screen pixels per reference pixel on a screen of this size.
   float ScaleFor(Vec2 screen) const;
+  // The screen's size in reference pixels.
+  Vec2 ReferenceSizeFor(Vec2 screen) const;
 
   // Places every widget under the canvas for a screen of this size and appends the widgets of
   // active objects to `out` in drawing order.

@@ -15,6 +15,8 @@ class Text : public Widget {
   float font_size = 32.0f;
   TextAlign alignment = TextAlign::kCenter;
   Color color;
+  // Drawn smaller when the text would be wider than its rectangle (numbers that grow).
+  bool shrink_to_fit = false;
 
   Text() { raycast_target = false; }
   explicit Text(std::string text, float font_size = 32.0f, Color color = {})

@@ -44,6 +44,28 @@ TEST(CanvasScale, BlendsWidthAndHeightRatios) {
   }
 }
 
+TEST(CanvasScale, FitInsideKeepsTheWholeReferenceBoxOnScreenAtEveryAspect) {
+  engine::Canvas canvas;
+  canvas.scaling = engine::CanvasScaling::kFitInside;
+  canvas.portrait_reference = {720, 1280};
+  struct Case {
+    Vec2 screen;
+    Vec2 reference_size;
+  };
+  const std::vector<Case> cases = {
+      {{1280, 720}, {1280, 720}},    {{2400, 1080}, {1600, 720}},
+      {{1024, 768}, {1280, 960}},    {{720, 1280}, {720, 1280}},
+      {{390, 844}, {720, 1558.15f}}, {{1080, 1080}, {1280, 1280}},  // square: the landscape box
+  };
+  for (const Case& c : cases) {
+    Vec2 size = canvas.ReferenceSizeFor(c.screen);
+    EXPECT_NEAR(size.x, c.reference_size.x, 0.05f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(size.y, c.reference_size.y, 0.05f) << c.screen.x << "x" << c.screen.y;
+  }
+  canvas.portrait_reference = {};
+  EXPECT_NEAR(canvas.ReferenceSizeFor({720, 1280}).x, 1280.0f, 1e-3f) << "no portrait box";
+}
+
 struct CanvasLayout : ui_test::UiFixture {};
 
 TEST_F(CanvasLayout, AnchorsOffsetsAndSizesScaleWithTheScreen) {
