@@ -21,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An off-screen frame of this many pixels takes 128 MB; more is a mistake, not a wish.
-constexpr long long kMaxPixels = 7680LL * 4320LL;
 // A run of more than a day of game time is a typing mistake.
 constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
 // An unattended run without --seconds ends after this long: the menu never ends by itself, and
@@ -124,9 +122,9 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
   double scale = options.device_scale;
   if (!std::isfinite(scale) || scale < 1.0 || scale > 4.0)
     return Refuse(fmt::format("--device-scale {} is not a number in [1, 4]", scale));
-  if (static_cast<double>(options.width) * options.height * scale * scale > kMaxPixels)
+  if (static_cast<double>(options.width) * options.height * scale * scale > kMaxScreenPixels)
     return Refuse(fmt::format("--width {} --height {} at --device-scale {} is more than {} pixels",
-                              options.width, options.height, scale, kMaxPixels));
+                              options.width, options.height, scale, kMaxScreenPixels));
   if (!options.headless && scale != 1.0)
     engine::log::Warning("--device-scale applies to headless runs; a window has its screen's own");
   if (!options.data_dir.empty()) {
@@ -174,15 +172,19 @@ std::optional<int> CheckOptions(ProgramOptions& options) {
   return std::nullopt;
 }
 
-void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options) {
+void ApplyRecordedGame(const RecordingHeader& header, ProgramOptions& options) {
   options.seed = header.seed;
   options.scene = header.scene;
   options.width = header.width;
   options.height = header.height;
   options.device_scale = header.device_scale;
+}
+
+void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options) {
+  ApplyRecordedGame(header, options);
   options.headless = true;
   options.autoplay = false;  // its touches are in the recording
-  options.seconds.reset();   // the recording's frames decide, not a time or a count of battles
+  // The recording's frames decide, not a count of battles; a --seconds given stops it earlier.
   options.runs = std::numeric_limits<int>::max();
 }
 

@@ -1,6 +1,7 @@
 #include "content/OptionsPanel.h"
 
 #include <functional>
+#include <string>
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
@@ -64,7 +65,7 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
   engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, kBoard);
   board.AddComponent<engine::Image>("ui/panel.svg");
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 250}, {600, 70}, "Options", 54.0f, ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 262}, {600, 70}, "Options", 54.0f, ui::kInk);
 
   struct Volume {
     const char* name;
@@ -75,9 +76,9 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
     engine::Handle<engine::Text> GameOptions::*value;
   };
   const Volume volumes[] = {
-      {"Music", "Music", 162.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
+      {"Music", "Music", 180.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
        &GameOptions::music_value},
-      {"Effects", "Effects", 82.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
+      {"Effects", "Effects", 108.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
        &GameOptions::effects_value},
   };
   for (const Volume& volume : volumes) {
@@ -95,27 +96,41 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
                                    {280, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
   }
 
-  RowName(runtime, board, "FullscreenName", 2.0f, "Full screen", kSwitchNameWidth);
-  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {190, 2},
-                                              {200, 70}, "ui/button.svg", "Off");
-  OnClick(fullscreen, handle, [](GameOptions& o) { o.ToggleFullscreen(); });
-  RowName(runtime, board, "DamageNumbersName", -78.0f, "Damage numbers", kSwitchNameWidth);
-  engine::Button& numbers = ui::ButtonWith(runtime, board, "DamageNumbers", {0.5f, 0.5f},
-                                           {190, -78}, {200, 70}, "ui/button.svg", "On");
-  OnClick(numbers, handle, [](GameOptions& o) { o.ToggleDamageNumbers(); });
-  RowName(runtime, board, "AimGuideName", -158.0f, "Aim guide", kSwitchNameWidth);
-  engine::Button& aim_guide = ui::ButtonWith(runtime, board, "AimGuide", {0.5f, 0.5f}, {190, -158},
-                                             {200, 70}, "ui/button.svg", "On");
-  OnClick(aim_guide, handle, [](GameOptions& o) { o.ToggleAimGuide(); });
-  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -242}, {300, 80},
+  // The switches: a row name and a button showing the setting, which toggles it. Rows 72 apart
+  // keep 8 between the 64-high buttons.
+  struct Switch {
+    const char* name;
+    const char* caption;
+    float y;
+    const char* label;
+    void (GameOptions::*toggle)();
+    engine::Handle<engine::Button> GameOptions::*button;
+  };
+  const Switch switches[] = {
+      {"Fullscreen", "Full screen", 36.0f, "Off", &GameOptions::ToggleFullscreen,
+       &GameOptions::fullscreen_button},
+      {"DamageNumbers", "Damage numbers", -36.0f, "On", &GameOptions::ToggleDamageNumbers,
+       &GameOptions::numbers_button},
+      {"AimGuide", "Aim guide", -108.0f, "On", &GameOptions::ToggleAimGuide,
+       &GameOptions::aim_guide_button},
+      {"FrameRate", "Frame rate", -180.0f, "60", &GameOptions::ToggleFrameRate,
+       &GameOptions::frame_rate_button},
+  };
+  for (const Switch& row : switches) {
+    RowName(runtime, board, (std::string(row.name) + "Name").c_str(), row.y, row.caption,
+            kSwitchNameWidth);
+    engine::Button& button = ui::ButtonWith(runtime, board, row.name, {0.5f, 0.5f}, {190, row.y},
+                                            {200, 64}, "ui/button.svg", row.label);
+    auto toggle = row.toggle;
+    OnClick(button, handle, [toggle](GameOptions& o) { (o.*toggle)(); });
+    options.*row.button = engine::HandleOf(button);
+  }
+  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -262}, {300, 80},
                                         "ui/button.svg", "Back");
   OnClick(back, handle, [](GameOptions& o) { o.Close(); });
   panel.SetActive(false);
 
   options.panel = engine::HandleOf(panel);
-  options.fullscreen_button = engine::HandleOf(fullscreen);
-  options.numbers_button = engine::HandleOf(numbers);
-  options.aim_guide_button = engine::HandleOf(aim_guide);
   if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
     options.button_sound = audio->FindClip(clip::kUiClick);
   return options;

@@ -13,8 +13,11 @@ inline constexpr std::string_view kPreferenceFileName = "prefs.sqlite3";
 inline constexpr std::string_view kInstanceLockFileName = "gatehold.lock";
 inline constexpr std::string_view kInstallIdFileName = "install-id";
 inline constexpr std::string_view kGameServicesFolderName = "game-services";
+// The running game's input journal: "<name>.jsonl", and the one set aside.
+inline constexpr std::string_view kBattleJournalName = "battle-journal";
 inline constexpr std::array kDataFolderNames = {kPreferenceFileName, kInstanceLockFileName,
-                                                kInstallIdFileName, kGameServicesFolderName};
+                                                kInstallIdFileName, kGameServicesFolderName,
+                                                kBattleJournalName};
 // Whether `name`, in a data folder, is the game's: one of those names, or one of them followed by
 // more (the journal SQLite keeps beside the record, a damaged record set aside, the temporary
 // file of a write).

@@ -68,6 +68,26 @@ TEST(Options, VolumesAndDamageNumbersAreSavedAppliedAndKeptByTheNextBattle) {
   EXPECT_NEAR(audio->group_volume(engine::AudioGroup::kEffects), 0.9f, 1e-5f);
 }
 
+TEST(Options, TheFrameRateSwitchesBetween60And30AndIsKept) {
+  Battle battle({{"Tutorial", "was_showed"}});
+  battle.Press("PauseButton");
+  battle.Press("Options");
+  auto label = [&] {
+    return battle.runtime().Find("FrameRate")->GetComponent<engine::Button>()->label;
+  };
+  EXPECT_EQ(label(), "60") << "a fresh record runs at the display's rate";
+  battle.Press("FrameRate");
+  EXPECT_EQ(label(), "30");
+  EXPECT_EQ(battle.launch.record().GetInt("Options_FrameRate"), 30);
+  EXPECT_TRUE(GameOptions::BatterySaver(battle.launch.record()));
+  battle.Press("FrameRate");
+  EXPECT_EQ(label(), "60");
+  EXPECT_FALSE(GameOptions::BatterySaver(battle.launch.record()));
+  // Anything but 30 in a damaged record is the full rate.
+  battle.launch.record().SetInt("Options_FrameRate", 45);
+  EXPECT_FALSE(GameOptions::BatterySaver(battle.launch.record()));
+}
+
 TEST(Options, ADamagedVolumeInTheRecordIsReadSafely) {
   struct Case {
     const char* stored;

@@ -10,6 +10,7 @@
 #include "content/menu/HeroCarouselScreen.h"
 #include "content/menu/LoadPicture.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/ResumeQuestionScreen.h"
 #include "content/menu/StartSceneForwarder.h"
 #include "content/menu/UpgradeScreen.h"
 #include "game/audio/MusicManager.h"
@@ -136,7 +137,9 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   BuildMusicManager(runtime);
   BuildMusicBackground(runtime);
 
-  if (go_on && settings.start_scene != 0) {
+  if (settings.resume_question) {
+    menu::BuildResumeQuestion(runtime, settings.resume_question);
+  } else if (go_on && settings.start_scene != 0) {
     runtime.CreateObject("StartScene").AddComponent<StartSceneForwarder>().scene =
         settings.start_scene;
   }

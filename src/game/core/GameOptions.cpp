@@ -57,6 +57,10 @@ bool GameOptions::DamageNumbersShown(engine::PreferenceStore& record) {
   return record.GetInt(option_keys::kHideDamageNumbers) == 0;
 }
 
+bool GameOptions::BatterySaver(engine::PreferenceStore& record) {
+  return record.GetInt(option_keys::kFrameRate) == kBatterySaverFrameRate;
+}
+
 bool GameOptions::AimGuideShown(engine::PreferenceStore& record) {
   return record.GetInt(option_keys::kHideAimGuide) == 0;
 }
@@ -116,6 +120,14 @@ void GameOptions::ToggleDamageNumbers() {
   Show();
 }
 
+void GameOptions::ToggleFrameRate() {
+  engine::PreferenceStore& record = runtime().preferences();
+  record.SetInt(option_keys::kFrameRate,
+                BatterySaver(record) ? kFullFrameRate : kBatterySaverFrameRate);
+  PlayButtonSound();
+  Show();
+}
+
 void GameOptions::ToggleAimGuide() {
   engine::PreferenceStore& record = runtime().preferences();
   record.SetInt(option_keys::kHideAimGuide, AimGuideShown(record) ? 1 : 0);
@@ -143,6 +155,9 @@ void GameOptions::Show() {
   if (effects_bar) effects_bar->set_value(static_cast<float>(effects));
   if (fullscreen_button) fullscreen_button->label = OnOff(Fullscreen());
   if (numbers_button) numbers_button->label = OnOff(DamageNumbersShown(record));
+  if (frame_rate_button)
+    frame_rate_button->label =
+        std::to_string(BatterySaver(record) ? kBatterySaverFrameRate : kFullFrameRate);
   if (aim_guide_button) aim_guide_button->label = OnOff(AimGuideShown(record));
 }
 

@@ -17,16 +17,18 @@ class Text;
 namespace gatehold {
 
 // The player's options, kept in the player record under keys of our own beside the game's:
-// the music's and the effects' volumes (0..100), full screen, and whether hits show their
-// damage numbers. The sound switch of the menu keeps working beside them: with sound off
-// nothing plays, whatever the volumes.
+// the music's and the effects' volumes (0..100), full screen, whether hits show their
+// damage numbers, and the frame rate. The sound switch of the menu keeps working beside them: with
+// sound off nothing plays, whatever the volumes.
 namespace option_keys {
 inline constexpr std::string_view kMusicVolume = "Options_MusicVolume";      // "0".."100"
 inline constexpr std::string_view kEffectsVolume = "Options_EffectsVolume";  // "0".."100"
 // 1: full screen; the program opens its window so (the window's F11 switches it as well).
 inline constexpr std::string_view kFullscreen = "Options_Fullscreen";
 inline constexpr std::string_view kHideDamageNumbers = "Options_HideDamageNumbers";  // 1: hidden
-inline constexpr std::string_view kHideAimGuide = "Options_HideAimGuide";            // 1: hidden
+// The frame rate: 30 saves the battery; anything else is the display's rate (60 on most).
+inline constexpr std::string_view kFrameRate = "Options_FrameRate";
+inline constexpr std::string_view kHideAimGuide = "Options_HideAimGuide";  // 1: hidden
 }  // namespace option_keys
 
 // The options panel, reached from the pause menu and the main menu, and what applies the
@@ -35,6 +37,8 @@ inline constexpr std::string_view kHideAimGuide = "Options_HideAimGuide";       
 class GameOptions : public engine::Component {
  public:
   static constexpr int kVolumeStep = 10;
+  static constexpr int kBatterySaverFrameRate = 30;
+  static constexpr int kFullFrameRate = 60;
 
   // Settings: the panel and its displays.
   engine::Handle<engine::SceneObject> panel;
@@ -44,6 +48,7 @@ class GameOptions : public engine::Component {
   engine::Handle<engine::Slider> effects_bar;
   engine::Handle<engine::Button> fullscreen_button;
   engine::Handle<engine::Button> numbers_button;
+  engine::Handle<engine::Button> frame_rate_button;
   engine::Handle<engine::Button> aim_guide_button;
   std::shared_ptr<const engine::AudioClip> button_sound;
 
@@ -55,12 +60,15 @@ class GameOptions : public engine::Component {
   void ChangeEffectsVolume(int delta);
   void ToggleFullscreen();
   void ToggleDamageNumbers();
+  void ToggleFrameRate();
   void ToggleAimGuide();
 
   // The options as the record holds them; a missing volume is 100, a damaged one is clamped.
   static int MusicVolume(engine::PreferenceStore& record);
   static int EffectsVolume(engine::PreferenceStore& record);
   static bool DamageNumbersShown(engine::PreferenceStore& record);
+  // Whether the player chose 30 frames a second over 60.
+  static bool BatterySaver(engine::PreferenceStore& record);
   // On unless the player switched it off.
   static bool AimGuideShown(engine::PreferenceStore& record);
 
