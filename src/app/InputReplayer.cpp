@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/SimulationSpeed.h"
 #include "platform/StateHash.h"
 #include "platform/input/Input.h"
 #include "platform/input/SyntheticEvents.h"
@@ -20,7 +21,10 @@ InputReplayer::InputReplayer(engine::Runtime& runtime, engine::Input& input, Rec
 
 double InputReplayer::NextFrameSeconds() const {
   unsigned long long next = runtime_.frame_count();
-  return next < recording_.frames.size() ? recording_.frames[next].seconds : 1.0 / 60.0;
+  if (next >= recording_.frames.size()) return 1.0 / 60.0;
+  // The recording holds each update's own time; slowed, the frame loop halves what it is given.
+  const auto* speed = runtime_.FindSystem<engine::SimulationSpeed>();
+  return recording_.frames[next].seconds / (speed ? speed->update_fraction() : 1.0);
 }
 
 void InputReplayer::PollInput() {

@@ -25,7 +25,8 @@ class InputReplayer : public engine::RuntimeSystem {
   InputReplayer(engine::Runtime& runtime, engine::Input& input, Recording recording,
                 bool catching_up = false);
 
-  // The time of the frame about to run; 1/60 s past the recording's end.
+  // The time of the frame about to run, such that its update is given the time recorded for it
+  // at the game speed of now; 1/60 s past the recording's end.
   double NextFrameSeconds() const;
   void PollInput() override;
   void EndFrame() override;

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 // Small builders for the interface of the scenes: sizes are pixels of the 1280 x 720 canvas.
@@ -39,6 +40,12 @@ engine::Image& Picture(engine::Runtime& runtime, engine::SceneObject& parent, st
 engine::Button& ButtonWith(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
                            engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
                            std::string picture, std::string label = {});
+
+// A bar in the stamina bar's trough: a Slider of 0..`max_value`, full, whose fill of `fill`
+// colour lies `inset` reference pixels inside the trough.
+engine::Slider& Bar(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                    engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, engine::Color fill,
+                    float inset, float max_value = 1.0f);
 
 inline constexpr engine::Color kInk{0.165f, 0.118f, 0.09f, 1.0f};
 inline constexpr engine::Color kParchment{0.953f, 0.886f, 0.722f, 1.0f};

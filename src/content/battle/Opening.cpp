@@ -106,13 +106,28 @@ engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
   ui::Picture(runtime, panel, "Board", {0.5f, 0.5f}, {}, {700, 470}, "ui/panel.svg");
-  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 170}, {520, 60}, "Defend the castle!", 42.0f,
+  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 185}, {520, 56}, "Defend the castle!", 42.0f,
             ui::kInk);
-  ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 20}, {360, 220}, "ui/tutorial_swipe.svg");
-  ui::Label(runtime, panel, "Hint", {0.5f, 0.5f}, {0, -120}, {640, 44},
-            "Swipe quickly to the right to throw.", 30.0f, ui::kInk);
-  ui::Label(runtime, panel, "Hint2", {0.5f, 0.5f}, {0, -166}, {640, 40},
-            "A longer swipe throws further.", 26.0f, ui::kInk);
+  ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 75}, {260, 160}, "ui/tutorial_swipe.svg");
+  // The lesson, from the first swipe to what the stamina bar says.
+  struct Line {
+    const char* name;
+    const char* text;
+    float font_size;
+  };
+  const Line lines[] = {
+      {"Hint", "Swipe quickly to the right to throw.", 28.0f},
+      {"Hint2", "A short quick flick reaches the wall.", 24.0f},
+      {"Hint3", "A dotted arc shows where the throw lands.", 24.0f},
+      {"Hint4", "Each throw uses stamina from the bar.", 24.0f},
+      {"Hint5", "Empty it and the hero is exhausted for 3 s.", 24.0f},
+  };
+  float y = -30.0f;
+  for (const Line& line : lines) {
+    ui::Label(runtime, panel, line.name, {0.5f, 0.5f}, {0, y}, {640, 34}, line.text, line.font_size,
+              ui::kInk);
+    y -= 36.0f;
+  }
   engine::Button& close =
       ui::ButtonWith(runtime, panel, "Close", {0.5f, 0.5f}, {305, 190}, {76, 76}, "ui/close.svg");
   engine::Handle<Tutorial> handle = engine::HandleOf(tutorial);

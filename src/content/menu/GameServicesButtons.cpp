@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "content/ToastLine.h"
 #include "content/Ui.h"
 #include "content/menu/MainMenuScreen.h"
 #include "game/menus/Shop_Canvas.h"
 #include "game/services/LeaderboardPanel.h"
 #include "game/services/MainGui.h"
 #include "game/services/RestorePurchase.h"
+#include "game/services/Toast.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
@@ -82,11 +84,14 @@ engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
 RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const ButtonPlaces& places,
                                           Shop_Canvas& shop) {
   StyleSignInPanel(runtime);
+  engine::Handle<Toast> toast = engine::HandleOf(BuildToast(runtime));
   auto& cloud = runtime.CreateObject("CloudSave").AddComponent<RestorePurchase>();
   cloud.shop_scr = engine::HandleOf(shop);
+  cloud.toast = toast;
   engine::Handle<RestorePurchase> restore = engine::HandleOf(cloud);
   auto& leaderboard = runtime.CreateObject("Leaderboard").AddComponent<LeaderboardPanel>();
   leaderboard.leaderboard = kLeaderboardId;
+  leaderboard.toast = toast;
   engine::Handle<LeaderboardPanel> board = engine::HandleOf(leaderboard);
   engine::Handle<engine::SceneObject> account =
       engine::HandleOf(BuildAccountScreen(runtime, board));
