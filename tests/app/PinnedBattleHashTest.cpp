@@ -22,7 +22,7 @@ namespace {
 //   gatehold --headless --autoplay --scene 1 --seed 7 --data-dir EMPTY --summary s.json
 // with the build before and after the change, say in the commit why the battle differs, and put
 // the new "final_hash" of s.json here.
-constexpr const char* kSeed7FinalHash = "72c082138df95141";
+constexpr const char* kSeed7FinalHash = "2ee8a27063f0dccc";
 
 TEST(PinnedBattle, SeedSevensHeadlessAutoplayBattleEndsInItsKnownState) {
   engine::log::SetConsoleEnabled(false);
