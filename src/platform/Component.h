@@ -110,6 +110,7 @@ class Component {
   bool active_ = false;
   unsigned char hooks_ = 0;
   bool created_ = false;
+  bool activated_ = false;  // heard OnActivated and not yet OnDeactivated
   bool started_ = false;
 };
 

@@ -30,6 +30,15 @@ class ResourceCache {
     return entries_.count(Key{std::type_index(typeid(T)), std::string(key)}) > 0;
   }
 
+  // Drops the resource at `key` when nothing but the cache holds it; true when it went.
+  template <typename T>
+  bool ReleaseIfUnreferenced(std::string_view key) {
+    auto found = entries_.find(Key{std::type_index(typeid(T)), std::string(key)});
+    if (found == entries_.end() || found->second.use_count() != 1) return false;
+    entries_.erase(found);
+    return true;
+  }
+
   // Returns how many resources were released.
   int ReleaseUnreferenced();
   void Clear() { entries_.clear(); }

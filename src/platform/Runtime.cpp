@@ -32,10 +32,15 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
   --live_runtimes;
-  // Objects first (their components may still reach the systems), then the systems.
-  for (auto& object : objects_) object->pending_removal_ = true;
-  for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_}) list->clear();
-  objects_.clear();
+  // Objects first (their components may still reach the systems), then the systems. What their
+  // destructors make goes in the next round.
+  while (!objects_.empty()) {
+    for (auto& object : objects_) object->pending_removal_ = true;
+    for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_}) list->clear();
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    doomed.swap(objects_);
+    DestroyAll(doomed);
+  }
   systems_.clear();
 }
 
@@ -58,8 +63,20 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
 }
 
 void Runtime::Build(const std::function<void()>& build) {
+  size_t first_made = unborn_.size();
   ++build_depth_;
-  build();
+  try {
+    build();
+  } catch (...) {
+    // Nothing half-built stays: this build's objects go at the end of the frame, and the
+    // hooks of later objects are no longer held.
+    --build_depth_;
+    size_t made = unborn_.size() - std::min(first_made, unborn_.size());
+    log::Error("A build failed; the {} objects it made are removed", made);
+    for (size_t i = first_made; i < unborn_.size(); ++i) Remove(*unborn_[i]);
+    unborn_.resize(std::min(first_made, unborn_.size()));
+    throw;
+  }
   if (--build_depth_ > 0) return;
   // Bring the built objects to life in the order they were made. Their hooks may build more;
   // those are brought to life by their own build, so take this build's list out first.
@@ -105,13 +122,9 @@ SceneObject* Runtime::MakeFromTemplate(std::string_view path, SceneObject* paren
 }
 
 void Runtime::Remove(SceneObject& object) {
-  if (object.pending_removal_) return;
-  std::function<void(SceneObject&)> mark = [&](SceneObject& target) {
-    target.pending_removal_ = true;
-    for (SceneObject* child : target.children_) mark(*child);
-  };
-  mark(object);
-  removals_.push_back(&object);
+  if (object.removal_requested_) return;
+  object.removal_requested_ = true;
+  object.RefreshRemovalMark();
   object.RefreshActivity();
 }
 
@@ -156,12 +169,16 @@ void Runtime::ComponentAdded(Component& component) {
   if (!component.active_) return;
   component.created_ = true;
   component.OnCreated();
-  if (object.active()) component.OnActivated();
+  if (object.active() && !component.activated_) {
+    component.activated_ = true;
+    component.OnActivated();
+  }
 }
 
 void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
   auto& components = object.components_;
-  // A hook below may change the activity again; its own pass then sets the flags anew.
+  // A hook below may change the activity again; its own pass then sets the flags anew, and each
+  // component hears deactivation only after an activation of its own, and the other way round.
   for (auto& component : components) component->active_ = now_active;
   // A component that a hook adds here has had its created and activated hooks from the adding.
   size_t count = components.size();
@@ -169,15 +186,18 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
     Component& component = *components[i];
     if (now_active) {
       if (!object.active_in_scene_) return;  // a hook deactivated it again
+      if (component.activated_) continue;
       if (!component.created_) {
         component.created_ = true;
         component.OnCreated();
         if (!object.active_in_scene_) return;
       }
+      component.activated_ = true;
       component.OnActivated();
     } else {
       if (object.active_in_scene_) return;
-      if (!component.created_) continue;
+      if (!component.activated_) continue;
+      component.activated_ = false;
       tasks_.StopAll(component);
       component.OnDeactivated();
     }
@@ -226,10 +246,30 @@ void Runtime::CarryOutSceneChange() {
 }
 
 void Runtime::UnloadScene() {
-  for (const auto& object : objects_)
-    if (!object->parent_ && !object->survives_scene_change_) Remove(*object);
+  // Deactivation hooks may make objects (which move the list) or remove others, so each round
+  // walks a copy; what the hooks of one round made goes in the next. Nothing is destroyed before
+  // the flush, so the copy's pointers hold.
+  constexpr int kRounds = 16;
+  std::vector<SceneObject*> leaving;
+  for (int round = 0;; ++round) {
+    leaving.clear();
+    for (const auto& object : objects_)
+      if (!object->parent_ && !object->survives_scene_change_ && !object->pending_removal_)
+        leaving.push_back(object.get());
+    if (leaving.empty()) break;
+    if (round == kRounds) {
+      log::Error("Unloading scene {}: hooks keep making objects; {} of them stay", current_scene_,
+                 leaving.size());
+      break;
+    }
+    for (SceneObject* object : leaving)
+      if (!object->parent_ && !object->survives_scene_change_) Remove(*object);
+  }
   FlushRemovals();
   tasks_.Collect();
+  // What only the old scene used goes before the new one loads its own, so the two never
+  // share the memory.
+  resources_.ReleaseUnreferenced();
   physics_accumulator_ = 0.0;
   for (const auto& system : systems_) system->SceneUnloaded();
 }
@@ -320,13 +360,14 @@ void Runtime::DispatchGui(Gui& gui) {
 }
 
 void Runtime::FlushRemovals() {
-  if (removals_.empty()) return;
-  std::vector<SceneObject*> roots;
-  roots.swap(removals_);
-  for (SceneObject* object : roots) {
-    if (SceneObject* parent = object->parent_) {
-      auto& siblings = parent->children_;
-      siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+  if (!removals_pending_) return;
+  removals_pending_ = false;
+  // The hierarchy as it stands now decides: a child moved out of a removed tree stays, one made
+  // under it goes. Each doomed tree leaves its live parent first.
+  for (const auto& object : objects_) {
+    SceneObject* parent = object->parent_;
+    if (object->pending_removal_ && parent && !parent->pending_removal_) {
+      std::erase(parent->children_, object.get());
       object->parent_ = nullptr;
     }
   }
@@ -339,6 +380,15 @@ void Runtime::FlushRemovals() {
   for (auto& object : objects_)
     if (object->pending_removal_) doomed.push_back(std::move(object));
   std::erase(objects_, nullptr);
+  DestroyAll(doomed);
+}
+
+void Runtime::DestroyAll(std::vector<std::unique_ptr<SceneObject>>& doomed) {
+  // They are destroyed one by one, so none may point at another by then.
+  for (auto& object : doomed) {
+    object->parent_ = nullptr;
+    object->children_.clear();
+  }
   doomed.clear();
 }
 

@@ -76,7 +76,8 @@ class Runtime {
   // Makes an object from a template, active, at a world position.
   SceneObject& Instantiate(const ObjectTemplate& build, std::string name,
                            SceneObject* parent = nullptr, Vec2 position = {});
-  // Runs `build` with hooks held until it returns, then brings what it made to life.
+  // Runs `build` with hooks held until it returns, then brings what it made to life. When it
+  // throws, what it made is removed and the exception goes on.
   void Build(const std::function<void()>& build);
 
   void RegisterTemplate(std::string path, ObjectTemplate build);
@@ -89,6 +90,8 @@ class Runtime {
                                 Vec2 position = {});
 
   // Marks the object and its children for removal at the end of the frame. Hooks stop at once.
+  // The hierarchy at the end of the frame decides: a child moved to a live parent before then
+  // stays, and one made under a removed object goes with it.
   void Remove(SceneObject& object);
   // Keeps the object (its root, really) through scene changes.
   void SurviveSceneChanges(SceneObject& object);
@@ -196,7 +199,7 @@ class Runtime {
   void RunFirstFrameHooks();
   void RunPhysics();
   void FlushRemovals();
-  void DestroyObject(SceneObject& object);
+  static void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& doomed);
 
   RuntimeOptions options_;
   Clock clock_;
@@ -214,7 +217,7 @@ class Runtime {
   std::vector<Component*> gui_hooks_;
   std::vector<Component*> unstarted_;
   std::vector<SceneObject*> unborn_;
-  std::vector<SceneObject*> removals_;
+  bool removals_pending_ = false;
   int build_depth_ = 0;
   unsigned long long next_id_ = 1;
 

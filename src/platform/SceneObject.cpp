@@ -45,6 +45,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
     set_rotation(world_rotation);
   }
   TouchTransform();
+  RefreshRemovalMark();
   RefreshActivity();
 }
 
@@ -127,6 +128,14 @@ void SceneObject::RefreshActivity() {
   }
   // Hooks may change the hierarchy; index over whatever is there now.
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivity();
+}
+
+void SceneObject::RefreshRemovalMark() {
+  bool pending = removal_requested_ || (parent_ && parent_->pending_removal_);
+  if (pending == pending_removal_) return;
+  pending_removal_ = pending;
+  if (pending) runtime_.removals_pending_ = true;
+  for (SceneObject* child : children_) child->RefreshRemovalMark();
 }
 
 void SceneObject::Born() {

@@ -112,6 +112,8 @@ class SceneObject {
 
   void Attach(std::unique_ptr<Component> component, unsigned char hooks);
   void RefreshActivity();
+  // Pending removal: removed itself, or under a parent that is.
+  void RefreshRemovalMark();
   void Born();
   void TouchTransform() { ++transform_version_; }
 
@@ -133,6 +135,7 @@ class SceneObject {
   bool active_in_scene_ = false;
   bool born_ = false;
   bool survives_scene_change_ = false;
+  bool removal_requested_ = false;
   bool pending_removal_ = false;
 };
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/AutoplayBot.h"
+#include "app/MenuBot.h"
 #include "content/Game.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -24,26 +29,18 @@ long ResidentKilobytes() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The bot plays a long battle, on past its defeat; the resident memory of its first and last
-// tenths must be within 10% of each other. Long, and meaningful only in an optimised build (the
-// sanitizer holds freed memory back on purpose): `make soak` sets GATEHOLD_MEMORY_SECONDS.
-TEST(LongBattle, ResidentMemoryStaysFlat) {
+std::optional<int> LongRunSeconds() {
   const char* text = std::getenv("GATEHOLD_MEMORY_SECONDS");
-  if (!text) GTEST_SKIP() << "set GATEHOLD_MEMORY_SECONDS to play a long battle";
-  int seconds = std::atoi(text);
-  ASSERT_GE(seconds, 60);
-  auto window = engine::Window::Open({.width = 320, .height = 180, .headless = true});
-  ASSERT_NE(window, nullptr);
-  // No captured log here: a test's capture keeps every line, which is growth of its own.
-  engine::log::SetConsoleEnabled(false);
-  engine::Runtime runtime(engine::RuntimeOptions{.seed = 5});
-  engine::InstallServices(runtime, window.get(), engine::AudioOutput::kSilent);
-  runtime.AddSystem<app::AutoplayBot>(runtime);
-  content::InstallGame(runtime, {.start_scene = 1, .autoplay = true, .render_sounds = false});
-  runtime.RunSeconds(10.0);  // the opening: gate, tutorial, the first pools and pictures
+  if (!text) return std::nullopt;
+  return std::atoi(text);
+}
+
+// Samples the resident memory after each call of `second`; the mean of the last tenth must be
+// within 10% of the first tenth's.
+void ExpectFlat(int seconds, const std::function<void()>& second) {
   std::vector<long> samples;
-  for (int second = 0; second < seconds; ++second) {
-    runtime.RunSeconds(1.0);
+  for (int i = 0; i < seconds; ++i) {
+    second();
     samples.push_back(ResidentKilobytes());
   }
   size_t tenth = samples.size() / 10;
@@ -53,11 +50,63 @@ TEST(LongBattle, ResidentMemoryStaysFlat) {
     first += static_cast<double>(samples[i]) / static_cast<double>(tenth);
     last += static_cast<double>(samples[samples.size() - tenth + i]) / static_cast<double>(tenth);
   }
-  RecordProperty("first_tenth_kB", static_cast<int>(first));
-  RecordProperty("last_tenth_kB", static_cast<int>(last));
+  ::testing::Test::RecordProperty("first_tenth_kB", static_cast<int>(first));
+  ::testing::Test::RecordProperty("last_tenth_kB", static_cast<int>(last));
   std::printf("resident memory: first tenth %.0f kB, last tenth %.0f kB\n", first, last);
   EXPECT_LE(last, first * 1.1);
   EXPECT_GE(last, first * 0.9);
+}
+
+// A headless window and a runtime with the autoplay bot (the window made first, so it outlives
+// the runtime's drawing). No captured log: a test's capture keeps every line, which is growth of
+// its own.
+struct LongRun {
+  LongRun(int width, int height, uint64_t seed)
+      : window(engine::Window::Open({.width = width, .height = height, .headless = true})) {
+    engine::log::SetConsoleEnabled(false);
+    runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = seed});
+    engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kSilent);
+    runtime->AddSystem<app::AutoplayBot>(*runtime);
+  }
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Runtime> runtime;
+};
+
+// The bot plays a long battle, on past its defeat, undrawn. Long, and meaningful only in an
+// optimised build (the sanitizer holds freed memory back on purpose): `make soak` sets
+// GATEHOLD_MEMORY_SECONDS.
+TEST(LongBattle, ResidentMemoryStaysFlat) {
+  std::optional<int> seconds = LongRunSeconds();
+  if (!seconds) GTEST_SKIP() << "set GATEHOLD_MEMORY_SECONDS to play a long battle";
+  ASSERT_GE(*seconds, 60);
+  LongRun run(320, 180, 5);
+  ASSERT_NE(run.window, nullptr);
+  engine::Runtime& runtime = *run.runtime;
+  content::InstallGame(runtime, {.start_scene = 1, .autoplay = true, .render_sounds = false});
+  runtime.RunSeconds(10.0);  // the opening: gate, tutorial, the first pools and pictures
+  ExpectFlat(*seconds, [&] { runtime.RunSeconds(1.0); });
+}
+
+// Battle after battle with the menus and the rewarded video between them, drawn as a window at
+// game speed 3 draws (one frame of three): every menu visit rasterises its pictures and text
+// anew, and what the scene before used must go again.
+TEST(LongBattle, DrawnMenusAndBattlesStayFlat) {
+  std::optional<int> seconds = LongRunSeconds();
+  if (!seconds) GTEST_SKIP() << "set GATEHOLD_MEMORY_SECONDS to play long battles";
+  ASSERT_GE(*seconds, 60);
+  LongRun run(640, 360, 7);
+  ASSERT_NE(run.window, nullptr);
+  engine::Runtime& runtime = *run.runtime;
+  runtime.AddSystem<app::MenuBot>(runtime);
+  content::InstallGame(runtime, {.castle_health = 1, .render_sounds = false, .speed = 3});
+  auto play = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      runtime.Update(1.0 / 60.0);
+      if (frame % 3 == 0) runtime.Draw();
+    }
+  };
+  play(60 * 60);  // the first visits of the menus and the battle, and their pictures
+  ExpectFlat(*seconds, [&] { play(60); });
 }
 
 }  // namespace

@@ -70,6 +70,17 @@ TEST_F(SceneLoading, TemplatesByPathAndUnknownPaths) {
   EXPECT_TRUE(log.Contains(engine::log::Level::kError, "Prefabs/Nothing"));
 }
 
+TEST_F(SceneLoading, ASceneChangeReleasesWhatOnlyTheOldSceneUsed) {
+  runtime.RegisterTemplate("Prefabs/Held", [](SceneObject&) {});
+  runtime.RegisterTemplate("Prefabs/Dropped", [](SceneObject&) {});
+  auto held = runtime.LoadTemplate("Prefabs/Held");
+  runtime.LoadTemplate("Prefabs/Dropped");
+  runtime.LoadScene(1);
+  runtime.RunFrames(1);
+  EXPECT_TRUE(runtime.resources().Contains<const engine::ObjectTemplate>("Prefabs/Held"));
+  EXPECT_FALSE(runtime.resources().Contains<const engine::ObjectTemplate>("Prefabs/Dropped"));
+}
+
 TEST_F(SceneLoading, ReleasingUnreferencedResourcesEmptiesWhatNothingUses) {
   runtime.RegisterTemplate("Prefabs/A", [](SceneObject&) {});
   runtime.RegisterTemplate("Prefabs/B", [](SceneObject&) {});

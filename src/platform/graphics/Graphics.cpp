@@ -177,6 +177,7 @@ void Graphics::DrawFrame() {
   DrawScreenLayers();
   if (preparer_.busy()) preparer_.Prepare(runtime_, *pictures_, first, size);
   window_.Present();
+  pictures_->DrawEnded();
   ++frames_drawn_;
   debug_shapes_.Clear();
 }

@@ -143,7 +143,8 @@ bool PictureLibrary::NearRasterSize(const Texture& raster, float pixel_width, fl
 std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucket) {
   auto known = rasters_.find(std::pair<std::string_view, int>(path, bucket));
   if (known != rasters_.end()) {
-    if (auto texture = known->second.lock()) return texture;
+    known->second.last_draw = draws_;
+    if (auto texture = known->second.texture.lock()) return texture;
   }
   auto entry = entries_.find(path);
   Entry& picture = entry != entries_.end() ? entry->second : Load(path);
@@ -160,11 +161,30 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
     return nullptr;
   }
   if (known != rasters_.end()) {
-    known->second = texture;
+    known->second.texture = texture;
+    known->second.cache_key = std::move(key);
   } else {
-    rasters_.emplace(std::pair<std::string, int>(std::string(path), bucket), texture);
+    rasters_.emplace(std::pair<std::string, int>(std::string(path), bucket),
+                     Known{texture, std::move(key), draws_});
   }
   return texture;
+}
+
+void PictureLibrary::DrawEnded() {
+  constexpr unsigned long long kSweepEvery = 60;
+  if (++draws_ % kSweepEvery == 0) ReleaseIdleRasters();
+}
+
+int PictureLibrary::ReleaseIdleRasters() {
+  int released = 0;
+  for (auto known = rasters_.begin(); known != rasters_.end();) {
+    Known& raster = known->second;
+    if (draws_ - raster.last_draw > kIdleDraws &&
+        cache_.ReleaseIfUnreferenced<Texture>(raster.cache_key))
+      ++released;
+    known = raster.texture.expired() ? rasters_.erase(known) : std::next(known);
+  }
+  return released;
 }
 
 std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, const Entry& entry,

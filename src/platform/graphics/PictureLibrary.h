@@ -70,6 +70,14 @@ class PictureLibrary {
   // How many rasters were made since the start: each is work that a frame may wait for.
   unsigned long long rasterisations() const { return rasterisations_; }
 
+  // A frame was drawn. Now and then the rasters that nothing holds and no draw asked for in the
+  // last kIdleDraws draws leave the cache: sizes a growing picture passed through, pictures of a
+  // screen closed for good.
+  void DrawEnded();
+  static constexpr unsigned long long kIdleDraws = 120;
+  // Returns how many rasters went.
+  int ReleaseIdleRasters();
+
  private:
   struct Entry {
     Info info;
@@ -86,6 +94,12 @@ class PictureLibrary {
     }
   };
 
+  struct Known {
+    std::weak_ptr<Texture> texture;
+    std::string cache_key;
+    unsigned long long last_draw = 0;  // the draw that last asked for it
+  };
+
   Entry& Load(std::string_view path);
   std::shared_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int bucket);
   void Remember(const std::shared_ptr<Texture>& texture);
@@ -95,7 +109,8 @@ class PictureLibrary {
   std::string asset_directory_;
   int max_texture_pixels_;
   std::map<std::string, Entry, std::less<>> entries_;
-  std::map<std::pair<std::string, int>, std::weak_ptr<Texture>, RasterKeyLess> rasters_;
+  std::map<std::pair<std::string, int>, Known, RasterKeyLess> rasters_;
+  unsigned long long draws_ = 0;
   std::vector<std::weak_ptr<Texture>> made_;
   size_t made_after_last_prune_ = 0;
   unsigned long long rasterisations_ = 0;

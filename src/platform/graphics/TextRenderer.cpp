@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/graphics/SizeBucket.h"
@@ -43,6 +45,8 @@ bool TextRenderer::has_font() {
       log::Error(
           "Text: no font found (DejaVuSans-Bold.ttf or DejaVuSans.ttf from fonts-dejavu-core); "
           "text is not drawn");
+    } else if (!ReadFont()) {
+      font_file_.clear();
     } else if (TTF_Init() != 0) {
       log::Error("Text: cannot start SDL_ttf ({}); text is not drawn", TTF_GetError());
       font_file_.clear();
@@ -53,11 +57,26 @@ bool TextRenderer::has_font() {
   return !font_file_.empty();
 }
 
+bool TextRenderer::ReadFont() {
+  std::ifstream file(font_file_, std::ios::binary);
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  if (!file || contents.str().empty()) {
+    log::Error("Text: cannot read {}; text is not drawn", font_file_);
+    return false;
+  }
+  font_data_ = std::move(contents).str();
+  return true;
+}
+
 _TTF_Font* TextRenderer::FontFor(int size) {
   for (auto& [open_size, font] : fonts_)
     if (open_size == size) return font;
   if (!has_font()) return nullptr;
-  TTF_Font* font = TTF_OpenFont(font_file_.c_str(), size);
+  // Every size reads the one copy in memory: no file stays open per size, and nothing is read
+  // from the disk again.
+  SDL_RWops* stream = SDL_RWFromConstMem(font_data_.data(), static_cast<int>(font_data_.size()));
+  TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
   if (!font) {
     log::Error("Text: cannot open {} at {} px ({}); text is not drawn", font_file_, size,
                TTF_GetError());

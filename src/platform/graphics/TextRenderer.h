@@ -58,6 +58,7 @@ class TextRenderer {
     bool used = false;
   };
 
+  bool ReadFont();
   _TTF_Font* FontFor(int size);
   Entry* Find(std::string_view text, int font_size, size_t hash);
   Entry& Evict();
@@ -68,6 +69,7 @@ class TextRenderer {
   bool ttf_ready_ = false;
   bool searched_ = false;
   std::string font_file_;
+  std::string font_data_;  // the whole file, which every open size reads; outlives them
   std::vector<std::pair<int, _TTF_Font*>> fonts_;  // by size
   std::vector<Entry> entries_;
   unsigned long long use_clock_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -145,6 +146,54 @@ TEST_F(ScreenLayers, RenderedStringsAreCachedSoRepeatingLabelsRenderOnce) {
   EXPECT_EQ(text.render_count(), before);
   text.Render("n0", 24.0f);
   EXPECT_EQ(text.render_count(), before + 1);
+}
+
+int OpenFontFiles() {
+  int open = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+    open += !error && target.extension() == ".ttf";
+  }
+  return open;
+}
+
+// Every size of the font reads the one copy of the file read at the start.
+TEST_F(ScreenLayers, TextAtManySizesKeepsNoFontFileOpen) {
+  engine::TextRenderer& text = scene.graphics->text();
+  if (!text.has_font()) GTEST_SKIP() << "no DejaVu font on this machine";
+  int before = OpenFontFiles();
+  for (float size : {9.0f, 14.0f, 20.0f, 30.0f, 44.0f, 70.0f, 120.0f})
+    EXPECT_NE(text.Render("Continue", size).texture, nullptr) << size;
+  EXPECT_EQ(OpenFontFiles(), before);
+}
+
+// A picture the interface draws larger each frame leaves behind a raster at every size it
+// passed; those go once no draw has asked for them in a while, and the one in use stays.
+TEST_F(ScreenLayers, RastersOfSizesNoLongerDrawnLeaveTheCache) {
+  scene.pictures.WriteSolid("slide.svg", "#ff0000", 60, 40);
+  float width = 60.0f;
+  Layer growing([&](DrawContext& screen) {
+    screen.DrawPicture("slide.svg", {10.0f, 10.0f, width, width * 2.0f / 3.0f}, kRed);
+  });
+  scene.graphics->AddScreenLayer(growing);
+  engine::ResourceCache& cache = scene.runtime->resources();
+  size_t before = cache.size();
+  for (int frame = 0; frame < 30; ++frame, width += 6.0f) scene.DrawFrame();
+  EXPECT_GT(cache.size(), before + 3) << "each size a raster of its own";
+  for (unsigned long long frame = 0; frame <= engine::PictureLibrary::kIdleDraws + 60; ++frame)
+    scene.DrawFrame();
+  EXPECT_EQ(cache.size(), before + 1) << "only the size still drawn";
+  EXPECT_TRUE(ColorNear(scene.Pixel(12, 180 - 12), {255, 0, 0, 255}));
+
+  // A sprite holds its raster, so it stays however long it goes without a new one.
+  scene.graphics->RemoveScreenLayer(growing);
+  engine::Sprite& held = scene.AddSprite("slide.svg", {0.0f, 0.0f}, 2.0f);
+  scene.DrawFrame();
+  held.object().SetActive(false);
+  for (unsigned long long frame = 0; frame <= engine::PictureLibrary::kIdleDraws + 60; ++frame)
+    scene.DrawFrame();
+  EXPECT_EQ(cache.size(), before + 1) << "the interface's size went, the sprite's stays";
 }
 
 TEST(Text, WithoutAnyFontLogsOnceAndDrawsNothing) {
