@@ -111,6 +111,8 @@ class Component {
   unsigned char hooks_ = 0;
   bool created_ = false;
   bool started_ = false;
+  bool first_frame_queued_ = false;
+  unsigned long long serial_ = 0;  // order of adding, in which first frames run
 };
 
 template <typename T>
