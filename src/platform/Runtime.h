@@ -218,6 +218,7 @@ class Runtime {
   std::vector<Component*> unstarted_;
   std::vector<Component*> activated_behind_;  // during a first-frame pass, behind its place
   unsigned long long components_added_ = 0;
+  unsigned long long transform_changes_ = 0;  // hands out the objects' transform versions
   std::vector<SceneObject*> unborn_;
   std::vector<SceneObject*> removals_;
   int build_depth_ = 0;
