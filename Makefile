@@ -38,8 +38,9 @@ test: setup
 	@JOBS=$(JOBS) bash scripts/web/test.sh
 
 # The long forms of the harness: 1,000 kills of a writing record, a kill at every commit of four
-# menu visits with their purchases, 100 battles under the sanitizers, ten seeds played twice and
-# replayed in both builds with the same hashes, and the memory of a long battle.
+# menu visits with their purchases, 100 battles under the sanitizers, 300 battles killed at random
+# and resumed, ten seeds played twice and replayed in both builds with the same hashes, and the
+# memory of a long battle.
 soak: setup
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
@@ -50,6 +51,7 @@ soak: setup
 	@GATEHOLD_PURCHASE_RUNS=4 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 		build/sanitize/tests/gatehold_tests --gtest_filter='PurchaseKill.*' --gtest_brief=1
 	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/soak.sh build/sanitize/gatehold 100
+	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/battle_kill.sh build/optimized/gatehold 300 8
 	@for build in sanitize optimized; do \
 		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy bash tests/harness/determinism.sh \
 			build/$$build/gatehold 10 120 >build/$$build/determinism.txt; \

@@ -14,6 +14,14 @@ for file in bin/gatehold share/gatehold/assets/ui/pause.svg share/doc/gatehold/L
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 
+# The launcher finds the game's window by its class, which SDL takes from the program's name.
+entry="$prefix/share/applications/org.gatehold.Gatehold.desktop"
+window_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ "$window_class" = "$(basename "$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")")" ] || {
+  echo "StartupWMClass '$window_class' is not the window class of the program the entry starts"
+  exit 1
+}
+
 cd /
 log="$prefix/run.log"
 "$prefix/bin/gatehold" --headless --scene 1 --seconds 2 --data-dir "$prefix/data" \

@@ -31,11 +31,15 @@ fi
 
 packages=(
   "${play_packages[@]}"
-  libgtest-dev libgmock-dev libbenchmark-dev appstream
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the packaging tests' validators of the AppStream metainfo and the menu entry
+  appstream desktop-file-utils
+  # the optimised test build and the fuzz targets are built with clang
   clang libclang-rt-14-dev
   # the web build: its compiler, the tools that unpack Debian's sources and make SQLite's single
-  # source file, and the browser and Node.js of its test
-  emscripten dpkg-dev tcl chromium nodejs
+  # source file, the font cutter and the brotli compressor of the site, and the browser and
+  # Node.js of its test
+  emscripten dpkg-dev tcl fonttools brotli chromium nodejs
   # the benchmarks: a display for bench_startup's windowed starts, and the shell of SQLite for
   # bench/scripts/strong_record.sh
   xvfb xauth sqlite3

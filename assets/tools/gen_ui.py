@@ -64,6 +64,12 @@ def effects():
     write("effects/critical_burst.svg", svg(160, 160, b, defs,
                                             title="critical hit burst, behind the yellow damage number; pivot = centre"))
 
+    # the mark of a critical number: a dark badge with a bright "!", so a critical hit reads by its
+    # shape too, not only by its colour
+    b = [circle(30, 30, 26, INK, stroke=None), circle(30, 30, 22, "#ffe866", stroke=INK, sw=3),
+         path("M25,12 L35,12 L32.5,36 L27.5,36 Z", INK, stroke=None), circle(30, 45, 4.5, INK, stroke=None)]
+    write("effects/crit_mark.svg", svg(60, 60, b, title="mark beside a critical damage number; pivot = centre"))
+
     # a dodge: pale blue speed arcs and a puff, no impact
     b = [path("M20,70 Q50,20 104,24", "none", stroke=INK, sw=10), path("M20,70 Q50,20 104,24", "none", stroke="#cfeaff", sw=5),
          path("M34,84 Q62,46 108,46", "none", stroke=INK, sw=9), path("M34,84 Q62,46 108,46", "none", stroke="#8fc8f0", sw=4),

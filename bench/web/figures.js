@@ -1,42 +1,56 @@
 // Figures of the web build, each against a reference measured in the same run:
-//   download size of the site, raw and gzip;
+//   the download as the server sends it (brotli, where the browser accepts it) beside the raw
+//   and gzip sizes of the same files;
 //   time to the first frame in headless Chromium, against a bare SDL2 page from the same
-//   library cache (bench/web/bare_sdl.c) behind the same index.html;
+//   library cache (bench/web/bare_sdl.c) made into a site the same way, page and worker alike;
+//   the same on a slow phone network (1.6 Mbit/s, 150 ms round trips), on a first visit and on
+//   a visit with the worker's cache;
 //   the work of a battle frame in the browser, against the desktop build playing the same
 //   battle (same seed, the bot playing) in a window of the same pixel size under Xvfb.
 // Usage: node figures.js <game site> <bare site> <desktop program>
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const { spawnSync } = require('child_process');
 const { Browser, waitFor } = require('../../tests/web/browser');
 const { serve } = require('../../scripts/web/serve');
 
-const [site, bareSite, desktop] = process.argv.slice(2).map((p) => path.resolve(p));
+const [site, bareSite, desktop] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const phone = { width: 844, height: 390, scale: 3 };
 const battleSeconds = 40;
+const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
+// What a first visit downloads: the page, the program's files, the worker, the manifest and its
+// icons, each as sent (its .br copy if there is one) and for reference raw and as gzip.
 function sizes(folder) {
-  const rows = fs.readdirSync(folder).filter((f) => /\.(html|js|wasm|data)$/.test(f)).map((file) => {
-    const body = fs.readFileSync(path.join(folder, file));
-    return { file, raw: body.length, gzip: zlib.gzipSync(body, { level: 9 }).length };
+  const rows = fs.readdirSync(folder).filter((f) => !/\.(br|gz|txt)$/.test(f)).map((file) => {
+    const size = (name) => (fs.existsSync(path.join(folder, name)) ? fs.statSync(path.join(folder, name)).size : null);
+    const raw = size(file);
+    return { file, raw, gzip: size(`${file}.gz`) ?? raw, sent: size(`${file}.br`) ?? raw };
   });
-  rows.push({
-    file: 'total',
-    raw: rows.reduce((sum, row) => sum + row.raw, 0),
-    gzip: rows.reduce((sum, row) => sum + row.gzip, 0),
-  });
+  const sum = (key) => rows.reduce((total, row) => total + row[key], 0);
+  rows.push({ file: 'total', raw: sum('raw'), gzip: sum('gzip'), sent: sum('sent') });
   return rows;
 }
 
-async function firstFrame(browser, url) {
+// From navigation to the first frame, as a first visit: no HTTP cache and no worker.
+async function firstFrame(browser, url, network = null, visits = 1) {
   const page = await browser.page(phone);
   await page.client.Network.enable();
-  await page.client.Network.setCacheDisabled({ cacheDisabled: true });
+  if (network) await page.client.Network.emulateNetworkConditions(network);
+  for (let visit = 1; visit < visits; ++visit) {
+    // Earlier visits fill the worker's cache; the one measured starts from it.
+    await page.open(url);
+    await waitFor('the worker in charge', () => page.evaluate('!!navigator.serviceWorker.controller'), 120000);
+    await waitFor('the first frame', () => page.evaluate("performance.getEntriesByName('gatehold-first-frame').length"), 120000);
+  }
+  if (visits === 1) {
+    await page.client.Network.setCacheDisabled({ cacheDisabled: true });
+    await page.client.Network.setBypassServiceWorker({ bypass: true });
+  }
   await page.open(url);
   const ms = await waitFor('the first frame', () => page.evaluate(
-    "(performance.getEntriesByName('gatehold-first-frame')[0] || {}).startTime"), 60000, 20);
+    "(performance.getEntriesByName('gatehold-first-frame')[0] || {}).startTime"), 120000, 20);
   await page.open('about:blank');
   await page.close();
   return ms;
@@ -73,9 +87,9 @@ function desktopBattle() {
 
 async function main() {
   const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
-  console.log('Download size of the site:');
+  console.log('Download of a first visit (sent: brotli where there is a copy):');
   for (const row of sizes(site)) {
-    console.log(`  ${row.file.padEnd(14)} ${kib(row.raw).padStart(9)} raw ${kib(row.gzip).padStart(9)} gzip`);
+    console.log(`  ${row.file.padEnd(28)} ${kib(row.raw).padStart(9)} raw ${kib(row.gzip).padStart(9)} gzip ${kib(row.sent).padStart(9)} sent`);
   }
 
   const game = await serve(site, 0);
@@ -83,6 +97,7 @@ async function main() {
   const browser = await Browser.launch();
   try {
     const gameUrl = `http://127.0.0.1:${game.address().port}/?scene=1&seed=1`;
+    const menuUrl = `http://127.0.0.1:${game.address().port}/?scene=0&seed=1`;
     const bareUrl = `http://127.0.0.1:${bare.address().port}/`;
     const times = { game: [], bare: [] };
     for (let i = 0; i < 5; ++i) {  // interleaved, so that a busy moment weighs on both
@@ -93,6 +108,16 @@ async function main() {
     const bare_ms = median(times.bare);
     console.log(`Time to first frame (median of 5, from navigation, no cache): game ${game_ms.toFixed(0)} ms, ` +
       `bare SDL2 page ${bare_ms.toFixed(0)} ms, ratio ${(game_ms / bare_ms).toFixed(2)}`);
+
+    const slow = {
+      bare: await firstFrame(browser, bareUrl, slowNetwork),
+      menu: await firstFrame(browser, menuUrl, slowNetwork),
+      bareCached: await firstFrame(browser, bareUrl, slowNetwork, 2),
+      menuCached: await firstFrame(browser, menuUrl, slowNetwork, 2),
+    };
+    console.log(`On 1.6 Mbit/s with 150 ms round trips, to the menu's first frame: first visit ${slow.menu.toFixed(0)} ms ` +
+      `(bare SDL2 page ${slow.bare.toFixed(0)} ms); from the worker's cache ${slow.menuCached.toFixed(0)} ms ` +
+      `(bare SDL2 page ${slow.bareCached.toFixed(0)} ms)`);
 
     const [frames, mean, p95] = await browserBattle(browser, `http://127.0.0.1:${game.address().port}`);
     console.log(`Battle in the browser: ${frames} frames in ${battleSeconds} s (one per ` +

@@ -7,10 +7,14 @@ cd "$root"
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 bash scripts/web/build.sh >/dev/null
 cmake --preset release >/dev/null && cmake --build --preset release -j "${JOBS:-6}" >/dev/null
-bare=build/web-bench/bare
-mkdir -p "$bare"
+# The bare page becomes a site as the game does: the same page, worker and manifest, an empty
+# data file.
+program=build/web-bench/bare-program
+mkdir -p "$program"
 prefix=build/web-deps/prefix
 emcc -O2 bench/web/bare_sdl.c -I"$prefix/include/SDL2" "$prefix/lib/libSDL2.a" \
-  -sENVIRONMENT=web --js-library web/library.js -o "$bare/gatehold.js"
-cp web/index.html "$bare/index.html"
-node bench/web/figures.js build/web "$bare" build/release/gatehold
+  -sENVIRONMENT=web --js-library web/library.js -o "$program/gatehold.js"
+: >"$program/gatehold.data"
+cp build/web-cmake/program/gatehold_icon.js build/web-cmake/program/gatehold_icon.wasm "$program/"
+node scripts/web/site.js "$program" web packaging/gatehold.svg build/web-bench/bare >/dev/null
+node bench/web/figures.js build/web build/web-bench/bare build/release/gatehold

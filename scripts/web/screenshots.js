@@ -1,5 +1,7 @@
 // Pictures of the web build on phone screens, in landscape and portrait: the menu, and the
-// battle a few seconds in with the bot playing. Usage: node screenshots.js <site> <out folder>
+// battle a few seconds in with the bot playing. The phones have a notch and rounded corners
+// (safe-area insets as DevTools sets them), which the game must keep clear of.
+// Usage: node screenshots.js <site> <out folder>
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -9,8 +11,8 @@ const { serve } = require('./serve');
 const site = path.resolve(process.argv[2] || 'build/web');
 const out = path.resolve(process.argv[3] || 'build/web-shots');
 const screens = [
-  { name: 'phone-landscape', width: 844, height: 390, scale: 3 },
-  { name: 'phone-portrait', width: 390, height: 844, scale: 3 },
+  { name: 'phone-landscape', width: 844, height: 390, scale: 3, insets: { left: 47, right: 47, bottom: 21 } },
+  { name: 'phone-portrait', width: 390, height: 844, scale: 3, insets: { top: 47, bottom: 34 } },
   { name: 'small-landscape', width: 667, height: 375, scale: 2 },
   { name: 'tablet-landscape', width: 1180, height: 820, scale: 2 },
 ];
@@ -27,6 +29,7 @@ async function main() {
     for (const screen of screens) {
       for (const view of views) {
         const page = await browser.page(screen);
+        if (screen.insets) await page.client.send('Emulation.setSafeAreaInsetsOverride', { insets: screen.insets });
         await page.open(`http://127.0.0.1:${server.address().port}/${view.query}`);
         await page.line(/Gatehold .* starting/, 30000);
         await delay(view.seconds * 1000);

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The browser test: builds the web version (the libraries come from the cache after the first
-# run) and plays it in headless Chromium as on a phone. Screenshots go to build/web-test.
+# The web tests: the server against hostile requests, then the browser test, which builds the
+# web version (the libraries come from the cache after the first run) and plays it in headless
+# Chromium as on a phone. Screenshots go to build/web-test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
+node --test tests/web/serve.test.js
 bash scripts/web/build.sh
 if [ ! -d tests/web/node_modules/chrome-remote-interface ]; then
   (cd tests/web && npm ci --no-audit --no-fund --silent)
 fi
-timeout 300 node tests/web/play.test.js build/web build/web-test
+timeout 600 node tests/web/play.test.js build/web build/web-test build/web-cmake/program

@@ -1,11 +1,14 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <thread>
 
+#include "app/FrameLoopPacer.h"
 #include "app/FrameTimes.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <exception>
 
@@ -25,6 +28,10 @@ bool TimedStep(Program& program, FrameTimes& times) {
   return more;
 }
 
+double SecondsNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -34,20 +41,40 @@ namespace {
 struct BrowserRun {
   std::unique_ptr<Program> program;
   FrameTimes times;
+  FrameLoopPacer pacer;
 };
+
+// A hidden page draws nothing: the loop stops until the page shows again.
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden)
+    emscripten_pause_main_loop();
+  else
+    emscripten_resume_main_loop();
+  return EM_FALSE;
+}
 
 void BrowserFrame(void* argument) {
   auto* run = static_cast<BrowserRun*>(argument);
-  bool first = run->times.count() == 0;
+  run->pacer.set_frames_per_second(run->program->frame_rate_limit());
+  if (!run->pacer.Due(SecondsNow())) return;
   try {
     bool more = TimedStep(*run->program, run->times);
-    // For the page's own timing: when the first frame has been drawn.
-    if (first) EM_ASM({ performance.mark('gatehold-first-frame'); });
+    // For the page: frames run so far, and when the first was drawn.
+    EM_ASM(
+        {
+          Module.framesRun = $0;
+          if ($0 == 1) {
+            performance.mark('gatehold-first-frame');
+            if (Module.onFirstFrame) Module.onFirstFrame();
+          }
+        },
+        static_cast<double>(run->times.count()));
     if (more) return;
   } catch (const std::exception& error) {
     // On the desktop this would end the program with the message; say it before the page stops.
     engine::log::Error("The game stopped: {}", error.what());
   }
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   emscripten_cancel_main_loop();
   // The loop has held the run since RunProgram let go of it.
   std::unique_ptr<BrowserRun> owned(run);
@@ -62,8 +89,10 @@ int RunProgram(std::unique_ptr<Program> program) {
   if (!program->Start()) return program->exit_status();
   auto run = std::make_unique<BrowserRun>();
   run->program = std::move(program);
-  // Frame rate 0: the display's refresh. No simulated infinite loop: that unwinds this stack,
-  // so nothing the frames need may live on it; the loop owns the run instead, until its end.
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
+  // Frame rate 0: the display's refresh, which the pacer thins to the player's frame rate. No
+  // simulated infinite loop: that unwinds this stack, so nothing the frames need may live on
+  // it; the loop owns the run instead, until its end.
   emscripten_set_main_loop_arg(BrowserFrame, run.release(), 0, 0);
   return 0;
 }
@@ -73,8 +102,13 @@ int RunProgram(std::unique_ptr<Program> program) {
 int RunProgram(std::unique_ptr<Program> program) {
   if (!program->Start()) return program->exit_status();
   FrameTimes times;
-  while (TimedStep(*program, times)) {
-  }
+  FrameLoopPacer pacer;
+  do {
+    pacer.set_frames_per_second(program->frame_rate_limit());
+    if (double wait = pacer.Wait(SecondsNow()); wait > 0.0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    pacer.Due(SecondsNow());
+  } while (TimedStep(*program, times));
   times.Log();
   return program->Finish();
 }

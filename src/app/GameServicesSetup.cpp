@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/DataDirectory.h"
+
 namespace gatehold::app {
 
 engine::LocalGameServicesOptions GameServicesOptions(const ProgramOptions& options,
                                                      const std::filesystem::path& data_dir) {
   engine::LocalGameServicesOptions services;
-  services.folder = options.cloud_dir.empty() ? data_dir / "game-services"
+  services.folder = options.cloud_dir.empty() ? data_dir / engine::kGameServicesFolderName
                                               : std::filesystem::path(options.cloud_dir);
   services.install_id = engine::LoadInstallId(data_dir);
   const char* user = std::getenv("USER");

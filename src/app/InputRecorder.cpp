@@ -1,8 +1,5 @@
 #include "app/InputRecorder.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/StateHash.h"
@@ -10,16 +7,16 @@
 
 namespace gatehold::app {
 
-InputRecorder::InputRecorder(engine::Runtime& runtime, engine::Input& input, std::string path,
-                             const RecordingHeader& header)
-    : runtime_(runtime), input_(input), path_(std::move(path)) {
-  file_ = std::fopen(path_.c_str(), "w");
-  if (!file_) {
-    ok_ = false;
-    engine::log::Error("Cannot write the recording {} ({})", path_, std::strerror(errno));
-    return;
-  }
+InputRecorder::InputRecorder(engine::Runtime& runtime, engine::Input& input,
+                             const RecordingHeader& header,
+                             std::vector<std::unique_ptr<RecordingOutput>> outputs)
+    : runtime_(runtime), input_(input), outputs_(std::move(outputs)) {
   Write(HeaderLine(header));
+  // The screen the run starts on, which a full-screen window makes other than the header's size.
+  Write(InputLine({.poll = input_.poll_count(),
+                   .event = std::nullopt,
+                   .screen = {input_.screen_width(), input_.screen_height(), input_.window_width(),
+                              input_.window_height()}}));
   input_.SetTap(
       {.event =
            [this](const SDL_Event& event) {
@@ -34,39 +31,30 @@ InputRecorder::InputRecorder(engine::Runtime& runtime, engine::Input& input, std
 }
 
 // The input, added to the runtime before this recorder, is gone already: its tap went with it.
-InputRecorder::~InputRecorder() {
-  Close();
-}
+InputRecorder::~InputRecorder() = default;
 
 void InputRecorder::EndFrame() {
-  Write(FrameLine(runtime_.frame_count(),
-                  {runtime_.clock().real_delta_time(), engine::HashOf(runtime_)}));
+  if (finished_) return;
+  FrameHash hash(runtime_);
+  for (const auto& output : outputs_)
+    output->EndFrame(runtime_.frame_count(), runtime_.clock().real_delta_time(), hash);
 }
 
 bool InputRecorder::Finish() {
+  if (finished_) return true;
+  finished_ = true;
   input_.SetTap({});
-  Write(EndLine(runtime_.frame_count(), engine::HashOf(runtime_)));
-  Close();
-  if (ok_) engine::log::Info("Recorded {} frames to {}", runtime_.frame_count(), path_);
-  return ok_;
+  std::string end = EndLine(runtime_.frame_count(), engine::HashOf(runtime_));
+  bool ok = true;
+  for (const auto& output : outputs_) ok = output->Finish(end) && ok;
+  if (const auto* file = FindOutput<RecordingFile>(); file && ok)
+    engine::log::Info("Recorded {} frames to {}", runtime_.frame_count(), file->path());
+  return ok;
 }
 
 void InputRecorder::Write(const std::string& line) {
-  if (!file_ || line.empty()) return;
-  if (std::fputs(line.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF ||
-      std::fflush(file_) != 0) {
-    if (ok_) engine::log::Error("Cannot write the recording {} ({})", path_, std::strerror(errno));
-    ok_ = false;
-  }
-}
-
-void InputRecorder::Close() {
-  if (!file_) return;
-  if (std::fclose(file_) != 0 && ok_) {
-    engine::log::Error("Cannot write the recording {} ({})", path_, std::strerror(errno));
-    ok_ = false;
-  }
-  file_ = nullptr;
+  if (line.empty()) return;
+  for (const auto& output : outputs_) output->Write(line);
 }
 
 }  // namespace gatehold::app

@@ -170,6 +170,10 @@ void MenuBot::InCarousel() {
     Tap(icon.c_str());
     return;
   }
+  if (runtime_.Find("UnlockQuestion")) {  // the unlock asks first
+    Tap("UnlockQuestion", "Yes");
+    return;
+  }
   if (runtime_.Find("Closed")) {
     if (!Tap("Closed", "Unlock")) target_hero_ = 0;  // cannot pay after all: Olaf fights
     return;

@@ -17,7 +17,9 @@ std::optional<int> CheckOptions(ProgramOptions& options);
 // A seed is a whole number in 0..2^64-1; anything else is refused rather than clamped.
 bool ParseSeed(const std::string& text, uint64_t& seed);
 
-// A replay plays as it was recorded: seed, scene, size, headless, without the bot.
+// The game a recording began: its seed, start scene and screen.
+void ApplyRecordedGame(const RecordingHeader& header, ProgramOptions& options);
+// A replay plays as it was recorded: that game, headless, without the bot.
 void ApplyRecordedOptions(const RecordingHeader& header, ProgramOptions& options);
 
 }  // namespace gatehold::app

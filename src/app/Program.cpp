@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/AutoplayBot.h"
+#include "app/BattleJournal.h"
 #include "app/GameFrame.h"
 #include "app/GameServicesSetup.h"
 #include "app/InputRecorder.h"
@@ -22,6 +23,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/StateHash.h"
 #include "platform/ads/LocalAdvertising.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"
@@ -53,6 +55,14 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       return;
     }
     ApplyRecordedOptions(replay->header, options_);
+    // Folders of its own: a replay reads, writes and locks nothing of the player's.
+    scratch_ = engine::ScratchDirectory::Make("replay");
+    if (!scratch_) {
+      exit_status_ = kExitOutputFailed;
+      return;
+    }
+    options_.data_dir = (scratch_->path() / "data").string();
+    options_.cloud_dir = (scratch_->path() / "game-services").string();
   }
   if (options_.seed == 0) options_.seed = SeedFrom(options_);
   if (!replay) {
@@ -61,8 +71,13 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
       exit_status_ = kExitRefused;
       return;
     }
+    LookForUnfinishedBattle();
   }
   OpenWindow();
+  BuildRuntime(std::move(replay));
+}
+
+void Program::BuildRuntime(std::optional<Recording> replay) {
   runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = options_.seed});
   UsePreferences(replay ? &*replay : nullptr);
   // The player's full-screen option; the window opened before the record could be read.
@@ -95,20 +110,38 @@ std::filesystem::path Program::DataFolder() const {
 }
 
 void Program::UsePreferences(const Recording* replay) {
-  // A replay starts from the recorded record and leaves the player's own untouched.
+  // A replay starts from the recorded record and leaves the player's own untouched; a resumed
+  // battle is re-simulated from the record its journal began with, and takes the player's own
+  // once it has caught up.
   if (replay) {
     runtime_->SetPreferences(
         std::make_unique<engine::MemoryPreferenceStore>(replay->header.record));
-  } else {
+  } else if (resume_.catching_up()) {
     runtime_->SetPreferences(
-        engine::SqlitePreferenceStore::Open(engine::PreferenceFile(DataFolder())));
+        std::make_unique<engine::MemoryPreferenceStore>(resume_.journal().recording.header.record));
+  } else {
+    runtime_->SetPreferences(resume_.TakePlayerRecord(DataFolder()));
   }
 }
 
 void Program::AddRecordingSystems(std::optional<Recording> replay) {
   auto* input = runtime_->FindSystem<engine::Input>();
   if (replay) runtime_->AddSystem<InputReplayer>(*runtime_, *input, std::move(*replay));
-  if (options_.record.empty()) return;
+  std::vector<std::unique_ptr<RecordingOutput>> outputs;
+  if (!options_.record.empty()) outputs.push_back(std::make_unique<RecordingFile>(options_.record));
+  // Every game of the player's keeps a journal, but not while the question about the last
+  // one's is open: that journal is still the one to resume.
+  if (!replay && !resume_.asking()) {
+    auto journal = std::make_unique<BattleJournal>(*runtime_, *input, JournalPath(DataFolder()),
+                                                   resume_.catching_up());
+    journal->set_deferred(resume_.catching_up());
+    outputs.push_back(std::move(journal));
+  }
+  if (resume_.catching_up()) {
+    runtime_->AddSystem<InputReplayer>(*runtime_, *input, resume_.journal().recording,
+                                       /*catching_up=*/true);
+  }
+  if (outputs.empty()) return;
   RecordingHeader header{.seed = options_.seed,
                          .scene = options_.scene,
                          .width = options_.width,
@@ -116,7 +149,7 @@ void Program::AddRecordingSystems(std::optional<Recording> replay) {
                          .device_scale = options_.device_scale,
                          .autoplay = options_.autoplay,
                          .record = runtime_->preferences().AllValues()};
-  runtime_->AddSystem<InputRecorder>(*runtime_, *input, options_.record, header);
+  runtime_->AddSystem<InputRecorder>(*runtime_, *input, header, std::move(outputs));
 }
 
 Program::~Program() {
@@ -146,12 +179,68 @@ bool Program::Start() {
   engine::log::Info("Gatehold {} starting{} with seed {}", GATEHOLD_VERSION,
                     options_.headless ? " headless" : "", options_.seed);
   if (options_.log_events) LogPlayerRecord(runtime_->preferences());
-  content::InstallGame(
-      *runtime_,
-      {.start_scene = options_.scene, .autoplay = options_.autoplay, .speed = options_.speed});
+  InstallContent();
   started_ = std::chrono::steady_clock::now();
   last_frame_ = started_;
   return true;
+}
+
+void Program::InstallContent() {
+  content::GameSettings settings;
+  settings.start_scene = options_.scene;
+  settings.autoplay = options_.autoplay;
+  settings.speed = options_.speed;
+  if (resume_.asking()) settings.resume_question = [this](bool yes) { resume_.Answer(yes); };
+  content::InstallGame(*runtime_, settings);
+  if (resume_.catching_up()) CatchUp();
+}
+
+void Program::LookForUnfinishedBattle() {
+  resume_.LookFor(DataFolder(), options_);
+}
+
+// The answer came in the last frame: the game starts anew, with the battle or without it.
+void Program::SettleAnswer() {
+  runtime_.reset();
+  resume_.Settle(DataFolder(), options_);
+  results_screen_ = WatchedObject{"AfterDeathMenu"};
+  BuildRuntime(std::nullopt);
+  InstallContent();
+}
+
+void Program::CatchUp() {
+  auto* replayer = runtime_->FindSystem<InputReplayer>();
+  const unsigned long long target = resume_.journal().recording.frames.size();
+  auto go_on = [&] { return runtime_->frame_count() < target; };
+  while (go_on()) {
+    const double seconds = replayer->NextFrameSeconds();
+    const double counted = std::min(seconds, engine::Clock::kMaxFrameSeconds);
+    RunGameFrame(*runtime_, seconds, /*draw=*/false, [&] {
+      elapsed_ += counted;
+      return go_on();
+    });
+    elapsed_ += counted;
+  }
+  const uint64_t hash = engine::HashOf(*runtime_);
+  if (runtime_->frame_count() != target || replayer->first_difference()) {
+    runtime_.reset();
+    resume_.Refuse(
+        DataFolder(),
+        fmt::format("its battle played again did not reach its state hash at frame {}", target),
+        options_);
+    BuildRuntime(std::nullopt);
+    InstallContent();
+    return;
+  }
+  replayer->Stop();
+  runtime_->SetPreferences(resume_.TakePlayerRecord(DataFolder()));
+  auto* recorder = runtime_->FindSystem<InputRecorder>();
+  if (auto* journal = recorder ? recorder->FindOutput<BattleJournal>() : nullptr) journal->Commit();
+  // Shown paused, as after leaving the game; the bot plays straight on.
+  if (!options_.autoplay) runtime_->FindSystem<engine::Input>()->InjectFocusLost();
+  resume_.Resumed();
+  engine::log::Info("Resumed the unfinished battle at frame {} with state hash {}", target,
+                    engine::HashText(hash));
 }
 
 bool Program::Done() {
@@ -163,15 +252,20 @@ bool Program::Done() {
   if (results_frames_ == 1) ++battles_;
   if (battles_wanted > 0 && battles_ >= battles_wanted && results_frames_ > kFramesOfResults)
     return true;
+  return runtime_->quit_requested() || (window_ && window_->quit_requested()) || TimeLimitReached();
+}
+
+bool Program::TimeLimitReached() const {
   double limit = options_.seconds.value_or(0.0);
-  return runtime_->quit_requested() || (window_ && window_->quit_requested()) ||
-         (limit > 0.0 && elapsed_ + 1e-9 >= limit);
+  return limit > 0.0 && elapsed_ + 1e-9 >= limit;
 }
 
 bool Program::Step() {
   using Clock = std::chrono::steady_clock;
+  if (resume_.answered()) SettleAnswer();
   if (Done()) return false;
   auto* replayer = runtime_->FindSystem<InputReplayer>();
+  if (replayer && !replayer->active()) replayer = nullptr;
   double frame_seconds = replayer ? replayer->NextFrameSeconds() : kHeadlessFrameSeconds;
   if (!options_.headless && !replayer) {
     Clock::time_point now = Clock::now();
@@ -200,6 +294,12 @@ bool Program::Step() {
   return true;
 }
 
+int Program::frame_rate_limit() const {
+  if (options_.headless || !options_.replay.empty() || !runtime_) return 0;
+  return GameOptions::BatterySaver(runtime_->preferences()) ? GameOptions::kBatterySaverFrameRate
+                                                            : 0;
+}
+
 // Headless, the first frame is the first update; in a window, the first one drawn.
 bool Program::FirstFrameShown() const {
   if (options_.headless) return runtime_->frame_count() >= 1;
@@ -223,7 +323,8 @@ int Program::Finish() {
     exit_status_ = kExitOutputFailed;
   if (auto* recorder = runtime_->FindSystem<InputRecorder>(); recorder && !recorder->Finish())
     exit_status_ = kExitOutputFailed;
-  if (auto* replayer = runtime_->FindSystem<InputReplayer>(); replayer && !replayer->Matched())
+  if (auto* replayer = runtime_->FindSystem<InputReplayer>();
+      replayer && replayer->active() && !replayer->Matched(TimeLimitReached()))
     exit_status_ = kExitReplayDiffers;
   engine::log::Info("Gatehold stopping after {} frames", runtime_->frame_count());
   return exit_status_;

@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 
+#include "app/BattleResume.h"
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
 #include "app/WatchedObject.h"
 
 namespace engine {
 class InstanceLock;
+class ScratchDirectory;
 class Runtime;
 class Window;
 }  // namespace engine
@@ -32,17 +34,30 @@ class Program {
   bool Step();
   int Finish();
   int exit_status() const { return exit_status_; }
+  // The frames a second the player's options allow the loop, or 0 for every display refresh;
+  // always 0 headless and in replays, whose frames keep their own times.
+  int frame_rate_limit() const;
 
  private:
   void OpenWindow();
   std::filesystem::path DataFolder() const;
+  void BuildRuntime(std::optional<Recording> replay);
   void UsePreferences(const Recording* replay);
   void AddRecordingSystems(std::optional<Recording> replay);
+  void InstallContent();
+  // An unfinished battle of the last game: found before the window opens, asked about,
+  // re-simulated undrawn up to its journal's last durable frame, or banked.
+  void LookForUnfinishedBattle();
+  void SettleAnswer();
+  void CatchUp();
   bool Done();
+  bool TimeLimitReached() const;
   bool FirstFrameShown() const;
 
   ProgramOptions options_;
+  BattleResume resume_;
   std::unique_ptr<engine::InstanceLock> instance_lock_;  // held for the program's life
+  std::unique_ptr<engine::ScratchDirectory> scratch_;    // a replay's data and cloud folders
   int exit_status_ = 0;
   // From the program's making to its first frame, for the start-up line.
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();

@@ -67,6 +67,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
       ->check(CLI::Range(1, 100000));
   cli.add_option("--ads", options.ads, "Videos of the advertising client: ready, unready or fail")
       ->check(CLI::IsMember({"ready", "unready", "fail"}));
+  cli.add_option("--resume", options.resume,
+                 "A battle the last game left unfinished: ask the player, resume it, or bank it")
+      ->check(CLI::IsMember({"ask", "yes", "no"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

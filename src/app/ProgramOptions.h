@@ -27,10 +27,11 @@ struct ProgramOptions {
   std::string screenshot;
   std::string summary;
   std::string gallery;
-  int runs = 0;               // battles to play before quitting (0: headless plays one)
-  std::string ads = "ready";  // the local advertising client: ready, unready or fail
-  std::string record;         // write the run's input and state hashes to this file
-  std::string replay;         // play this recording back headless and check its hashes
+  int runs = 0;                // battles to play before quitting (0: headless plays one)
+  std::string ads = "ready";   // the local advertising client: ready, unready or fail
+  std::string record;          // write the run's input and state hashes to this file
+  std::string replay;          // play this recording back headless and check its hashes
+  std::string resume = "ask";  // an unfinished battle found at start: ask, yes or no
 };
 
 // Exit statuses beside 0: a bad command line, an output that could not be written, a second

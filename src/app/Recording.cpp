@@ -1,8 +1,12 @@
 #include "app/Recording.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -20,11 +24,19 @@ constexpr std::string_view kFormat = "gatehold-recording";
 // Far more than any run: a bound so that a damaged file cannot ask for absurd sizes.
 constexpr unsigned long long kMaxFrames = 60ull * 60 * 60 * 24;
 constexpr int kMaxSide = 16384;
+// An input line is under 200 bytes and a header under a few kilobytes; a file beyond these is
+// damaged, and is refused before its lines are held in memory.
+constexpr size_t kMaxLineBytes = 4096;
+constexpr size_t kMaxHeaderBytes = 1 << 20;
+constexpr unsigned long long kMaxFileBytes = 1ull << 30;
+constexpr size_t kMaxInputs = 1 << 22;
 constexpr double kMaxFrameSeconds = 10.0;
 
 // Floats go out with nine significant digits and doubles with seventeen: both read back bit
 // for bit.
 std::string Float(float value) {
+  // "-0" would read back as the integer 0: the sign of a zero goes with a decimal point.
+  if (value == 0.0f && std::signbit(value)) return "-0.0";
   return fmt::format("{:.9g}", value);
 }
 
@@ -51,19 +63,43 @@ std::optional<Uint32> KindType(const std::string& name) {
   return std::nullopt;
 }
 
+// A whole number that fits T, a boolean, or a finite number: a value of another type or out
+// of T's range is refused, never wrapped.
+template <typename T>
+bool ReadValue(const json& found, T& out) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!found.is_boolean()) return false;
+    out = found.get<bool>();
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!found.is_number()) return false;
+    double value = found.get<double>();
+    if (!std::isfinite(value) || value < std::numeric_limits<T>::lowest() ||
+        value > std::numeric_limits<T>::max())
+      return false;
+    out = static_cast<T>(value);
+  } else if (found.is_number_unsigned()) {
+    uint64_t value = found.get<uint64_t>();
+    if (!std::in_range<T>(value)) return false;
+    out = static_cast<T>(value);
+  } else if (found.is_number_integer()) {
+    int64_t value = found.get<int64_t>();
+    if (!std::in_range<T>(value)) return false;
+    out = static_cast<T>(value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 template <typename T>
 bool Read(const json& line, const char* key, T& out) {
   auto found = line.find(key);
-  if (found == line.end()) return false;
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!found->is_boolean()) return false;
-  } else if constexpr (std::is_floating_point_v<T>) {
-    if (!found->is_number()) return false;
-  } else {
-    if (!found->is_number_integer()) return false;
-  }
-  out = found->get<T>();
-  return true;
+  return found != line.end() && ReadValue(*found, out);
+}
+
+std::string StringOf(const json& line, const char* key) {
+  auto found = line.find(key);
+  return found != line.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 bool FiniteIn(double value, double low, double high) {
@@ -71,7 +107,7 @@ bool FiniteIn(double value, double low, double high) {
 }
 
 std::optional<SDL_Event> EventBodyFrom(const json& line) {
-  std::string kind = line.value("event", "");
+  std::string kind = StringOf(line, "event");
   std::optional<Uint32> type = KindType(kind);
   if (!type) return std::nullopt;
   switch (*type) {
@@ -149,8 +185,15 @@ std::optional<uint64_t> HashFrom(const json& line, const char* key) {
   return hash;
 }
 
+// A screen in points; the off-screen surface has the device's pixels, the points times the
+// scale squared.
+bool ScreenFits(long long width, long long height, double scale = 1.0) {
+  return width >= 1 && width <= kMaxSide && height >= 1 && height <= kMaxSide &&
+         static_cast<double>(width * height) * scale * scale <= kMaxScreenPixels;
+}
+
 bool HeaderFrom(const json& line, RecordingHeader& header) {
-  if (line.value("format", "") != kFormat) return false;
+  if (StringOf(line, "format") != kFormat) return false;
   int version = 0;
   if (!Read(line, "version", version) || version != RecordingHeader::kVersion) return false;
   if (!Read(line, "seed", header.seed) || !Read(line, "scene", header.scene) ||
@@ -160,15 +203,16 @@ bool HeaderFrom(const json& line, RecordingHeader& header) {
   if (line.contains("device_scale") && (!Read(line, "device_scale", header.device_scale) ||
                                         !FiniteIn(header.device_scale, 1.0, 4.0)))
     return false;
-  if (header.scene < 0 || header.scene > 1 || header.width < 1 || header.width > kMaxSide ||
-      header.height < 1 || header.height > kMaxSide)
+  // Seed 0 asks for a seed from the clock: no recorded run has it.
+  if (header.seed == 0 || header.scene < 0 || header.scene > 1 ||
+      !ScreenFits(header.width, header.height, header.device_scale))
     return false;
   auto record = line.find("record");
   if (record == line.end() || !record->is_object()) return false;
   for (const auto& [key, value] : record->items()) {
-    if (value.is_number_integer() && value.get<long long>() >= INT32_MIN &&
-        value.get<long long>() <= INT32_MAX) {
-      header.record.insert_or_assign(key, value.get<int>());
+    int number = 0;
+    if (ReadValue(value, number)) {
+      header.record.insert_or_assign(key, number);
     } else if (value.is_string()) {
       header.record.insert_or_assign(key, value.get<std::string>());
     } else {
@@ -177,6 +221,54 @@ bool HeaderFrom(const json& line, RecordingHeader& header) {
   }
   return true;
 }
+
+// Reads one line at a time without ever holding more than `limit` bytes of it: a damaged file
+// with a line of gigabytes is refused at its first bytes beyond the limit.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in) : in_(in) {}
+
+  enum class Result { kLine, kEnd, kTooLong, kTooBig };
+  Result Next(std::string& line, size_t limit) {
+    line.clear();
+    complete_ = false;
+    while (true) {
+      if (next_ == filled_ && !Fill()) return line.empty() ? Result::kEnd : Result::kLine;
+      const char* begin = buffer_.data() + next_;
+      const char* end = buffer_.data() + filled_;
+      const char* newline = std::find(begin, end, '\n');
+      size_t taken = static_cast<size_t>(newline - begin);
+      if (line.size() + taken > limit) return Result::kTooLong;
+      line.append(begin, taken);
+      next_ += taken;
+      if (newline != end) {
+        ++next_;
+        complete_ = true;
+        return Result::kLine;
+      }
+    }
+  }
+  bool too_big() const { return total_ > kMaxFileBytes; }
+  // Whether the last line read ended with a newline, as every line written whole does.
+  bool line_complete() const { return complete_; }
+
+ private:
+  bool Fill() {
+    if (too_big()) return false;
+    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    filled_ = static_cast<size_t>(in_.gcount());
+    next_ = 0;
+    total_ += filled_;
+    return filled_ > 0 && !too_big();
+  }
+
+  std::istream& in_;
+  std::array<char, 1 << 16> buffer_{};
+  size_t next_ = 0;
+  size_t filled_ = 0;
+  unsigned long long total_ = 0;
+  bool complete_ = false;
+};
 
 }  // namespace
 
@@ -238,8 +330,25 @@ std::string InputLine(const RecordedInput& input) {
 }
 
 std::string FrameLine(unsigned long long frame, const RecordedFrame& recorded) {
-  return fmt::format(R"({{"frame":{},"seconds":{:.17g},"hash":"{}"}})", frame, recorded.seconds,
-                     engine::HashText(recorded.hash));
+  std::string line;
+  AppendFrameLine(line, frame, recorded);
+  return line;
+}
+
+void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded) {
+  fmt::format_to(std::back_inserter(out), R"({{"frame":{},"seconds":{:.17g})", frame,
+                 recorded.seconds);
+  if (recorded.hash)
+    fmt::format_to(std::back_inserter(out), R"(,"hash":"{:016x}")", *recorded.hash);
+  out.push_back('}');
+}
+
+std::string RunLine(const RecordedRun& run) {
+  return fmt::format(
+      R"({{"run":{{"battle":{},"banked":{},"diamonds_collected":{},"points_collected":{},)"
+      R"("minutes":{},"record_diamonds":{}}}}})",
+      run.battle, run.banked, run.diamonds_collected, run.points_collected, run.minutes,
+      run.record_diamonds);
 }
 
 std::string EndLine(unsigned long long frames, uint64_t final_hash) {
@@ -247,72 +356,137 @@ std::string EndLine(unsigned long long frames, uint64_t final_hash) {
 }
 
 std::optional<Recording> ReadRecording(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::error_code error;
+  uintmax_t size = std::filesystem::file_size(path, error);
+  std::ifstream in(path, std::ios::binary);
+  if (error || !in) {
     engine::log::Error("Cannot read the recording {}", path);
     return std::nullopt;
   }
+  if (size > kMaxFileBytes) {
+    engine::log::Error("Recording {} is {} bytes, more than the {} a recording may have", path,
+                       size, kMaxFileBytes);
+    return std::nullopt;
+  }
+  return ParseRecording(in, path);
+}
+
+namespace {
+
+std::optional<Recording> Parse(std::istream& in, const std::string& name, bool torn_tail) {
   Recording recording;
   std::string text;
   int number = 0;
-  auto refuse = [&](std::string_view why) {
-    engine::log::Error("Recording {} line {}: {}", path, number, why);
+  LineReader reader(in);
+  auto refuse = [&](std::string_view why) -> std::optional<Recording> {
+    if (torn_tail && number > 1 && !reader.line_complete()) {
+      // The write that a kill interrupted: everything before it stands.
+      engine::log::Warning("Journal {} line {} was cut short; read up to the line before", name,
+                           number);
+      return std::optional<Recording>(std::move(recording));
+    }
+    engine::log::Error("Recording {} line {}: {}", name, number, why);
     return std::nullopt;
   };
   bool ended = false;
-  while (std::getline(in, text)) {
-    ++number;
-    if (text.empty()) continue;
-    json line = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!line.is_object()) return refuse("not a JSON object");
-    if (number == 1) {
-      if (!HeaderFrom(line, recording.header))
-        return refuse("not a header of a version 1 recording with sound values");
-      continue;
-    }
-    if (ended) return refuse("lines after the end");
-    unsigned long long value = 0;
-    if (Read(line, "poll", value)) {
-      if (value > kMaxFrames) return refuse("input poll out of range");
-      RecordedInput input;
-      input.poll = value;
-      if (auto screen = line.find("screen"); screen != line.end()) {
-        if (!screen->is_array() || screen->size() != 4) return refuse("a bad screen size");
-        for (size_t i = 0; i < 4; ++i) {
-          if (!(*screen)[i].is_number_integer()) return refuse("a bad screen size");
-          int side = (*screen)[i].get<int>();
-          if (side < 1 || side > kMaxSide) return refuse("a screen size out of range");
-          input.screen[i] = side;
-        }
-      } else {
-        input.event = EventFrom(line);
-        if (!input.event) return refuse("an input event that cannot be read");
+  try {
+    while (true) {
+      LineReader::Result result = reader.Next(text, number == 0 ? kMaxHeaderBytes : kMaxLineBytes);
+      ++number;
+      if (result == LineReader::Result::kTooLong) return refuse("a line too long");
+      if (reader.too_big()) return refuse("more bytes than a recording may have");
+      if (result == LineReader::Result::kEnd) break;
+      if (text.empty() && number > 1) continue;
+      json line = json::parse(text, nullptr, /*allow_exceptions=*/false);
+      if (!line.is_object()) return refuse("not a JSON object");
+      if (number == 1) {
+        if (!HeaderFrom(line, recording.header))
+          return refuse("not a header of a version 1 recording with sound values");
+        continue;
       }
-      if (!recording.inputs.empty() && recording.inputs.back().poll > input.poll)
-        return refuse("input out of order");
-      recording.inputs.push_back(input);
-    } else if (Read(line, "frame", value)) {
-      RecordedFrame frame;
-      std::optional<uint64_t> hash = HashFrom(line, "hash");
-      if (value != recording.frames.size() + 1) return refuse("frames out of order");
-      if (!hash || !Read(line, "seconds", frame.seconds) ||
-          !FiniteIn(frame.seconds, 0.0, kMaxFrameSeconds))
-        return refuse("a frame without sound time and hash");
-      if (recording.frames.size() >= kMaxFrames) return refuse("too many frames");
-      frame.hash = *hash;
-      recording.frames.push_back(frame);
-    } else if (Read(line, "end", value)) {
-      recording.final_hash = HashFrom(line, "final_hash");
-      if (value != recording.frames.size() || !recording.final_hash)
-        return refuse("an end that does not match the frames");
-      ended = true;
-    } else {
-      return refuse("a line of no known kind");
+      if (ended) return refuse("lines after the end");
+      unsigned long long value = 0;
+      if (line.contains("poll")) {
+        if (!Read(line, "poll", value) || value > kMaxFrames)
+          return refuse("input poll out of range");
+        if (recording.inputs.size() >= kMaxInputs) return refuse("too many inputs");
+        RecordedInput input;
+        input.poll = value;
+        if (auto screen = line.find("screen"); screen != line.end()) {
+          if (!screen->is_array() || screen->size() != 4) return refuse("a bad screen size");
+          for (size_t i = 0; i < 4; ++i)
+            if (!ReadValue((*screen)[i], input.screen[i])) return refuse("a bad screen size");
+          if (!ScreenFits(input.screen[0], input.screen[1]) ||
+              !ScreenFits(input.screen[2], input.screen[3]))
+            return refuse("a screen size out of range");
+        } else {
+          input.event = EventFrom(line);
+          if (!input.event) return refuse("an input event that cannot be read");
+        }
+        if (!recording.inputs.empty() && recording.inputs.back().poll > input.poll)
+          return refuse("input out of order");
+        recording.inputs.push_back(input);
+      } else if (line.contains("frame")) {
+        RecordedFrame frame;
+        if (line.contains("hash")) {
+          frame.hash = HashFrom(line, "hash");
+          if (!frame.hash) return refuse("a frame with a bad hash");
+        }
+        if (!Read(line, "frame", value) || value != recording.frames.size() + 1)
+          return refuse("frames out of order");
+        if (!Read(line, "seconds", frame.seconds) ||
+            !FiniteIn(frame.seconds, 0.0, kMaxFrameSeconds))
+          return refuse("a frame without a sound time");
+        frame.seconds += 0.0;  // no clock gives -0, and it would not write back as itself
+        if (recording.frames.size() >= kMaxFrames) return refuse("too many frames");
+        recording.frames.push_back(frame);
+      } else if (auto run = line.find("run"); run != line.end()) {
+        RecordedRun noted;
+        if (!run->is_object() || !Read(*run, "battle", noted.battle) ||
+            !Read(*run, "banked", noted.banked) ||
+            !Read(*run, "diamonds_collected", noted.diamonds_collected) ||
+            !Read(*run, "points_collected", noted.points_collected) ||
+            !Read(*run, "minutes", noted.minutes) ||
+            !Read(*run, "record_diamonds", noted.record_diamonds) || noted.diamonds_collected < 0 ||
+            noted.points_collected < 0 || noted.minutes < 0)
+          return refuse("a run line without sound values");
+        recording.run = noted;
+      } else if (line.contains("end")) {
+        recording.final_hash = HashFrom(line, "final_hash");
+        if (!Read(line, "end", value) || value != recording.frames.size() || !recording.final_hash)
+          return refuse("an end that does not match the frames");
+        ended = true;
+      } else {
+        return refuse("a line of no known kind");
+      }
     }
+  } catch (const std::exception& failure) {
+    // The checks above leave nothing to throw; a library surprise still refuses the file alone.
+    return refuse(failure.what());
   }
-  if (number == 0) return refuse("empty");
-  if (!ended) engine::log::Warning("Recording {} has no end line; it was cut short", path);
+  if (number == 1) return refuse("empty");
+  if (!ended && !torn_tail)
+    engine::log::Warning("Recording {} has no end line; it was cut short", name);
   return recording;
+}
+
+}  // namespace
+
+std::optional<Recording> ParseRecording(std::istream& in, const std::string& name) {
+  return Parse(in, name, /*torn_tail=*/false);
+}
+
+std::optional<Recording> ReadJournal(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    engine::log::Error("Cannot read the journal {}", path);
+    return std::nullopt;
+  }
+  return ParseJournal(in, path);
+}
+
+std::optional<Recording> ParseJournal(std::istream& in, const std::string& name) {
+  return Parse(in, name, /*torn_tail=*/true);
 }
 
 }  // namespace gatehold::app

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,23 @@ struct RecordedInput {
 
 struct RecordedFrame {
   double seconds = 0.0;
-  uint64_t hash = 0;
+  // A journal hashes only the frames it makes durable: hashing the whole state every frame
+  // would cost a third of a headless run.
+  std::optional<uint64_t> hash;
+};
+
+// Where the run stood at a frame, as the journal of a running game notes it beside the input:
+// whether a battle was under way, whether its castle had fallen and its diamonds were banked,
+// and what a defeat would bank then. A replay passes over these lines.
+struct RecordedRun {
+  bool battle = false;
+  bool banked = false;
+  int diamonds_collected = 0;
+  int points_collected = 0;
+  int minutes = 0;
+  // The record's balance then: a later balance that differs means the bank went through.
+  int record_diamonds = 0;
+  bool operator==(const RecordedRun&) const = default;
 };
 
 struct Recording {
@@ -44,6 +61,7 @@ struct Recording {
   std::vector<RecordedInput> inputs;  // in the order they came
   std::vector<RecordedFrame> frames;  // frame n at index n - 1
   std::optional<uint64_t> final_hash;
+  std::optional<RecordedRun> run;  // the last one noted
 };
 
 std::string HeaderLine(const RecordingHeader& header);
@@ -51,9 +69,22 @@ std::string HeaderLine(const RecordingHeader& header);
 std::string InputLine(const RecordedInput& input);
 std::string FrameLine(unsigned long long frame, const RecordedFrame& recorded);
 std::string EndLine(unsigned long long frames, uint64_t final_hash);
+std::string RunLine(const RecordedRun& run);
+// FrameLine appended to `out`: a journal writes one per frame and keeps its buffer.
+void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded);
+
+// The largest screen a recording may ask for: an off-screen frame of this many pixels takes
+// 128 MB, and more is damage rather than a wish.
+inline constexpr long long kMaxScreenPixels = 7680LL * 4320LL;
 
 // Reads a recording; nullopt, with one error line naming the line of the file, when it cannot
 // be read or holds a value out of range.
 std::optional<Recording> ReadRecording(const std::string& path);
+// The same from a stream; `name` stands for it in the error line.
+std::optional<Recording> ParseRecording(std::istream& in, const std::string& name);
+// A journal that a killed program left: its last line may be cut short, and is then dropped
+// with a warning; anything else damaged refuses it as ReadRecording does.
+std::optional<Recording> ReadJournal(const std::string& path);
+std::optional<Recording> ParseJournal(std::istream& in, const std::string& name);
 
 }  // namespace gatehold::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 class Runtime;
 }
@@ -18,6 +20,9 @@ struct GameSettings {
   bool render_sounds = true;
   // The game speed every battle starts at: 1, 2 or 3 updates per drawn frame.
   int speed = 1;
+  // When set, the menu asks whether to resume the battle the last game left unfinished, and
+  // answers through this (true: resume) instead of going on to the start scene.
+  std::function<void(bool)> resume_question = nullptr;
 };
 
 // Registers the game's scenes and object templates with the runtime and loads the menu scene,

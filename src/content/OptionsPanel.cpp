@@ -1,6 +1,8 @@
 #include "content/OptionsPanel.h"
 
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
@@ -12,8 +14,66 @@ namespace gatehold::content {
 
 namespace {
 
-constexpr engine::Vec2 kBoard{700.0f, 640.0f};
-constexpr float kLabelX = -295.0f;  // the left edge of a row's name, from the board's centre
+// The board's rows, top to bottom: a name at the left and the row's controls at the right. The
+// board grows with its rows; at eight rows it still fits the shortest screen.
+constexpr float kBoardWidth = 600.0f;  // inside the narrowest canvas
+constexpr float kRowPitch = 58.0f;
+constexpr float kControlHeight = 50.0f;  // 8 between two rows' controls
+constexpr float kTitleHeight = 64.0f;
+constexpr float kBackHeight = 64.0f;
+constexpr float kPadding = 20.0f;
+constexpr float kLabelX = -258.0f;  // the left edge of a row's name, from the board's centre
+constexpr float kChoiceX = 168.0f;
+constexpr float kVolumeDownX = 3.0f;
+constexpr engine::Vec2 kChoiceSize{190.0f, kControlHeight};
+constexpr engine::Color kVolumeFill{0.95f, 0.76f, 0.19f, 1};
+
+// The least shorter side of a canvas that every screen is laid out for: that of the widest
+// and of the tallest screen the game is laid out for (21:9, 9:21) at 100 %.
+constexpr float kSmallestCanvasSide = 628.0f;
+
+// A volume: its button "-" lowers it, "+" raises it, the bar and the figure show it.
+struct Volume {
+  const char* name;
+  const char* caption;
+  void (GameOptions::*change)(int);
+  engine::Handle<engine::Slider> GameOptions::*bar;
+  engine::Handle<engine::Text> GameOptions::*value;
+};
+const Volume kVolumes[] = {
+    {"Music", "Music", &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
+     &GameOptions::music_value},
+    {"Effects", "Effects", &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
+     &GameOptions::effects_value},
+};
+
+// An option whose one button shows its setting and steps it on.
+struct ChoiceRow {
+  const char* name;  // the button's object
+  const char* caption;
+  void (GameOptions::*press)();
+  std::string (GameOptions::*label)();
+};
+const ChoiceRow kChoices[] = {
+    {"Fullscreen", "Full screen", &GameOptions::ToggleFullscreen, &GameOptions::FullscreenLabel},
+    {"DamageNumbers", "Damage numbers", &GameOptions::ToggleDamageNumbers,
+     &GameOptions::DamageNumbersLabel},
+    {"InterfaceScale", "Interface size", &GameOptions::NextInterfaceScale,
+     &GameOptions::InterfaceScaleLabel},
+    {"Vibration", "Vibration", &GameOptions::ToggleVibration, &GameOptions::VibrationLabel},
+    {"AimGuide", "Aim guide", &GameOptions::ToggleAimGuide, &GameOptions::AimGuideLabel},
+    {"FrameRate", "Frame rate", &GameOptions::ToggleFrameRate, &GameOptions::FrameRateLabel},
+};
+
+constexpr int kRows = static_cast<int>(std::size(kVolumes) + std::size(kChoices));
+constexpr float kBoardHeight =
+    2.0f * kPadding + kTitleHeight + static_cast<float>(kRows) * kRowPitch + kBackHeight + 12.0f;
+
+// The middle of row `index` from the board's centre.
+float RowY(int index) {
+  return kBoardHeight / 2.0f - kPadding - kTitleHeight -
+         (static_cast<float>(index) + 0.5f) * kRowPitch;
+}
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
              std::function<void(GameOptions&)> act) {
@@ -22,108 +82,100 @@ void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
   });
 }
 
-void RowName(engine::Runtime& runtime, engine::SceneObject& board, const char* name, float y,
-             const char* caption) {
-  ui::Label(runtime, board, name, {0.5f, 0.5f}, {kLabelX + 130.0f, y}, {260, 56}, caption, 34.0f,
-            ui::kInk, engine::TextAlign::kLeft);
+// A row's name from the board's left edge up to `right` (from the board's centre), clear of the
+// row's first control.
+void RowName(engine::Runtime& runtime, engine::SceneObject& board, const std::string& name, float y,
+             const char* caption, float right) {
+  float width = right - kLabelX;
+  ui::Label(runtime, board, name + "Name", {0.5f, 0.5f}, {kLabelX + 0.5f * width, y}, {width, 48},
+            caption, 28.0f, ui::kInk, engine::TextAlign::kLeft);
 }
 
-engine::Slider& VolumeBar(engine::Runtime& runtime, engine::SceneObject& board, const char* name,
-                          float y) {
-  engine::SceneObject& bar = ui::Place(runtime, board, name, {0.5f, 0.5f}, {65, y}, {200, 32});
-  bar.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
-  auto& slider = bar.AddComponent<engine::Slider>();
-  engine::SceneObject& fill = runtime.CreateObject(engine::Slider::kFillName, &bar);
-  fill.AddComponent<engine::RectTransform>().Stretch(4.0f);
-  fill.AddComponent<engine::Image>("ui/stamina_bar_fill.svg", engine::Color{0.95f, 0.76f, 0.19f, 1})
-      .raycast_target = false;
-  slider.set_max_value(100.0f);
-  slider.set_value(100.0f);
-  return slider;
-}
-
-engine::Button& SmallButton(engine::Runtime& runtime, engine::SceneObject& board, const char* name,
-                            engine::Vec2 at, const char* caption) {
+engine::Button& SmallButton(engine::Runtime& runtime, engine::SceneObject& board,
+                            const std::string& name, engine::Vec2 at, const char* caption) {
   engine::Button& button =
-      ui::ButtonWith(runtime, board, name, {0.5f, 0.5f}, at, {64, 64}, "ui/button.svg", caption);
-  button.font_size = 38.0f;
+      ui::ButtonWith(runtime, board, name, {0.5f, 0.5f}, at, {kControlHeight, kControlHeight},
+                     "ui/button.svg", caption);
+  button.font_size = 34.0f;
   return button;
+}
+
+void BuildVolumeRow(engine::Runtime& runtime, engine::SceneObject& board, GameOptions& options,
+                    const Volume& volume, float y) {
+  engine::Handle<GameOptions> handle = engine::HandleOf(options);
+  std::string name(volume.name);
+  RowName(runtime, board, name, y, volume.caption, kVolumeDownX - kControlHeight / 2.0f - 8.0f);
+  auto change = volume.change;
+  OnClick(SmallButton(runtime, board, name + "Down", {kVolumeDownX, y}, "-"), handle,
+          [change](GameOptions& o) { (o.*change)(-GameOptions::kVolumeStep); });
+  options.*volume.bar = engine::HandleOf(ui::Bar(runtime, board, name + "Bar", {0.5f, 0.5f},
+                                                 {85, y}, {104, 28}, kVolumeFill, 4.0f, 100.0f));
+  OnClick(SmallButton(runtime, board, name + "Up", {167, y}, "+"), handle,
+          [change](GameOptions& o) { (o.*change)(GameOptions::kVolumeStep); });
+  options.*volume.value = engine::HandleOf(ui::Label(runtime, board, name + "Value", {0.5f, 0.5f},
+                                                     {228, y}, {56, 44}, "100", 22.0f, ui::kInk));
+}
+
+void BuildChoiceRow(engine::Runtime& runtime, engine::SceneObject& board, GameOptions& options,
+                    const ChoiceRow& row, float y) {
+  RowName(runtime, board, row.name, y, row.caption, kChoiceX - kChoiceSize.x / 2.0f - 8.0f);
+  engine::Button& button = ui::ButtonWith(runtime, board, row.name, {0.5f, 0.5f}, {kChoiceX, y},
+                                          kChoiceSize, "ui/button.svg");
+  button.font_size = 28.0f;
+  auto press = row.press;
+  OnClick(button, engine::HandleOf(options), [press](GameOptions& o) { (o.*press)(); });
+  auto label = row.label;
+  options.choices.push_back(
+      {engine::HandleOf(button), [label](GameOptions& o) { return (o.*label)(); }});
 }
 
 }  // namespace
 
 GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "OptionsCanvas", sort_order);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "OptionsCanvas", sort_order);
+  // Held inactive while it is built, so that the options apply, as GameOptions is created, with
+  // every setting and display in place.
+  canvas.SetActive(false);
   auto& options = canvas.AddComponent<GameOptions>();
-  engine::Handle<GameOptions> handle = engine::HandleOf(options);
-
   engine::SceneObject& panel = runtime.CreateObject("OptionsPanel", &canvas);
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
-  engine::SceneObject& board = ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, kBoard);
+  engine::SceneObject& board =
+      ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, {kBoardWidth, kBoardHeight});
   board.AddComponent<engine::Image>("ui/panel.svg");
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 250}, {600, 70}, "Options", 54.0f, ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 1.0f}, {0, -kPadding}, {500, kTitleHeight}, "Options",
+            48.0f, ui::kInk);
 
-  struct Volume {
-    const char* name;
-    const char* caption;
-    float y;
-    void (GameOptions::*change)(int);
-    engine::Handle<engine::Slider> GameOptions::*bar;
-    engine::Handle<engine::Text> GameOptions::*value;
-  };
-  const Volume volumes[] = {
-      {"Music", "Music", 162.0f, &GameOptions::ChangeMusicVolume, &GameOptions::music_bar,
-       &GameOptions::music_value},
-      {"Effects", "Effects", 82.0f, &GameOptions::ChangeEffectsVolume, &GameOptions::effects_bar,
-       &GameOptions::effects_value},
-  };
-  for (const Volume& volume : volumes) {
-    std::string name(volume.name);
-    RowName(runtime, board, (name + "Name").c_str(), volume.y, volume.caption);
-    auto change = volume.change;
-    OnClick(SmallButton(runtime, board, (name + "Down").c_str(), {-75, volume.y}, "-"), handle,
-            [change](GameOptions& o) { (o.*change)(-GameOptions::kVolumeStep); });
-    options.*volume.bar =
-        engine::HandleOf(VolumeBar(runtime, board, (name + "Bar").c_str(), volume.y));
-    OnClick(SmallButton(runtime, board, (name + "Up").c_str(), {205, volume.y}, "+"), handle,
-            [change](GameOptions& o) { (o.*change)(GameOptions::kVolumeStep); });
-    options.*volume.value =
-        engine::HandleOf(ui::Label(runtime, board, (name + "Value").c_str(), {0.5f, 0.5f},
-                                   {270, volume.y}, {70, 50}, "100", 30.0f, ui::kInk));
-  }
-
-  RowName(runtime, board, "FullscreenName", 2.0f, "Full screen");
-  engine::Button& fullscreen = ui::ButtonWith(runtime, board, "Fullscreen", {0.5f, 0.5f}, {170, 2},
-                                              {200, 70}, "ui/button.svg", "Off");
-  OnClick(fullscreen, handle, [](GameOptions& o) { o.ToggleFullscreen(); });
-  RowName(runtime, board, "DamageNumbersName", -78.0f, "Damage numbers");
-  engine::Button& numbers = ui::ButtonWith(runtime, board, "DamageNumbers", {0.5f, 0.5f},
-                                           {170, -78}, {200, 70}, "ui/button.svg", "On");
-  OnClick(numbers, handle, [](GameOptions& o) { o.ToggleDamageNumbers(); });
-  RowName(runtime, board, "AimGuideName", -158.0f, "Aim guide");
-  engine::Button& aim_guide = ui::ButtonWith(runtime, board, "AimGuide", {0.5f, 0.5f}, {170, -158},
-                                             {200, 70}, "ui/button.svg", "On");
-  OnClick(aim_guide, handle, [](GameOptions& o) { o.ToggleAimGuide(); });
-  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.5f}, {0, -242}, {300, 80},
-                                        "ui/button.svg", "Back");
-  OnClick(back, handle, [](GameOptions& o) { o.Close(); });
+  int row = 0;
+  for (const Volume& volume : kVolumes)
+    BuildVolumeRow(runtime, board, options, volume, RowY(row++));
+  for (const ChoiceRow& choice : kChoices)
+    BuildChoiceRow(runtime, board, options, choice, RowY(row++));
+  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.0f}, {0, kPadding},
+                                        {260, kBackHeight}, "ui/button.svg", "Back");
+  OnClick(back, engine::HandleOf(options), [](GameOptions& o) { o.Close(); });
   panel.SetActive(false);
 
   options.panel = engine::HandleOf(panel);
-  options.fullscreen_button = engine::HandleOf(fullscreen);
-  options.numbers_button = engine::HandleOf(numbers);
-  options.aim_guide_button = engine::HandleOf(aim_guide);
+  options.smallest_canvas_side = kSmallestCanvasSide;
   if (auto* audio = runtime.FindSystem<engine::AudioSystem>())
     options.button_sound = audio->FindClip(clip::kUiClick);
+  canvas.SetActive(true);
   return options;
 }
 
-void OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
-  engine::Handle<GameOptions> options = engine::HandleOf(BuildOptionsPanel(runtime, 80));
+GameOptions& OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
+  GameOptions& built = BuildOptionsPanel(runtime, 80);
+  engine::Handle<GameOptions> options = engine::HandleOf(built);
   button.AddClickHandler([options] {
     if (options) options->Open();
   });
+  return built;
+}
+
+BackKey::Layer BackFromOptions(GameOptions& options) {
+  engine::SceneObject* back = options.panel ? options.panel->FindChild("Back") : nullptr;
+  return {options.panel, engine::HandleOf(back ? back->GetComponent<engine::Button>() : nullptr)};
 }
 
 }  // namespace gatehold::content

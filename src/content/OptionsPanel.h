@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/BackKey.h"
+
 namespace engine {
 class Button;
 class Runtime;
@@ -12,12 +14,16 @@ class GameOptions;
 namespace gatehold::content {
 
 // The options panel on a screen canvas of its own, above the screens that open it (the pause
-// menu, the main menu): music and effects volumes in steps of 10, full screen, damage numbers,
-// the aim guide, and Back. Its GameOptions applies the options as the scene starts; the panel
-// starts hidden.
+// menu, the main menu): music and effects volumes in steps of 10, then one button per choice
+// (full screen, damage numbers, interface size, vibration, aim guide, frame rate), and Back. A
+// further choice is one more entry in the table of choices. Its GameOptions applies the options as
+// the scene starts; the panel starts hidden.
 GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order);
 
 // Makes `button` open a new options panel over the screens of its scene.
-void OpenOptionsWith(engine::Runtime& runtime, engine::Button& button);
+GameOptions& OpenOptionsWith(engine::Runtime& runtime, engine::Button& button);
+
+// The options panel and its Back, for the back keys.
+BackKey::Layer BackFromOptions(GameOptions& options);
 
 }  // namespace gatehold::content

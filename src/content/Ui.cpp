@@ -9,6 +9,15 @@ engine::SceneObject& ScreenCanvas(engine::Runtime& runtime, std::string name, in
   return object;
 }
 
+engine::SceneObject& FittedCanvas(engine::Runtime& runtime, std::string name, int sort_order) {
+  engine::SceneObject& object = ScreenCanvas(runtime, std::move(name), sort_order);
+  auto& canvas = *object.GetComponent<engine::Canvas>();
+  canvas.reference_resolution = kLandscapeBox;
+  canvas.portrait_reference = kUprightBox;
+  canvas.scaling = engine::CanvasScaling::kFitInside;
+  return object;
+}
+
 engine::SceneObject& Place(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
                            engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
   engine::SceneObject& object = runtime.CreateObject(std::move(name), &parent);
@@ -41,6 +50,20 @@ engine::Button& ButtonWith(engine::Runtime& runtime, engine::SceneObject& parent
                            std::string picture, std::string label) {
   engine::SceneObject& object = Place(runtime, parent, std::move(name), anchor, offset, size);
   return object.AddComponent<engine::Button>(std::move(picture), std::move(label));
+}
+
+engine::Slider& Bar(engine::Runtime& runtime, engine::SceneObject& parent, std::string name,
+                    engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, engine::Color fill,
+                    float inset, float max_value) {
+  engine::SceneObject& bar = Place(runtime, parent, std::move(name), anchor, offset, size);
+  bar.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
+  auto& slider = bar.AddComponent<engine::Slider>();
+  engine::SceneObject& filled = runtime.CreateObject(engine::Slider::kFillName, &bar);
+  filled.AddComponent<engine::RectTransform>().Stretch(inset);
+  filled.AddComponent<engine::Image>("ui/stamina_bar_fill.svg", fill).raycast_target = false;
+  slider.set_max_value(max_value);
+  slider.set_value(max_value);
+  return slider;
 }
 
 }  // namespace gatehold::content::ui

@@ -1,6 +1,11 @@
 #include "platform/DataDirectory.h"
 
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,20 +41,46 @@ std::optional<std::filesystem::path> SdlPreferencePath() {
   return WithoutTrailingSeparator(path.get());
 }
 
-std::optional<std::filesystem::path> HomeDataPath() {
+// $HOME, when it is set to an absolute path.
+std::optional<std::filesystem::path> Home() {
   const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == '\0') {
-    log::Warning("HOME is not set; no data folder under it");
+  if (home == nullptr || *home == '\0') return std::nullopt;
+  std::filesystem::path path(home);
+  return path.is_absolute() ? std::optional(path) : std::nullopt;
+}
+
+// An XDG_DATA_HOME that is empty or relative is to be ignored as if it were unset; SDL would
+// take it as it stands and put the record in /Gatehold or under whatever folder the game
+// started in.
+bool XdgDataHomeIgnored() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  return data != nullptr && !std::filesystem::path(data).is_absolute();
+}
+
+// The folder SDL would give without XDG_DATA_HOME.
+std::optional<std::filesystem::path> UnsetXdgDataPath() {
+  std::optional<std::filesystem::path> home = Home();
+  if (!home) return std::nullopt;
+  return *home / ".local" / "share" / "Gatehold" / "Gatehold";
+}
+
+std::optional<std::filesystem::path> HomeDataPath() {
+  std::optional<std::filesystem::path> home = Home();
+  if (!home) {
+    log::Warning("HOME is not set to a folder; no data folder under it");
     return std::nullopt;
   }
-  std::filesystem::path folder = std::filesystem::path(home) / ".local" / "share" / "Gatehold";
+  return *home / ".local" / "share" / "Gatehold";
+}
+
+std::optional<std::filesystem::path> Made(std::optional<std::filesystem::path> folder) {
+  if (!folder) return std::nullopt;
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(*folder, error);
   if (error) {
-    log::Warning("Cannot create data folder {}: {}", folder.string(), error.message());
+    log::Warning("Cannot create data folder {}: {}", folder->string(), error.message());
     return std::nullopt;
   }
-  log::Warning("Using data folder {}", folder.string());
   return folder;
 }
 
@@ -77,13 +108,63 @@ std::filesystem::path DefaultCacheDirectory() {
 }
 
 std::filesystem::path DefaultDataDirectory() {
-  if (auto folder = SdlPreferencePath()) return *folder;
-  if (auto folder = HomeDataPath()) return *folder;
+  if (XdgDataHomeIgnored()) {
+    if (auto folder = Made(UnsetXdgDataPath())) return *folder;
+  } else if (auto folder = SdlPreferencePath()) {
+    return *folder;
+  }
+  if (auto folder = Made(HomeDataPath())) {
+    log::Warning("Using data folder {}", folder->string());
+    return *folder;
+  }
   return CurrentFolder();
 }
 
+std::filesystem::path ExistingDefaultDataDirectory() {
+  std::error_code error;
+  if (XdgDataHomeIgnored()) {
+    if (auto folder = UnsetXdgDataPath(); folder && std::filesystem::is_directory(*folder, error))
+      return *folder;
+  } else if (const char* data = std::getenv("XDG_DATA_HOME")) {
+    std::filesystem::path folder = std::filesystem::path(data) / "Gatehold" / "Gatehold";
+    if (std::filesystem::is_directory(folder, error)) return folder;
+  } else if (auto folder = UnsetXdgDataPath();
+             folder && std::filesystem::is_directory(*folder, error)) {
+    return *folder;
+  }
+  if (auto home = Home()) {
+    std::filesystem::path folder = *home / ".local" / "share" / "Gatehold";
+    if (std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return {};
+}
+
+std::unique_ptr<ScratchDirectory> ScratchDirectory::Make(std::string_view purpose) {
+  std::error_code error;
+  std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+  if (error) temporary = "/tmp";
+  std::string pattern = (temporary / ("gatehold-" + std::string(purpose) + "-XXXXXX")).string();
+  // mkdtemp makes it readable by us alone, under a name nobody could have taken before.
+  if (mkdtemp(pattern.data()) == nullptr) {
+    log::Error("Cannot make a scratch folder {}: {}", pattern, std::strerror(errno));
+    return nullptr;
+  }
+  return std::unique_ptr<ScratchDirectory>(new ScratchDirectory(pattern));
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+  if (error) log::Warning("Cannot remove scratch folder {}: {}", path_.string(), error.message());
+}
+
 std::filesystem::path PreferenceFile(const std::filesystem::path& data_directory) {
-  return data_directory / "prefs.sqlite3";
+  return data_directory / kPreferenceFileName;
+}
+
+bool IsDataFolderName(std::string_view name) {
+  return std::any_of(kDataFolderNames.begin(), kDataFolderNames.end(),
+                     [name](std::string_view owned) { return name.starts_with(owned); });
 }
 
 }  // namespace engine

@@ -13,9 +13,9 @@ namespace engine {
 // ends in any way, so a killed game never leaves the folder locked.
 class InstanceLock {
  public:
-  // nullptr, with an error line in the log, when another process holds the folder. A folder in
-  // which no lock file can be made (read-only, say) is not locked, with a warning: the store
-  // there cannot write anyway.
+  // nullptr, with an error line in the log, when another process holds the folder or when it
+  // cannot be locked for any other reason (it is a file, its lock file is a folder or a link, it
+  // is read-only, ...): a game left unguarded could lose the player's progress to a second one.
   static std::unique_ptr<InstanceLock> Acquire(const std::filesystem::path& folder);
 
   ~InstanceLock();

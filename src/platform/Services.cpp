@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenSystem.h"
@@ -55,6 +56,8 @@ void InstallServices(Runtime& runtime, Window* window, AudioOutput audio) {
   runtime.AddSystem<AnimationSystem>(runtime);
   runtime.AddSystem<LocalAdvertising>(runtime);
   runtime.AddSystem<SimulationSpeed>();
+  // Only a window a player sees may buzz a device in their hand.
+  runtime.AddSystem<Haptics>(window && !window->headless() ? OpenHapticDevice() : nullptr);
   if (!graphics) return;
 
   runtime.AddSystem<WindowBinding>(*window, input);

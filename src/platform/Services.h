@@ -8,8 +8,9 @@ enum class AudioOutput;
 
 // Adds the engine's services to a runtime in their frame order: drawing (which also pumps the
 // window's events), input, the interface, audio, physics, tweens, animations, the local
-// advertising client and the game speed (SimulationSpeed). Without a window there is no
-// drawing; tests that need no pictures pass none.
+// advertising client, the game speed (SimulationSpeed) and vibration (Haptics, with a device only
+// beside a window that is shown). Without a window there is no drawing; tests that need no
+// pictures pass none.
 void InstallServices(Runtime& runtime, Window* window, AudioOutput audio);
 
 }  // namespace engine

@@ -46,8 +46,4 @@ uint64_t HashOf(const Runtime& runtime) {
   return hasher.value();
 }
 
-std::string HashText(uint64_t hash) {
-  return fmt::format("{:016x}", hash);
-}
-
 }  // namespace engine

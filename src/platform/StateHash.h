@@ -1,6 +1,8 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <bit>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,6 +39,8 @@ class StateHasher {
 
 // The hash of the runtime's whole state (see Runtime::HashState), and its 16-digit hex text.
 uint64_t HashOf(const Runtime& runtime);
-std::string HashText(uint64_t hash);
+inline std::string HashText(uint64_t hash) {
+  return fmt::format("{:016x}", hash);
+}
 
 }  // namespace engine

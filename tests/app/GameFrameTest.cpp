@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "app/GameFrame.h"
+#include "app/InputReplayer.h"
+#include "app/Recording.h"
 #include "platform/Component.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
+#include "platform/SimulationSpeed.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
+#include "platform/input/Input.h"
 
 namespace gatehold {
 namespace {
@@ -36,6 +40,21 @@ TEST(GameFrame, AFrameWhoseSceneGoesNextIsNotDrawn) {
   app::RunGameFrame(runtime, 1.0 / 60.0, /*draw=*/true, {});
   EXPECT_EQ(runtime.current_scene(), 1);
   EXPECT_EQ(graphics.frames_drawn(), 1u);
+}
+
+TEST(GameFrame, ASlowedReplayGivesEachUpdateExactlyTheTimeItWasRecordedWith) {
+  engine::Runtime runtime;
+  engine::Input& input = runtime.AddSystem<engine::Input>();
+  auto& speed = runtime.AddSystem<engine::SimulationSpeed>();
+  app::Recording recording;
+  const double recorded[] = {1.0 / 120.0, 0.1 / 3.0, 1.0 / 60.0};
+  for (double seconds : recorded) recording.frames.push_back({.seconds = seconds});
+  auto& replayer = runtime.AddSystem<app::InputReplayer>(runtime, input, recording);
+  speed.Slow();
+  for (double seconds : recorded) {
+    app::RunGameFrame(runtime, replayer.NextFrameSeconds(), false, {});
+    EXPECT_EQ(runtime.clock().real_delta_time(), seconds);
+  }
 }
 
 }  // namespace

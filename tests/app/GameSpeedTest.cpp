@@ -51,6 +51,15 @@ Played PlayBattle(int speed) {
   return played;
 }
 
+// A battle without a window, past its first frames.
+engine::Runtime& StartBattle(testing::TestLaunch& launch) {
+  engine::Runtime& runtime = launch.runtime();
+  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
+  content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
+  launch.Frames(3);
+  return runtime;
+}
+
 TEST(GameSpeed, ThreeTimesAsFastIsTheSameBattleDrawnAThirdAsOften) {
   Played normal = PlayBattle(1);
   Played fast = PlayBattle(3);
@@ -62,19 +71,16 @@ TEST(GameSpeed, ThreeTimesAsFastIsTheSameBattleDrawnAThirdAsOften) {
 
 TEST(GameSpeed, TheButtonStepsThroughTheSpeedsTheKeysChooseAndEachBattleStartsAtOne) {
   testing::TestLaunch launch({{"Tutorial", "was_showed"}});
-  engine::Runtime& runtime = launch.runtime();
-  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
-  content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
-  launch.Frames(3);
+  engine::Runtime& runtime = StartBattle(launch);
   auto& speed = *runtime.FindSystem<engine::SimulationSpeed>();
   auto& button = *runtime.Find("SpeedControl")->GetComponent<engine::Button>();
   EXPECT_EQ(speed.updates_per_frame(), 1);
   std::string shown;
-  for (int press = 0; press < 3; ++press) {
+  for (int press = 0; press < 4; ++press) {
     button.Click();
     shown += button.label + " ";
   }
-  EXPECT_EQ(shown, "2x 3x 1x ");
+  EXPECT_EQ(shown, "2x 3x \u00bdx 1x ");
 
   auto& input = *runtime.FindSystem<engine::Input>();
   input.InjectKey(engine::Key::k3, true);
@@ -85,10 +91,27 @@ TEST(GameSpeed, TheButtonStepsThroughTheSpeedsTheKeysChooseAndEachBattleStartsAt
   runtime.FindObjectOfType<PauseMenu>()->Restart();
   launch.Frames(2);
   EXPECT_EQ(speed.updates_per_frame(), 1) << "a new battle starts at 1x";
-  runtime.FindObjectOfType<BattleSpeed>()->Set(2);
+  runtime.FindObjectOfType<BattleSpeed>()->Set(BattleSpeed::kSlow);
   runtime.FindObjectOfType<PauseMenu>()->MainMenu();
   launch.Frames(2);
   EXPECT_EQ(speed.updates_per_frame(), 1) << "the menu runs at 1x";
+  EXPECT_FALSE(speed.slowed()) << "the menu runs at 1x";
+}
+
+TEST(GameSpeed, HalfSpeedGivesEachFrameOneUpdateOfHalfItsTimeAndLeavesTheTimeScaleAlone) {
+  testing::TestLaunch launch({{"Tutorial", "was_showed"}});
+  engine::Runtime& runtime = StartBattle(launch);
+  runtime.FindObjectOfType<BattleSpeed>()->Set(BattleSpeed::kSlow);
+  EXPECT_EQ(runtime.Find("SpeedControl")->GetComponent<engine::Button>()->label, "\u00bdx");
+  float scale = runtime.clock().time_scale();
+  double game_before = runtime.clock().time();
+  double real_before = runtime.clock().unscaled_time();
+  int updates = 0;
+  for (int frame = 0; frame < 60; ++frame) updates += app::RunGameFrame(runtime, 0.02, false, {});
+  EXPECT_EQ(updates, 60);
+  EXPECT_NEAR(runtime.clock().unscaled_time() - real_before, 0.6, 1e-9);
+  EXPECT_NEAR(runtime.clock().time() - game_before, 0.6 * scale, 1e-6);
+  EXPECT_EQ(runtime.clock().time_scale(), scale) << "no new writer of the time scale";
 }
 
 }  // namespace

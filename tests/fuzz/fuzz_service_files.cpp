@@ -1,10 +1,12 @@
 // Feeds any text to the readers of the service folder's files (saved games, leaderboards, the
-// account) and to the hex file names: nothing may crash, what reads must write back to the same,
-// and no name may turn into a path that leaves its folder.
+// account), to a score post and to the hex file names: nothing may crash, what reads must write
+// back to the same, a post drops nothing, and no name may turn into a path that leaves its folder.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
@@ -23,6 +25,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (const engine::ScoreEntry& entry : engine::ReadLeaderboardFile(text)) {
     if (entry.player.empty() || entry.player.size() > engine::kMaxPlayerNameBytes) std::abort();
+  }
+  // A post keeps every entry of a board it writes over, and adds at most the poster's own.
+  if (auto posted = engine::PostToLeaderboardFile(text, "Ada", 5)) {
+    auto before = nlohmann::json::parse(text, nullptr, false);
+    auto after = nlohmann::json::parse(*posted, nullptr, false);
+    if (!before.is_object() || !after.is_object()) std::abort();
+    std::size_t kept = before["scores"].size();
+    std::size_t now = after["scores"].size();
+    if (now != kept && now != kept + 1) std::abort();
+    if (posted->size() > engine::kMaxLeaderboardFileBytes) std::abort();
   }
   if (auto player = engine::ReadAccountFile(text)) {
     if (player->empty() || player->size() > engine::kMaxPlayerNameBytes) std::abort();

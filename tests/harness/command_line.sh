@@ -12,10 +12,12 @@ chmod 0555 locked
 failures=0
 
 # expect STATUS ARGS...: the run must end with STATUS; a status of 2 must come with one line.
+# The data folder is $data_dir (data unless a case says otherwise).
+data_dir=data
 expect() {
   local want=$1
   shift
-  timeout 60 "$game" --headless --data-dir data "$@" >out.txt 2>err.txt
+  timeout 60 "$game" --headless --data-dir "$data_dir" "$@" >out.txt 2>err.txt
   local got=$?
   local lines
   lines=$(wc -l <err.txt)
@@ -50,12 +52,34 @@ echo "not a recording" >bad.jsonl
 expect 2 --replay bad.jsonl
 expect 2 --no-such-option
 
+# Outputs may not name the game's own files (the record, its companions, the lock, the install
+# id, anything in the game-services folder, a hard link to one of them) nor each other.
+expect 0 --seconds 0.2
+ln data/prefs.sqlite3 record_link
+for flag in --summary --screenshot --gallery --record; do
+  for own in data/prefs.sqlite3 data/prefs.sqlite3-journal data/gatehold.lock data/install-id \
+    data/game-services/out.file ./data/../data/prefs.sqlite3 record_link; do
+    expect 2 "$flag" "$own"
+  done
+done
+expect 2 --summary same.out --record same.out
+expect 2 --summary same.out --screenshot ./same.out
+expect 2 --screenshot same.out --gallery same.out
+# A data folder that is not a folder, or whose lock cannot be taken for any reason.
+data_dir=a_file expect 2 --seconds 0.2
+data_dir=a_file/below expect 2 --seconds 0.2
+mkdir -p lock_is_folder/gatehold.lock
+data_dir=lock_is_folder expect 3 --seconds 0.2
+mkdir -p lock_is_link && ln -s "$work/elsewhere" lock_is_link/gatehold.lock
+data_dir=lock_is_link expect 3 --seconds 0.2
+
 # Sound values run; an unattended menu run ends by itself.
 expect 0 --seconds 0.5 --seed 18446744073709551615 --width 64 --height 64
 expect 0 --seconds 0.5 --width 64 --height 32 --device-scale 2.5
 expect 0 --autoplay --seconds 0.5 --scene 0 --summary run.json --record run.jsonl
 grep -q '"final_hash"' run.json || { echo "FAIL: no final_hash in the run report"; failures=$((failures + 1)); }
 expect 0 --replay run.jsonl
+expect 2 --replay run.jsonl --summary run.jsonl
 
 # Outputs that fail as they are written (a full disk: no file may grow) give status 1.
 full_disk() {

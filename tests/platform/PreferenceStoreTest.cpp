@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -190,28 +191,7 @@ TEST(MemoryPreferenceStore, PreloadsIntegersAndStrings) {
   EXPECT_EQ(store.GetString("Diamonds"), "");
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    Apply(value);
-  }
-  ~ScopedEnvironment() { Apply(old_); }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  void Apply(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using gatehold::testing::ScopedEnvironment;
 
 TEST(PreferenceDataDirectory, UsesThePerUserFolder) {
   TempFolder folder;
@@ -220,6 +200,24 @@ TEST(PreferenceDataDirectory, UsesThePerUserFolder) {
   EXPECT_EQ(directory, folder.path() / "Gatehold" / "Gatehold");
   EXPECT_TRUE(fs::is_directory(directory));
   EXPECT_EQ(PreferenceFile(directory), directory / "prefs.sqlite3");
+}
+
+// An XDG_DATA_HOME that is empty or relative counts as unset; as it stood, an empty one put the
+// record in /Gatehold.
+TEST(PreferenceDataDirectory, IgnoresAnXdgDataHomeThatIsNotAnAbsolutePath) {
+  TempFolder folder;
+  ScopedEnvironment home("HOME", (folder.path() / "home").string());
+  const fs::path expected = folder.path() / "home" / ".local" / "share" / "Gatehold" / "Gatehold";
+  for (const char* value : {"", "relative/data"}) {
+    SCOPED_TRACE(value);
+    fs::remove_all(folder.path() / "home");
+    ScopedEnvironment data_home("XDG_DATA_HOME", value);
+    EXPECT_EQ(ExistingDefaultDataDirectory(), fs::path()) << "nothing made yet";
+    EXPECT_EQ(DefaultDataDirectory(), expected);
+    EXPECT_TRUE(fs::is_directory(expected));
+    EXPECT_EQ(ExistingDefaultDataDirectory(), expected);
+  }
+  EXPECT_FALSE(fs::exists("relative"));
 }
 
 TEST(PreferenceDataDirectory, FallsBackToHomeAndThenTheCurrentFolder) {

@@ -7,6 +7,7 @@
 #include "game/core/PauseMenu.h"
 #include "game/core/RunJournal.h"
 #include "game/core/Tutorial.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
@@ -62,6 +63,21 @@ TEST(BattleOpening, TheGateHoldsTheClockThenTheTutorialComesHalfASecondLater) {
   battle.runtime().FindObjectOfType<Tutorial>()->CloseTutorial();
   EXPECT_EQ(battle.time_scale(), 1.0f);
   EXPECT_FALSE(battle.Shows("TutorialPanel"));
+}
+
+TEST(BattleOpening, AGateValueNeitherZeroNorOneStartsTheBattleAtOnce) {
+  for (int bad : {2, -1, 1000000000}) {
+    SCOPED_TRACE(bad);
+    engine::log::Capture log;
+    Battle battle({{"PlayLoadScreen", bad}, {"Tutorial", "was_showed"}});
+    double start = battle.runtime().clock().time();
+    battle.launch.Seconds(1.0);
+    EXPECT_EQ(battle.time_scale(), 1.0f);
+    EXPECT_GT(battle.runtime().clock().time(), start + 0.9) << "the battle runs";
+    EXPECT_FALSE(battle.Shows("LoadScreen"));
+    EXPECT_EQ(battle.launch.record().GetInt("PlayLoadScreen"), 0);
+    EXPECT_TRUE(log.Contains(engine::log::Level::kWarning, "PlayLoadScreen"));
+  }
 }
 
 TEST(BattleOpening, TheChosenHeroStandsOnTheWallAndABadChoiceGivesOlaf) {

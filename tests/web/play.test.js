@@ -1,19 +1,29 @@
 // The web build played as on a phone: headless Chromium with a phone's screen (844 x 390 CSS
-// pixels, device scale 3, touch) opens the game from a local server, enters the battle, throws
-// by touch swipes until an enemy falls, lets the castle fall, and after a reload finds the
-// record with what the battle banked. What the game does is read from its log on the console.
-// Usage: node play.test.js <site folder> [folder for screenshots]
+// pixels, device scale 3, touch) opens the game from a local server, shows the loading screen,
+// finds the manifest and an installable page, enters the battle, throws by touch swipes until an
+// enemy falls, runs no frames while the page is hidden, lets the castle fall, and after a reload
+// finds the record with what the battle banked. Held upright (390 x 844) a swipe throws too.
+// Then, with the server stopped and the network offline, a reload still starts the game; and a
+// new build on the server replaces the cached set as a whole. What the game does is read from
+// its log on the console.
+// Usage: node play.test.js <site folder> [folder for screenshots] [program folder]
+//   The program folder (the compiled gatehold.js, .wasm, .data) makes the new build.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const { spawnSync } = require('child_process');
 const { Browser, delay, waitFor } = require('./browser');
 const { serve } = require('../../scripts/web/serve');
 
-const site = path.resolve(process.argv[2] || 'build/web');
+const root = path.resolve(__dirname, '../..');
+const builtSite = path.resolve(process.argv[2] || 'build/web');
 const shots = path.resolve(process.argv[3] || 'build/web-test');
+const program = path.resolve(process.argv[4] || 'build/web-cmake/program');
 const phone = { width: 844, height: 390, scale: 3 };
-const deadlineMs = 240000;
+const upright = { width: 390, height: 844, scale: 3 };
+const deadlineMs = 420000;
 
 // The game's log lines of interest.
 const recordLine = /Player record: Diamonds (\d+), Max_Points (\d+), Tutorial "([^"]*)"/;
@@ -37,13 +47,17 @@ function tutorialClose() {
   return [(width / 2 + 330 * scale) / phone.scale, (height / 2 - 190 * scale) / phone.scale];
 }
 
-// A short quick flick up and to the right from in front of the hero, as a finger makes it: down
-// for a few frames, two moves, up. The projectile lands near the castle, where the enemies stop
-// to strike. 14 CSS pixels are 42 screen pixels, just over the length that makes a swipe.
+// A short quick flick up and to the right at 30 degrees from in front of the hero, as a finger
+// makes it: down for a few frames, two moves, up. Swipes are measured in CSS points, and 50 of
+// them, just over the 40 that make a swipe, land the projectile near the castle, where the
+// enemies stop to strike.
+const flickVector = [43, -25];
+function flickPoints(start) {
+  return [0, 0.5, 1].map((share) => [start[0] + flickVector[0] * share, start[1] + flickVector[1] * share]);
+}
+
 async function flick(page) {
-  const start = [100, 300];
-  const points = [0, 0.5, 1].map((share) => [start[0] + 14 * share, start[1] - 14 * share]);
-  await page.touch(points, [80, 40, 40]);
+  await page.touch(flickPoints([100, 300]), [80, 40, 40]);
 }
 
 // The same flick while a second finger rests on the right of the screen, outside the aiming
@@ -56,9 +70,9 @@ async function flickBesideRestingFinger(page) {
   await delay(40);
   sent.push(Input.dispatchTouchEvent({ type: 'touchStart', touchPoints: [point([100, 300], 1), resting] }));
   await delay(40);
-  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point([107, 293], 1), resting] }));
+  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point(flickPoints([100, 300])[1], 1), resting] }));
   await delay(40);
-  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point([114, 286], 1), resting] }));
+  sent.push(Input.dispatchTouchEvent({ type: 'touchMove', touchPoints: [point(flickPoints([100, 300])[2], 1), resting] }));
   await delay(40);
   sent.push(Input.dispatchTouchEvent({ type: 'touchEnd', touchPoints: [resting] }));
   await delay(200);
@@ -66,10 +80,151 @@ async function flickBesideRestingFinger(page) {
   await Promise.all(sent);
 }
 
+// What the loading screen showed, from before the page's own script runs.
+const watchLoader = `
+  window.loaderSeen = { texts: [], widths: [], title: '' };
+  document.addEventListener('DOMContentLoaded', () => {
+    const loader = document.getElementById('loader');
+    if (!loader) return;
+    const note = () => {
+      const seen = window.loaderSeen;
+      const text = document.getElementById('status').textContent;
+      if (seen.texts[seen.texts.length - 1] !== text) seen.texts.push(text);
+      seen.widths.push(parseFloat(document.getElementById('fill').style.width) || 0);
+      seen.title = loader.querySelector('h1').textContent;
+    };
+    note();
+    new MutationObserver(note).observe(loader, { subtree: true, childList: true, characterData: true, attributes: true });
+  });`;
+
+async function checkLoadingScreen(page) {
+  await waitFor('the loading screen gone', () => page.evaluate(
+    "document.getElementById('loader').classList.contains('gone')"), 30000);
+  const seen = await page.evaluate('window.loaderSeen');
+  assert.strictEqual(seen.title, 'Gatehold', 'the loading screen shows the title');
+  assert.ok(seen.texts.includes('Starting...'), `"Starting..." while the program starts (${seen.texts})`);
+  assert.ok(seen.widths.every((w, i) => i === 0 || w >= seen.widths[i - 1]), `the bar never runs back (${seen.widths})`);
+  assert.strictEqual(seen.widths[seen.widths.length - 1], 100, 'the bar fills over every file');
+  assert.ok(seen.widths.some((w) => w > 0 && w < 100), `the bar moves while the files come (${seen.widths})`);
+}
+
+async function checkInstallable(page) {
+  await waitFor('the service worker in charge', () => page.evaluate('!!navigator.serviceWorker.controller'), 30000);
+  const manifest = await page.client.Page.getAppManifest({});
+  assert.match(manifest.url, /manifest\.webmanifest$/, 'the page names its manifest');
+  assert.deepStrictEqual(manifest.errors, [], 'the manifest reads without errors');
+  const { installabilityErrors } = await page.client.Page.getInstallabilityErrors();
+  assert.deepStrictEqual(installabilityErrors, [], 'the page is installable');
+}
+
+// A hidden page runs no frames; shown again, it goes on.
+async function checkHiddenPageDrawsNothing(page) {
+  const frames = () => page.evaluate('Module.framesRun');
+  const visibility = (hidden) => page.evaluate(`
+    if (${hidden}) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    } else {
+      delete document.hidden;
+      delete document.visibilityState;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+    true`);
+  await visibility(true);
+  await delay(200);
+  const hidden = await frames();
+  await delay(1000);
+  assert.strictEqual(await frames(), hidden, 'no frame while the page is hidden');
+  await visibility(false);
+  await waitFor('frames again once the page shows', async () => (await frames()) > hidden + 5, 5000);
+}
+
+async function gameStarted(page, what) {
+  await page.line(/Gatehold .* starting/, 30000);
+  await waitFor(`${what}: frames drawn`, () => page.evaluate('(Module.framesRun || 0) > 10'), 30000);
+}
+
+// The held-upright phone: the tutorial was seen, so the battle begins with its first wave, and
+// a flick in the sky above the hero throws.
+async function throwUpright(page, origin) {
+  await page.client.Emulation.setDeviceMetricsOverride({
+    width: upright.width, height: upright.height, deviceScaleFactor: upright.scale, mobile: true,
+  });
+  await page.open(`${origin}/?scene=1&seed=2&log-events`);
+  await page.line(/Run event .*"event":"wave"/, 40000);
+  const start = [90, Math.round(upright.height * 0.6)];
+  await waitFor('a throw from a touch swipe upright', async () => {
+    await page.touch(flickPoints(start), [80, 40, 40]);
+    await delay(1000);
+    return events(page, 'throw').length > 0;
+  }, 20000, 0);
+  await page.screenshot(path.join(shots, 'battle-390x844.png'));
+  await page.client.Emulation.setDeviceMetricsOverride({
+    width: phone.width, height: phone.height, deviceScaleFactor: phone.scale, mobile: true,
+  });
+}
+
+function cachedFiles(page) {
+  return page.evaluate(`(async () => {
+    const names = await caches.keys();
+    const files = {};
+    for (const name of names) files[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname);
+    return files;
+  })()`);
+}
+
+// A new build on the server: the same program with another script, made into the site as the
+// build makes it.
+function publishNewBuild(site, scratch) {
+  const next = path.join(scratch, 'program');
+  fs.cpSync(program, next, { recursive: true });
+  fs.appendFileSync(path.join(next, 'gatehold.js'), '\n// the next build\n');
+  const made = spawnSync(process.execPath, [path.join(root, 'scripts/web/site.js'), next,
+    path.join(root, 'web'), path.join(root, 'packaging/gatehold.svg'), site], { encoding: 'utf8' });
+  assert.strictEqual(made.status, 0, `site.js: ${made.stderr}`);
+  return fs.readFileSync(path.join(site, 'version.txt'), 'utf8').trim();
+}
+
+async function checkUpgrade(page, site, scratch) {
+  const before = fs.readFileSync(path.join(site, 'version.txt'), 'utf8').trim();
+  assert.deepStrictEqual(Object.keys(await cachedFiles(page)), [`gatehold-${before}`]);
+  const after = publishNewBuild(site, scratch);
+  assert.notStrictEqual(after, before);
+  // The page still open comes from the old set; the new worker installs the new set whole and
+  // then drops the old one. The check for a new worker is asked for here, as a browser makes it
+  // on a navigation or a day after the last; headless Chromium leaves it for later.
+  await page.reload();
+  await waitFor('the new build\'s cache alone', async () => {
+    await page.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}), true');
+    await delay(1000);
+    const names = Object.keys(await cachedFiles(page));
+    return names.length === 1 && names[0] === `gatehold-${after}`;
+  }, 60000, 0);
+  const files = (await cachedFiles(page))[`gatehold-${after}`];
+  const onServer = fs.readdirSync(site).filter((f) => /^gatehold\..*\.(js|wasm|data)$/.test(f));
+  for (const file of onServer) assert.ok(files.includes(`/${file}`), `the new cache holds ${file}`);
+  assert.ok(files.includes('/index.html') && files.includes('/manifest.webmanifest'), 'the page and manifest too');
+  assert.strictEqual(files.filter((f) => /^\/gatehold\./.test(f)).length, 3, 'nothing of the old build');
+
+  await page.reload();
+  await gameStarted(page, 'the new build');
+  const loaded = await page.evaluate(`performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => /^gatehold\./.test(name))`);
+  const named = await page.evaluate('Object.values(gateholdFiles).map((file) => file.url)');
+  assert.deepStrictEqual(loaded.sort(), named.sort(), 'the page ran the program of its own build');
+  assert.deepStrictEqual(named.sort(), onServer.sort(), 'and that build is the new one');
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
-  const server = await serve(site, 0);
-  const url = `http://127.0.0.1:${server.address().port}/?scene=1&seed=1&log-events`;
+  // The site is served from a copy, which the upgrade check replaces with a new build.
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'gatehold-web-test-'));
+  const site = path.join(scratch, 'site');
+  fs.cpSync(builtSite, site, { recursive: true });
+  let server = await serve(site, 0);
+  const port = server.address().port;
+  const origin = `http://127.0.0.1:${port}`;
+  const url = `${origin}/?scene=1&seed=1&log-events`;
   const browser = await Browser.launch();
   const stopAll = setTimeout(() => {
     console.error(`browser test: no result after ${deadlineMs / 1000} s`);
@@ -78,10 +233,15 @@ async function main() {
   let page;
   try {
     page = await browser.page(phone);
+    await page.client.Page.addScriptToEvaluateOnNewDocument({ source: watchLoader });
     await page.open(url);
     const first = recordLine.exec(await page.line(recordLine, 30000));
     assert.deepStrictEqual(first.slice(1), ['0', '0', ''], 'a fresh browser starts with an empty record');
     console.log('browser test: the game started with an empty record');
+    await checkLoadingScreen(page);
+    console.log('browser test: the loading screen showed the title, a bar over every file, and "Starting..."');
+    await checkInstallable(page);
+    console.log('browser test: the manifest is found and the page is installable');
 
     // The gate opens, then the tutorial holds the battle until its close button is tapped: the
     // first wave comes only once it is gone. Then a flick throws.
@@ -133,6 +293,26 @@ async function main() {
     assert.ok(best > 0, `the best score is banked (${after[0]})`);
     assert.strictEqual(after[3], 'was_showed', 'the tutorial stays seen');
     console.log(`browser test: after a reload the record holds ${diamonds} diamonds and best score ${best}`);
+
+    await throwUpright(page, origin);
+    console.log('browser test: held upright, a touch swipe threw');
+    // Last in the battle: hiding the page pauses it, as losing focus does.
+    await checkHiddenPageDrawsNothing(page);
+    console.log('browser test: a hidden page ran no frames, and went on when shown');
+
+    // Offline: nothing answers, yet the game starts from the worker's cache.
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+    await page.client.Network.enable();
+    await page.client.Network.emulateNetworkConditions({ offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.open(url);
+    await gameStarted(page, 'offline');
+    console.log('browser test: with the server stopped and the network offline, a reload started the game');
+    await page.client.Network.emulateNetworkConditions({ offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    server = await serve(site, port);
+
+    await checkUpgrade(page, site, scratch);
+    console.log('browser test: a new build replaced the cached set whole, and the page runs it');
   } catch (error) {
     if (page) {
       console.error('--- console of the page ---');
@@ -145,6 +325,7 @@ async function main() {
     if (page) await page.close().catch(() => {});
     await browser.close();
     server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
 }
 

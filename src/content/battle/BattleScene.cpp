@@ -144,7 +144,7 @@ void BuildBattleScene(engine::Runtime& runtime, const GameSettings& settings) {
   results.menu->AddClickHandler([menu] {
     if (menu) menu->MainMenuDeath();
   });
-  BuildTutorial(runtime);
+  BackFromTutorial(BuildTutorial(runtime), pause);
 
   engine::SceneObject& holder = runtime.CreateObject("Data");
   auto& data = holder.AddComponent<Data>();

@@ -12,11 +12,21 @@ namespace gatehold::content {
 
 namespace {
 
+// A critical number is this much larger than a plain one, and carries the mark at its upper
+// right.
+constexpr float kCritScale = 1.45f;
+constexpr engine::Vec2 kMarkAt{50.0f, 20.0f};
+constexpr float kMarkSize = 30.0f;
+// The dark rim that keeps a number readable on red and peach scenery.
+constexpr engine::Color kOutline{0.1f, 0.06f, 0.04f, 1.0f};
+constexpr float kOutlineWidth = 1.6f;
+
 // One number: the world canvas draws a reference pixel as one world unit times the object's
-// scale, which the pool divides by 40, so a label of 22 is 0.55 units (40 px at 720p) high.
+// scale, which the pool divides by 40, so a label of 22 is 0.55 units (40 px at 720p) high. Its
+// box holds the mark too, so that the whole number is kept on the screen.
 void DamageNumber(engine::SceneObject& root) {
   auto& rect = root.AddComponent<engine::RectTransform>();
-  rect.size = {120.0f, 40.0f};
+  rect.size = {160.0f, 60.0f};
   auto flash = [&root](const char* name, const char* picture, float size) {
     engine::SceneObject& object = root.runtime().CreateObject(name, &root);
     object.AddComponent<engine::RectTransform>().size = {size, size};
@@ -31,10 +41,16 @@ void DamageNumber(engine::SceneObject& root) {
   engine::SceneObject& number = root.runtime().CreateObject("Number", &root);
   number.AddComponent<engine::RectTransform>().size = rect.size;
   auto& label = number.AddComponent<engine::Text>("0", 22.0f, Dmg_Text_Script::kRed);
+  label.outline = kOutline;
+  label.outline_width = kOutlineWidth;
+  auto mark = flash("CritMark", "effects/crit_mark.svg", kMarkSize);
+  mark->object().set_local_position(kMarkAt);
   auto& script = root.AddComponent<Dmg_Text_Script>();
   script.myText = engine::HandleOf(label);
   script.spark = spark;
   script.burst = burst;
+  script.mark = mark;
+  script.crit_scale = kCritScale;
 }
 
 }  // namespace
@@ -44,6 +60,7 @@ engine::SceneObject& BuildDamageNumbers(engine::Runtime& runtime, engine::Camera
   auto& canvas = object.AddComponent<engine::Canvas>();
   canvas.mode = engine::CanvasMode::kWorld;
   canvas.sort_order = 5;
+  canvas.keep_on_screen = true;
   engine::Handle<engine::Camera> view = engine::HandleOf(camera);
   canvas.world.to_screen = [view](engine::Vec2 world) {
     return view ? view->WorldToScreen(world) : world;

@@ -14,7 +14,8 @@ struct HudObjects {
   engine::Text* diamonds = nullptr;
 };
 
-// The battle's interface over the world: the castle's health and the run's diamonds.
+// The battle's interface over the world: the castle's health, the run's diamonds, and the
+// banner of the boss on the field.
 HudObjects BuildHud(engine::Runtime& runtime);
 
 }  // namespace gatehold::content

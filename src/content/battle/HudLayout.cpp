@@ -28,12 +28,24 @@ engine::Vec2 HudLayout::PlaceSpeedButton(float canvas_width) {
   return {-20.0f, -112.0f};
 }
 
+engine::Vec2 HudLayout::PlaceBossBanner(float canvas_width) {
+  constexpr float kGap = 12.0f;
+  // Under the lowest of the band, the stamina bar and the game speed's button.
+  float lowest = kBandBottom;
+  BarPlace bar = PlaceBar(canvas_width);
+  lowest = std::max(lowest, -bar.offset.y + kBarSize.y);
+  lowest = std::max(lowest, -PlaceSpeedButton(canvas_width).y + kSpeedButtonSize);
+  return {0.0f, -(lowest + kGap)};
+}
+
 void HudLayout::Apply() {
   auto* input = runtime().FindSystem<engine::Input>();
   auto* canvas = object().GetComponent<engine::Canvas>();
   if (!input || !canvas) return;
   engine::Vec2 screen = input->screen_size();
-  if (screen == laid_out_for_ && bar_) return;
+  // The player's interface size changes the scale on the same screen.
+  float scale = canvas->ScaleFor(screen);
+  if (screen == laid_out_for_ && scale == laid_out_scale_ && bar_) return;
   if (!bar_) {
     engine::SceneObject* bar = object().FindChild("StaminaBar");
     if (!bar) return;
@@ -44,10 +56,15 @@ void HudLayout::Apply() {
     if (engine::SceneObject* speed = object().FindChild("SpeedControl"))
       speed_ = engine::HandleOf(speed->GetComponent<engine::RectTransform>());
   }
+  if (!banner_) {
+    if (engine::SceneObject* banner = object().FindChild("BossBanner"))
+      banner_ = engine::HandleOf(banner->GetComponent<engine::RectTransform>());
+  }
   laid_out_for_ = screen;
-  float scale = canvas->ScaleFor(screen);
+  laid_out_scale_ = scale;
   float width = scale > 0.0f ? screen.x / scale : screen.x;
   if (speed_) speed_->offset = PlaceSpeedButton(width);
+  if (banner_) banner_->offset = PlaceBossBanner(width);
   BarPlace place = PlaceBar(width);
   engine::RectTransform& rect = *bar_;
   rect.anchor_min = rect.anchor_max = rect.pivot = {0.0f, 1.0f};

@@ -15,7 +15,8 @@ namespace gatehold::content {
 // castle's health and the diamonds on their band at the upper left, the buttons at the upper
 // right (the game speed's under the pause button when the top row cannot hold both), and the
 // stamina bar between them where it fits, else on a row of its own under the band (a portrait
-// screen). It follows the window when it is resized.
+// screen), and the boss's banner at the top centre under all of them. It follows the window when
+// it is resized.
 class HudLayout : public engine::Component {
  public:
   // The band at the upper left and the buttons' cluster at the upper right, from the edges.
@@ -25,6 +26,12 @@ class HudLayout : public engine::Component {
   static constexpr float kMargin = 20.0f;
   static constexpr engine::Vec2 kBarSize{400.0f, 40.0f};
   static constexpr float kNarrowestBar = 240.0f;
+  static constexpr float kSpeedButtonSize = 84.0f;
+  static constexpr engine::Vec2 kBossBannerSize{440.0f, 64.0f};
+  // The least canvas this layout keeps whole and apart (the band and the buttons' column side
+  // by side, the HUD's rows over some of the field), so a larger interface size can use more
+  // of a phone than the menus' boards can.
+  static constexpr engine::Vec2 kSmallestCanvas{560.0f, 420.0f};
 
   // Where the stamina bar goes on a canvas this many reference pixels wide: its upper left
   // corner from the canvas's upper left (y downwards negative) and its width.
@@ -35,6 +42,8 @@ class HudLayout : public engine::Component {
   static BarPlace PlaceBar(float canvas_width);
   // Where the game speed's button goes: its offset from the canvas's upper right corner.
   static engine::Vec2 PlaceSpeedButton(float canvas_width);
+  // Where the boss's banner goes: its top centre's offset from the canvas's top centre.
+  static engine::Vec2 PlaceBossBanner(float canvas_width);
 
   void OnCreated() override { Apply(); }
   void OnFrame() override { Apply(); }
@@ -44,7 +53,9 @@ class HudLayout : public engine::Component {
 
   engine::Handle<engine::RectTransform> bar_;
   engine::Handle<engine::RectTransform> speed_;
+  engine::Handle<engine::RectTransform> banner_;
   engine::Vec2 laid_out_for_;
+  float laid_out_scale_ = 0.0f;
 };
 
 }  // namespace gatehold::content

@@ -4,7 +4,9 @@
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
+#include "game/core/BackKey.h"
 #include "game/core/LoadScreen.h"
+#include "game/core/PauseMenu.h"
 #include "game/core/ScreenGate.h"
 #include "game/core/Tutorial.h"
 #include "platform/animation/Animator.h"
@@ -98,19 +100,34 @@ engine::SceneObject& BuildLoadScreen(engine::Runtime& runtime) {
 }
 
 engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "TutorialCanvas", 90);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "TutorialCanvas", 90);
   auto& tutorial = canvas.AddComponent<Tutorial>();
   engine::SceneObject& panel = runtime.CreateObject("TutorialPanel", &canvas);
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.55f});
   ui::Picture(runtime, panel, "Board", {0.5f, 0.5f}, {}, {700, 470}, "ui/panel.svg");
-  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 170}, {640, 60}, "Defend the castle!", 46.0f,
+  ui::Label(runtime, panel, "Title", {0.5f, 0.5f}, {0, 185}, {520, 56}, "Defend the castle!", 42.0f,
             ui::kInk);
-  ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 20}, {360, 220}, "ui/tutorial_swipe.svg");
-  ui::Label(runtime, panel, "Hint", {0.5f, 0.5f}, {0, -120}, {640, 44},
-            "Swipe quickly to the right to throw.", 30.0f, ui::kInk);
-  ui::Label(runtime, panel, "Hint2", {0.5f, 0.5f}, {0, -160}, {640, 40},
-            "A longer swipe throws further.", 26.0f, ui::kInk);
+  ui::Picture(runtime, panel, "Swipe", {0.5f, 0.5f}, {0, 75}, {260, 160}, "ui/tutorial_swipe.svg");
+  // The lesson, from the first swipe to what the stamina bar says.
+  struct Line {
+    const char* name;
+    const char* text;
+    float font_size;
+  };
+  const Line lines[] = {
+      {"Hint", "Swipe quickly to the right to throw.", 28.0f},
+      {"Hint2", "A short quick flick reaches the wall.", 24.0f},
+      {"Hint3", "A dotted arc shows where the throw lands.", 24.0f},
+      {"Hint4", "Each throw uses stamina from the bar.", 24.0f},
+      {"Hint5", "Empty it and the hero is exhausted for 3 s.", 24.0f},
+  };
+  float y = -30.0f;
+  for (const Line& line : lines) {
+    ui::Label(runtime, panel, line.name, {0.5f, 0.5f}, {0, y}, {640, 34}, line.text, line.font_size,
+              ui::kInk);
+    y -= 36.0f;
+  }
   engine::Button& close =
       ui::ButtonWith(runtime, panel, "Close", {0.5f, 0.5f}, {305, 190}, {76, 76}, "ui/close.svg");
   engine::Handle<Tutorial> handle = engine::HandleOf(tutorial);
@@ -122,6 +139,16 @@ engine::SceneObject& BuildTutorial(engine::Runtime& runtime) {
   panel.SetActive(false);
   tutorial.tut = engine::HandleOf(panel);
   return canvas;
+}
+
+void BackFromTutorial(engine::SceneObject& tutorial, PauseMenu& pause) {
+  auto* keys = pause.object().GetComponent<BackKey>();
+  engine::SceneObject* panel = tutorial.FindChild("TutorialPanel");
+  engine::SceneObject* close = panel ? panel->FindChild("Close") : nullptr;
+  if (!keys || !close) return;
+  keys->layers.insert(
+      keys->layers.begin(),
+      {engine::HandleOf(panel), engine::HandleOf(close->GetComponent<engine::Button>())});
 }
 
 }  // namespace gatehold::content

@@ -5,6 +5,7 @@
 #include "content/OptionsPanel.h"
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
+#include "game/core/BackKey.h"
 #include "game/core/PauseMenu.h"
 #include "platform/audio/AudioSystem.h"
 
@@ -22,7 +23,7 @@ void OnClick(engine::Button& button, engine::Handle<PauseMenu> menu, void (Pause
 
 PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_canvas,
                             engine::AudioPlayer& battle_music) {
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "PauseCanvas", 70);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "PauseCanvas", 70);
   auto& menu = canvas.AddComponent<PauseMenu>();
   engine::Handle<PauseMenu> handle = engine::HandleOf(menu);
 
@@ -52,9 +53,21 @@ PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_c
     y -= 100.0f;
   }
   // The options open over the pause menu, which stays behind them.
-  OpenOptionsWith(runtime, ui::ButtonWith(runtime, board, "Options", {0.5f, 0.5f}, {0, y},
-                                          {300, 80}, "ui/button.svg", "Options"));
+  GameOptions& options =
+      OpenOptionsWith(runtime, ui::ButtonWith(runtime, board, "Options", {0.5f, 0.5f}, {0, y},
+                                              {300, 80}, "ui/button.svg", "Options"));
   panel.SetActive(false);
+
+  // A back key or P or Space pauses; pressed again on the pause menu, it resumes.
+  auto& keys = canvas.AddComponent<BackKey>();
+  keys.keys.push_back(engine::Key::kP);
+  keys.keys.push_back(engine::Key::kSpace);
+  keys.layers.push_back(BackFromOptions(options));
+  engine::SceneObject* resume = board.FindChild("Resume");
+  keys.layers.push_back(
+      {engine::HandleOf(panel),
+       engine::HandleOf(resume ? resume->GetComponent<engine::Button>() : nullptr)});
+  keys.otherwise = engine::HandleOf(pause);
 
   menu.PausneMenu = engine::HandleOf(panel);
   menu.Background_Music = engine::HandleOf(battle_music);

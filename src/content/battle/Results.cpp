@@ -23,7 +23,7 @@ engine::Handle<engine::Text> Row(engine::Runtime& runtime, engine::SceneObject& 
 
 ResultsObjects BuildResults(engine::Runtime& runtime, Time_Handler& clock) {
   ResultsObjects results;
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "AfterDeathMenu", 80);
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "AfterDeathMenu", 80);
   auto& menu = canvas.AddComponent<AfterDeathMenu>();
   engine::SceneObject& dim = runtime.CreateObject("Dim", &canvas);
   dim.AddComponent<engine::RectTransform>().Stretch();

@@ -15,6 +15,9 @@ namespace {
 constexpr engine::Vec2 kBarSize{400.0f, 40.0f};
 constexpr float kFillInset = 4.0f;
 constexpr engine::Vec2 kFromTop{80.0f, -24.0f};  // the HUD's layout moves it to fit the screen
+// The stamina's icon at the bar's left end, the trough to its right.
+constexpr float kIconSize = 40.0f;
+constexpr float kIconGap = 4.0f;
 
 // Shakes the bar sideways when the input refuses a touch, a short decaying wobble on real time
 // (it shows at any game speed).
@@ -45,9 +48,14 @@ engine::Slider& BuildStaminaBar(engine::Runtime& runtime, engine::SceneObject& c
   engine::SceneObject& bar =
       ui::Place(runtime, canvas, "StaminaBar", {0.5f, 1.0f}, kFromTop, kBarSize);
   auto& slider = bar.AddComponent<engine::Slider>();
+  ui::Picture(runtime, bar, "StaminaIcon", {0.0f, 0.5f}, {}, {kIconSize, kIconSize},
+              "ui/stat_stamina.svg");
   // The trough and its fill in a body of their own, which shakes inside the bar's place.
   engine::SceneObject& body = runtime.CreateObject("StaminaBody", &bar);
-  body.AddComponent<engine::RectTransform>().Stretch();
+  auto& body_rect = body.AddComponent<engine::RectTransform>();
+  body_rect.Stretch();
+  body_rect.pivot.x = 1.0f;  // hugs the right end, leaving the icon its room
+  body_rect.size.x = -(kIconSize + kIconGap);
   body.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
   body.AddComponent<RefusalShake>();
 

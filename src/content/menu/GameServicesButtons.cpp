@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "content/ToastLine.h"
 #include "content/Ui.h"
 #include "content/menu/MainMenuScreen.h"
 #include "game/menus/Shop_Canvas.h"
 #include "game/services/LeaderboardPanel.h"
 #include "game/services/MainGui.h"
 #include "game/services/RestorePurchase.h"
+#include "game/services/Toast.h"
 #include "platform/Runtime.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
@@ -53,7 +55,7 @@ void StyleSignInPanel(engine::Runtime& runtime) {
 
 engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
                                         engine::Handle<LeaderboardPanel> board) {
-  engine::SceneObject& screen = ui::ScreenCanvas(runtime, "AccountScreen", kAccountScreenSortOrder);
+  engine::SceneObject& screen = ui::FittedCanvas(runtime, "AccountScreen", kAccountScreenSortOrder);
   engine::SceneObject& backdrop = runtime.CreateObject("Backdrop", &screen);
   backdrop.AddComponent<engine::RectTransform>().Stretch();
   backdrop.AddComponent<engine::Image>("backgrounds/summer.svg");  // catches the menu's touches
@@ -65,18 +67,13 @@ engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
   runtime.CreateObject("MainGui", &screen).AddComponent<MainGui>();
   engine::Handle<engine::SceneObject> self = engine::HandleOf(screen);
 
+  // Signing in and out is the panel's own button, so the row has no second one.
   constexpr float kRowY = 30.0f;
-  RowButton(runtime, screen, "Back", "Back", 0, 4, kRowY, [self] {
+  RowButton(runtime, screen, "Back", "Back", 0, 2, kRowY, [self] {
     if (self) self->SetActive(false);
   });
-  RowButton(runtime, screen, "LeaderboardSignIn", "Sign in", 1, 4, kRowY, [board] {
-    if (board) board->LogIn();
-  });
-  RowButton(runtime, screen, "PostScore", "Post score", 2, 4, kRowY, [board] {
+  RowButton(runtime, screen, "PostScore", "Post score", 1, 2, kRowY, [board] {
     if (board) board->OnAddScoreToLeaderBorad();
-  });
-  RowButton(runtime, screen, "LeaderboardSignOut", "Sign out", 3, 4, kRowY, [board] {
-    if (board) board->OnLogOut();
   });
   screen.SetActive(false);
   return screen;
@@ -87,11 +84,14 @@ engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,
 RestorePurchase& BuildGameServicesButtons(engine::Runtime& runtime, const ButtonPlaces& places,
                                           Shop_Canvas& shop) {
   StyleSignInPanel(runtime);
+  engine::Handle<Toast> toast = engine::HandleOf(BuildToast(runtime));
   auto& cloud = runtime.CreateObject("CloudSave").AddComponent<RestorePurchase>();
   cloud.shop_scr = engine::HandleOf(shop);
+  cloud.toast = toast;
   engine::Handle<RestorePurchase> restore = engine::HandleOf(cloud);
   auto& leaderboard = runtime.CreateObject("Leaderboard").AddComponent<LeaderboardPanel>();
   leaderboard.leaderboard = kLeaderboardId;
+  leaderboard.toast = toast;
   engine::Handle<LeaderboardPanel> board = engine::HandleOf(leaderboard);
   engine::Handle<engine::SceneObject> account =
       engine::HandleOf(BuildAccountScreen(runtime, board));

@@ -1,5 +1,6 @@
 #include "content/menu/MainMenuScreen.h"
 
+#include "content/OrientedLayout.h"
 #include "content/Ui.h"
 #include "content/menu/MenuArt.h"
 #include "content/sounds/SoundBank.h"
@@ -19,27 +20,35 @@ MainMenuScreen BuildMainMenu(engine::Runtime& runtime, engine::SceneObject& pare
   auto& canvas = screen.AddComponent<FirstMenuCanvas>();
   canvas.ButtonSound = Clip(runtime, clip::kUiClick);
 
-  ui::Picture(runtime, screen, "Hero", {0.5f, 0.5f}, {-420, -108}, {250, 250}, HeroPicture(0, 6));
-  ui::Picture(runtime, screen, "Foe", {0.5f, 0.5f}, {420, -108}, {250, 250},
-              "enemies/werevolf.svg");
+  OrientedLayout& layout = OrientedLayout::Of(parent);
+  // Upright, the hero and the foe face each other under the buttons.
+  engine::Image& hero = ui::Picture(runtime, screen, "Hero", {0.5f, 0.5f}, {-420, -108}, {250, 250},
+                                    HeroPicture(0, 6));
+  layout.Add(hero.object(), {.offset = {-170, -330}, .size = {250, 250}});
+  engine::Image& foe = ui::Picture(runtime, screen, "Foe", {0.5f, 0.5f}, {420, -108}, {250, 250},
+                                   "enemies/werevolf.svg");
+  layout.Add(foe.object(), {.offset = {170, -330}, .size = {250, 250}});
+  // Low enough that the row of round buttons above it never reaches it.
   engine::SceneObject& board =
-      ui::Place(runtime, screen, "TitleBoard", {0.5f, 0.5f}, {0, 150}, {720, 200});
+      ui::Place(runtime, screen, "TitleBoard", {0.5f, 0.5f}, {0, 136}, {640, 180});
   board.AddComponent<engine::Image>("ui/panel.svg").raycast_target = false;
-  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 6}, {660, 130}, "Gatehold", 104.0f,
-            ui::kInk);
+  layout.Add(board, {.offset = {0, 300}, .size = {640, 180}});
+  ui::Label(runtime, board, "Title", {0.5f, 0.5f}, {0, 6}, {580, 120}, "Gatehold", 96.0f, ui::kInk);
 
   engine::Button& play = ui::ButtonWith(runtime, screen, "Play", {0.5f, 0.5f}, {0, -40}, {340, 102},
                                         "ui/button.svg", "Play");
   play.font_size = 48.0f;
+  layout.Add(play.object(), {.offset = {0, 60}, .size = {340, 102}});
   OnClick(play, canvas, [](FirstMenuCanvas& first) { first.Play(); });
   engine::Button& shop = ui::ButtonWith(runtime, screen, "Shop", {0.5f, 0.5f}, {0, -165}, {280, 84},
                                         "ui/button.svg", "Shop");
   shop.font_size = 38.0f;
+  layout.Add(shop.object(), {.offset = {0, -70}, .size = {280, 84}});
   ui::Picture(runtime, shop.object(), "Diamond", {0.0f, 0.5f}, {30, 4}, {46, 46}, "ui/diamond.svg");
   OnClick(shop, canvas, [](FirstMenuCanvas& first) { first.Shop(); });
 
   engine::SceneObject& row = ui::Place(runtime, screen, "SmallButtons", {0.0f, 1.0f}, {24, -24},
-                                       {5 * kSmallButton + 4 * kSmallGap, kSmallButton});
+                                       {6 * kSmallButton + 5 * kSmallGap, kSmallButton});
   menu.screen = &screen;
   menu.canvas = &canvas;
   menu.small_buttons = &row;

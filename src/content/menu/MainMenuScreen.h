@@ -17,7 +17,7 @@ namespace gatehold::content::menu {
 struct MainMenuScreen {
   engine::SceneObject* screen = nullptr;
   FirstMenuCanvas* canvas = nullptr;
-  // The row of small round buttons at the upper left: room for five.
+  // The row of small round buttons at the upper left: room for six.
   engine::SceneObject* small_buttons = nullptr;
 };
 
@@ -26,7 +26,7 @@ struct MainMenuScreen {
 MainMenuScreen BuildMainMenu(engine::Runtime& runtime, engine::SceneObject& parent);
 
 // The next place in the row of small buttons, an 88 x 88 box; whatever goes there is built
-// under it. Five places fit the row at every aspect.
+// under it. Six places fit the row at every aspect.
 engine::SceneObject& AddSmallButtonPlace(engine::Runtime& runtime, MainMenuScreen& menu,
                                          std::string name);
 // A small round button (the art's round 96 x 96 buttons) in the next place of the row.

@@ -10,10 +10,13 @@
 #include "content/menu/HeroCarouselScreen.h"
 #include "content/menu/LoadPicture.h"
 #include "content/menu/MainMenuScreen.h"
+#include "content/menu/ResumeQuestionScreen.h"
 #include "content/menu/StartSceneForwarder.h"
 #include "content/menu/UpgradeScreen.h"
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundController.h"
+#include "game/core/BackKey.h"
+#include "game/core/GameOptions.h"
 #include "game/menus/FirstMenuCanvas.h"
 #include "game/menus/MenuEventManager.h"
 #include "game/menus/SecondMenuCanvas.h"
@@ -76,6 +79,7 @@ void Connect(FirstMenuCanvas& first, SecondMenuCanvas& second, UpgradeMenuCanvas
   first.upgr_menu_scr = engine::HandleOf(upgrade);
   second.UpgradeMenuCanvas = upgrade_object;
   second.Shop_Object = shop_object;
+  second.main_menu = first_object;
   second.upgr_menu_scr = engine::HandleOf(upgrade);
   upgrade.second_menu_canvas = second_object;
   upgrade.Shop_Object = shop_object;
@@ -85,11 +89,34 @@ void Connect(FirstMenuCanvas& first, SecondMenuCanvas& second, UpgradeMenuCanvas
   shop.upg_scr = engine::HandleOf(upgrade);
 }
 
+engine::Handle<engine::Button> ButtonUnder(engine::SceneObject* holder, std::string_view name) {
+  engine::SceneObject* child = holder ? holder->FindChild(name) : nullptr;
+  return engine::HandleOf(child ? child->GetComponent<engine::Button>() : nullptr);
+}
+
+// The back keys leave the topmost thing shown through its own control: the services' panels
+// and the video, the unlock question, the options, the account screen, then the screens.
+void BuildMenuBackKey(engine::Runtime& runtime, GameOptions& options, SecondMenuCanvas& carousel,
+                      UpgradeMenuCanvas& upgrade, Shop_Canvas& shop) {
+  auto& keys = runtime.CreateObject("BackKey").AddComponent<BackKey>();
+  keys.panels = {{"RewardedVideo", "Skip"},
+                 {"SavedGameDialog", "Close"},
+                 {"LeaderboardScreen", "Close"},
+                 {"SignInPanel", "Cancel"}};
+  engine::SceneObject* question = carousel.object().FindChild("UnlockQuestion");
+  engine::SceneObject* account = runtime.FindIncludingInactive("AccountScreen");
+  keys.layers = {{engine::HandleOf(question), ButtonUnder(question, "No")},
+                 BackFromOptions(options),
+                 {engine::HandleOf(account), ButtonUnder(account, "Back")}};
+  for (engine::SceneObject* screen : {&shop.object(), &upgrade.object(), &carousel.object()})
+    keys.layers.push_back({engine::HandleOf(screen), ButtonUnder(screen, "Back")});
+}
+
 }  // namespace
 
 void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool go_on) {
   BuildCameraAndField(runtime);
-  engine::SceneObject& canvas = ui::ScreenCanvas(runtime, "MenuCanvas");
+  engine::SceneObject& canvas = ui::FittedCanvas(runtime, "MenuCanvas");
   menu::MainMenuScreen main = menu::BuildMainMenu(runtime, canvas);
   SecondMenuCanvas& carousel = menu::BuildHeroCarousel(runtime, canvas);
   UpgradeMenuCanvas& upgrade = menu::BuildUpgradeMenu(runtime, canvas);
@@ -103,12 +130,16 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   // here. The switch is made before the music manager, so a first launch starts with sound on.
   BuildSoundSwitch(runtime, menu::AddSmallButtonPlace(runtime, main, "SoundSwitch"));
   BuildGameServicesButtons(runtime, main, shop);
-  OpenOptionsWith(runtime, menu::AddSmallButton(runtime, main, "OptionsButton", "ui/options.svg"));
+  GameOptions& options = OpenOptionsWith(
+      runtime, menu::AddSmallButton(runtime, main, "OptionsButton", "ui/options.svg"));
+  BuildMenuBackKey(runtime, options, carousel, upgrade, shop);
 
   BuildMusicManager(runtime);
   BuildMusicBackground(runtime);
 
-  if (go_on && settings.start_scene != 0) {
+  if (settings.resume_question) {
+    menu::BuildResumeQuestion(runtime, settings.resume_question);
+  } else if (go_on && settings.start_scene != 0) {
     runtime.CreateObject("StartScene").AddComponent<StartSceneForwarder>().scene =
         settings.start_scene;
   }

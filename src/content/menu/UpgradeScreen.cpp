@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/OrientedLayout.h"
 #include "content/Ui.h"
 #include "content/menu/BalanceBar.h"
 #include "content/menu/MenuArt.h"
@@ -27,7 +28,9 @@ constexpr std::array<RowArt, 7> kRows = {{{"Power", "ui/stat_power.svg"},
                                           {"Crit chance", "ui/stat_crit_chance.svg"},
                                           {"Weapon", "ui/stat_weapon.svg"}}};
 
-constexpr float kRowHeight = 58.0f;
+// Rows tall enough that the buy buttons, a thumb's width high, keep a gap between them.
+constexpr float kRowHeight = 64.0f;
+constexpr engine::Vec2 kBuySize{90.0f, 54.0f};
 constexpr float kSquare = 32.0f;
 constexpr float kSquareStep = 36.0f;
 constexpr float kSquaresLeft = -78.0f;  // centre of the first square, from the board's centre
@@ -48,8 +51,8 @@ void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
   engine::SceneObject& line = ui::Place(runtime, board, std::string("Row_") + kRows[row].name,
                                         {0.5f, 0.5f}, {0, y}, {0, kRowHeight});
   line.GetComponent<engine::RectTransform>()->size = {0.0f, kRowHeight};
-  ui::Picture(runtime, line, "Picture", {0.5f, 0.5f}, {-318, 0}, {46, 46}, kRows[row].picture);
-  ui::Label(runtime, line, "Name", {0.5f, 0.5f}, {-200, 0}, {170, 50}, kRows[row].name, 22.0f,
+  ui::Picture(runtime, line, "Picture", {0.5f, 0.5f}, {-310, 0}, {46, 46}, kRows[row].picture);
+  ui::Label(runtime, line, "Name", {0.5f, 0.5f}, {-195, 0}, {170, 50}, kRows[row].name, 22.0f,
             ui::kInk, engine::TextAlign::kLeft);
   for (int i = 0; i < 6; ++i) {
     float x = kSquaresLeft + static_cast<float>(i) * kSquareStep;
@@ -70,12 +73,12 @@ void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
   marker.object().AddComponent<MarkerPlacement>();
   squares[6] = engine::HandleOf(marker.object());
 
-  ui::Picture(runtime, line, "Diamond", {0.5f, 0.5f}, {140, 0}, {30, 30}, "ui/diamond.svg");
-  engine::Text& price = ui::Label(runtime, line, "Price", {0.5f, 0.5f}, {206, 0}, {100, 50}, "",
+  ui::Picture(runtime, line, "Diamond", {0.5f, 0.5f}, {136, 0}, {30, 30}, "ui/diamond.svg");
+  engine::Text& price = ui::Label(runtime, line, "Price", {0.5f, 0.5f}, {200, 0}, {86, 50}, "",
                                   26.0f, ui::kInk, engine::TextAlign::kLeft);
   menu.Price_Texts[row] = engine::HandleOf(price);
   engine::Button& buy =
-      ui::ButtonWith(runtime, line, "Buy", {0.5f, 0.5f}, {300, 0}, {84, 48}, "ui/button.svg", "+");
+      ui::ButtonWith(runtime, line, "Buy", {0.5f, 0.5f}, {290, 0}, kBuySize, "ui/button.svg", "+");
   buy.font_size = 40.0f;
   menu.BuyButtons[row] = engine::HandleOf(buy);
   OnClick(buy, menu, [row](UpgradeMenuCanvas& screen) { screen.Buy(row); });
@@ -101,6 +104,7 @@ void BuildHeroSide(engine::Runtime& runtime, engine::SceneObject& screen, Upgrad
                                       "ui/button.svg", "Continue");
   go.font_size = 38.0f;
   OnClick(go, menu, [](UpgradeMenuCanvas& screen) { screen.Continue(); });
+  OrientedLayout::Of(*screen.parent()).Add(side, {.offset = {0, 262}, .size = {300, 480}});
 }
 
 }  // namespace
@@ -114,8 +118,10 @@ UpgradeMenuCanvas& BuildUpgradeMenu(engine::Runtime& runtime, engine::SceneObjec
 
   BuildHeroSide(runtime, screen, menu);
   engine::SceneObject& board =
-      ui::Place(runtime, screen, "StatBoard", {0.5f, 0.5f}, {158, -22}, {760, 480});
+      ui::Place(runtime, screen, "StatBoard", {0.5f, 0.5f}, {158, -22}, {760, 520});
   board.AddComponent<engine::Image>("ui/panel.svg").raycast_target = false;
+  // Upright, under the hero and a little narrower: the rows still fit.
+  OrientedLayout::Of(parent).Add(board, {.offset = {0, -260}, .size = {700, 520}});
   std::array<UpgradeMenuCanvas::Squares*, 7> squares = {
       &menu.GoldSquaresPower,  &menu.GoldSquaresStamina,   &menu.GoldSquaresStamRegen,
       &menu.GoldSquaresCastle, &menu.GoldSquaresCritPower, &menu.GoldSquaresCritChance,

@@ -1,4 +1,5 @@
 #include "game/combat/Shoot.h"
+#include "game/core/Vibration.h"
 
 #include "game/audio/MusicManager.h"
 #include "game/combat/EventManager.h"
@@ -92,6 +93,7 @@ void Shoot::Shooting() {
   if (weapon_system && weaponPosition) {
     weapon_system->LaunchWapon(object(), *weaponPosition);
     RunJournal::Note(runtime(), "throw");
+    Vibrate(runtime(), Vibration::kThrow);
   } else {
     engine::log::Error("Shoot on '{}' has no projectile pool or launch point", object().name());
   }

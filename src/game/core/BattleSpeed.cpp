@@ -1,7 +1,5 @@
 #include "game/core/BattleSpeed.h"
 
-#include <string>
-
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SimulationSpeed.h"
@@ -13,7 +11,7 @@ namespace gatehold {
 void BattleSpeed::OnCreated() {
   simulation_ = runtime().FindSystem<engine::SimulationSpeed>();
   if (!simulation_) engine::log::Warning("BattleSpeed: the runtime has no game speed; 1x only");
-  Set(start_speed);
+  Set(static_cast<float>(start_speed));
 }
 
 void BattleSpeed::OnFrame() {
@@ -25,16 +23,35 @@ void BattleSpeed::OnFrame() {
 }
 
 void BattleSpeed::Next() {
-  Set(speed() % engine::SimulationSpeed::kFastest + 1);
+  float now = speed();
+  if (now < 1.0f) {
+    Set(1);
+  } else if (now >= engine::SimulationSpeed::kFastest) {
+    Set(kSlow);
+  } else {
+    Set(now + 1.0f);
+  }
 }
 
-void BattleSpeed::Set(int speed) {
-  if (simulation_) simulation_->set_updates_per_frame(speed);
-  if (button) button->label = std::to_string(this->speed()) + "x";
+void BattleSpeed::Set(float speed) {
+  if (simulation_) {
+    if (speed < 1.0f) {
+      simulation_->Slow();
+    } else {
+      simulation_->set_updates_per_frame(static_cast<int>(speed));
+    }
+  }
+  if (button) button->label = Label(this->speed());
 }
 
-int BattleSpeed::speed() const {
-  return simulation_ ? simulation_->updates_per_frame() : 1;
+float BattleSpeed::speed() const {
+  if (!simulation_) return 1.0f;
+  return simulation_->slowed() ? kSlow : static_cast<float>(simulation_->updates_per_frame());
+}
+
+std::string BattleSpeed::Label(float speed) {
+  // "½x" rather than "0.5x": it fits the round button as "1x" does.
+  return speed < 1.0f ? "\u00bdx" : std::to_string(static_cast<int>(speed)) + "x";
 }
 
 }  // namespace gatehold

@@ -1,4 +1,5 @@
 #include "game/core/Data.h"
+#include "game/core/Vibration.h"
 
 #include "game/audio/MusicManager.h"
 #include "game/core/PlayerRecord.h"
@@ -66,6 +67,7 @@ void Data::LoadData() {
 
 void Data::CastleDmg(int dmg) {
   CastleHealth -= dmg;
+  Vibrate(runtime(), Vibration::kCastleBlow);
   if (CastleHealth <= 0) Lose();
   if (!death) ShowCastleHealth(std::to_string(CastleHealth));
 }

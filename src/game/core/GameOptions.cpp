@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "game/audio/MusicManager.h"
@@ -11,9 +13,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace gatehold {
 
@@ -39,7 +43,7 @@ void WriteVolume(engine::PreferenceStore& record, std::string_view key, int volu
   record.SetString(key, std::to_string(std::clamp(volume, 0, 100)));
 }
 
-const char* OnOff(bool on) {
+std::string OnOff(bool on) {
   return on ? "On" : "Off";
 }
 
@@ -57,13 +61,37 @@ bool GameOptions::DamageNumbersShown(engine::PreferenceStore& record) {
   return record.GetInt(option_keys::kHideDamageNumbers) == 0;
 }
 
+int GameOptions::InterfaceScale(engine::PreferenceStore& record) {
+  int stored = record.GetInt(option_keys::kInterfaceScale);
+  if (stored == 0) return 100;
+  const int* nearest = std::min_element(
+      std::begin(kInterfaceScales), std::end(kInterfaceScales),
+      [stored](int a, int b) { return std::abs(a - stored) < std::abs(b - stored); });
+  if (*nearest != stored)
+    engine::log::Warning("Option {} reads {}; using {}", option_keys::kInterfaceScale, stored,
+                         *nearest);
+  return *nearest;
+}
+
+bool GameOptions::VibrationOn(engine::PreferenceStore& record) {
+  return record.GetInt(option_keys::kNoVibration) == 0;
+}
+
 bool GameOptions::AimGuideShown(engine::PreferenceStore& record) {
   return record.GetInt(option_keys::kHideAimGuide) == 0;
+}
+
+bool GameOptions::BatterySaver(engine::PreferenceStore& record) {
+  return record.GetInt(option_keys::kFrameRate) == kBatterySaverFrameRate;
 }
 
 void GameOptions::OnCreated() {
   Apply();
   Show();
+}
+
+void GameOptions::OnFrame() {
+  if (panel && panel->active() && Fullscreen() != shown_fullscreen_) Show();
 }
 
 void GameOptions::Open() {
@@ -116,11 +144,68 @@ void GameOptions::ToggleDamageNumbers() {
   Show();
 }
 
+void GameOptions::NextInterfaceScale() {
+  engine::PreferenceStore& record = runtime().preferences();
+  const int* now =
+      std::find(std::begin(kInterfaceScales), std::end(kInterfaceScales), InterfaceScale(record));
+  const int* next = now + 1 == std::end(kInterfaceScales) ? std::begin(kInterfaceScales) : now + 1;
+  record.SetInt(option_keys::kInterfaceScale, *next);
+  PlayButtonSound();
+  Apply();
+  Show();
+}
+
+void GameOptions::ToggleVibration() {
+  engine::PreferenceStore& record = runtime().preferences();
+  bool on = !VibrationOn(record);
+  record.SetInt(option_keys::kNoVibration, on ? 0 : 1);
+  Apply();
+  if (on) {
+    // A taste of it, so the player knows what was switched on.
+    if (auto* haptics = runtime().FindSystem<engine::Haptics>()) haptics->Pulse(0.5f, 40);
+  }
+  PlayButtonSound();
+  Show();
+}
+
 void GameOptions::ToggleAimGuide() {
   engine::PreferenceStore& record = runtime().preferences();
   record.SetInt(option_keys::kHideAimGuide, AimGuideShown(record) ? 1 : 0);
   PlayButtonSound();
   Show();
+}
+
+void GameOptions::ToggleFrameRate() {
+  engine::PreferenceStore& record = runtime().preferences();
+  record.SetInt(option_keys::kFrameRate,
+                BatterySaver(record) ? kFullFrameRate : kBatterySaverFrameRate);
+  PlayButtonSound();
+  Show();
+}
+
+std::string GameOptions::FullscreenLabel() {
+  return OnOff(Fullscreen());
+}
+
+std::string GameOptions::DamageNumbersLabel() {
+  return OnOff(DamageNumbersShown(runtime().preferences()));
+}
+
+std::string GameOptions::InterfaceScaleLabel() {
+  return std::to_string(InterfaceScale(runtime().preferences())) + " %";
+}
+
+std::string GameOptions::VibrationLabel() {
+  return OnOff(VibrationOn(runtime().preferences()));
+}
+
+std::string GameOptions::AimGuideLabel() {
+  return OnOff(AimGuideShown(runtime().preferences()));
+}
+
+std::string GameOptions::FrameRateLabel() {
+  return std::to_string(BatterySaver(runtime().preferences()) ? kBatterySaverFrameRate
+                                                              : kFullFrameRate);
 }
 
 void GameOptions::Apply() {
@@ -131,6 +216,11 @@ void GameOptions::Apply() {
   }
   bool numbers = DamageNumbersShown(record);
   for (auto* pool : runtime().FindObjectsOfType<Dmg_Text_PoolManager>(true)) pool->shown = numbers;
+  if (auto* interface = runtime().FindSystem<engine::UiSystem>())
+    interface->set_interface_scale(static_cast<float>(InterfaceScale(record)) / 100.0f,
+                                   smallest_canvas_side);
+  if (auto* haptics = runtime().FindSystem<engine::Haptics>())
+    haptics->set_enabled(VibrationOn(record));
 }
 
 void GameOptions::Show() {
@@ -141,9 +231,9 @@ void GameOptions::Show() {
   if (effects_value) effects_value->text = std::to_string(effects);
   if (music_bar) music_bar->set_value(static_cast<float>(music));
   if (effects_bar) effects_bar->set_value(static_cast<float>(effects));
-  if (fullscreen_button) fullscreen_button->label = OnOff(Fullscreen());
-  if (numbers_button) numbers_button->label = OnOff(DamageNumbersShown(record));
-  if (aim_guide_button) aim_guide_button->label = OnOff(AimGuideShown(record));
+  shown_fullscreen_ = Fullscreen();
+  for (Choice& choice : choices)
+    if (choice.button && choice.label) choice.button->label = choice.label(*this);
 }
 
 void GameOptions::PlayButtonSound() {

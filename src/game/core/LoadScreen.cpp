@@ -2,12 +2,20 @@
 
 #include "game/audio/MusicManager.h"
 #include "game/core/PlayerRecord.h"
+#include "platform/Log.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {
 
 void LoadScreen::OnCreated() {
   runtime().clock().set_time_scale(0.0f);
+  int play = runtime().preferences().GetInt(keys::kPlayLoadScreen);
+  if (play != 0 && play != 1) {
+    // Nothing would ever open a gate for such a value, and the battle would stand still.
+    engine::log::Warning("PlayLoadScreen reads {}, neither 0 nor 1; the battle starts at once",
+                         play);
+    runtime().preferences().SetInt(keys::kPlayLoadScreen, 0);
+  }
   if (runtime().preferences().GetInt(keys::kPlayLoadScreen) == 0) {
     runtime().clock().set_time_scale(1.0f);
     object().SetActive(false);

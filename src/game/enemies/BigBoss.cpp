@@ -1,10 +1,12 @@
 #include "game/enemies/BigBoss.h"
+#include "game/core/Vibration.h"
 
 #include <string>
 
 #include "game/core/Data.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
+#include "game/enemies/BossBanner.h"
 #include "game/enemies/Dmg_Text_PoolManager.h"
 #include "game/enemies/ParkingPosition.h"
 #include "game/waves/BossMultiplicator.h"
@@ -41,6 +43,10 @@ void BigBoss::OnCreated() {
                          object().name());
   if (!myAnim) myAnim = engine::HandleOf(object().GetComponent<engine::Animator>());
   if (!me_music) me_music = engine::HandleOf(object().GetComponent<engine::AudioPlayer>());
+}
+
+void BigBoss::OnActivated() {
+  ReportToBanner(*this);
 }
 
 void BigBoss::OnFirstFrame() {
@@ -140,6 +146,7 @@ int BigBoss::RollAndShow(int dm) {
   if (crit) dm = static_cast<int>(crit_power * static_cast<float>(dm));
   engine::log::Info("After crit {}", dm);
   RunJournal::Note(runtime(), "hit", {{"kind", kind()}, {"amount", dm}, {"crit", crit}});
+  Vibrate(runtime(), crit ? Vibration::kCriticalHit : Vibration::kHit);
   if (text_poolman) {
     const engine::SceneObject* at = dmg_text_position ? dmg_text_position.get() : &object();
     text_poolman->LaunchText(*at, dm, crit);

@@ -97,6 +97,8 @@ class BigBoss : public engine::Component {
 
   void OnCreated() override;
   void OnFirstFrame() override;
+  // Every launch shows the boss on the banner.
+  void OnActivated() override;
   void OnContact(const engine::Contact& contact) override;
 
  protected:

@@ -10,13 +10,27 @@ void Dmg_Text_Script::TurnOn(int dmg) {
   if (!myText) return;
   myText->SetAlpha(1.0f);
   myText->text = std::to_string(dmg);
+  Plain();
   Flash(spark, burst);
   StartAnim();
 }
 
 void Dmg_Text_Script::Crit() {
-  if (myText) myText->color = kCritYellow;
+  if (myText) {
+    myText->color = kCritYellow;
+    if (plain_font_size_ > 0.0f) myText->font_size = plain_font_size_ * crit_scale;
+  }
+  if (mark) {
+    mark->SetAlpha(1.0f);
+    mark->CrossFadeAlpha(0.0f, 1.0f);  // with the number
+  }
   Flash(burst, spark);
+}
+
+void Dmg_Text_Script::Plain() {
+  if (plain_font_size_ <= 0.0f) plain_font_size_ = myText->font_size;
+  myText->font_size = plain_font_size_;
+  if (mark) mark->SetAlpha(0.0f);
 }
 
 void Dmg_Text_Script::Flash(const engine::Handle<engine::Image>& shown,
@@ -41,7 +55,10 @@ engine::Task Dmg_Text_Script::Movement() {
     co_await engine::NextFrame{};
   }
   object().SetActive(false);
-  if (myText) myText->color = kRed;
+  if (myText) {
+    myText->color = kRed;
+    Plain();
+  }
 }
 
 }  // namespace gatehold

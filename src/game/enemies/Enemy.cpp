@@ -1,4 +1,5 @@
 #include "game/enemies/Enemy.h"
+#include "game/core/Vibration.h"
 
 #include <string>
 
@@ -153,6 +154,7 @@ void Enemy::TakeDmg(int dm) {
 
 void Enemy::ShowHit(int dm) {
   RunJournal::Note(runtime(), "hit", {{"kind", kind()}, {"amount", dm}, {"crit", crit}});
+  Vibrate(runtime(), crit ? Vibration::kCriticalHit : Vibration::kHit);
   if (text_poolman) {
     const engine::SceneObject* at = dmg_text_position ? dmg_text_position.get() : &object();
     text_poolman->LaunchText(*at, dm, crit);

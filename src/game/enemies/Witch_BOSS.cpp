@@ -3,6 +3,7 @@
 #include "game/core/Data.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
+#include "game/enemies/BossBanner.h"
 #include "game/waves/BeastSpawner.h"
 #include "game/waves/BossMultiplicator.h"
 #include "platform/Log.h"
@@ -30,6 +31,7 @@ void Witch_BOSS::OnFirstFrame() {
 void Witch_BOSS::OnActivated() {
   // Every launch activates her first: a new launch may summon again.
   beast_summoned_ = false;
+  ReportToBanner(*this);
 }
 
 void Witch_BOSS::AssignValues() {

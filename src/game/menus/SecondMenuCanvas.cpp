@@ -51,7 +51,12 @@ void SecondMenuCanvas::MoveTo(int new_hero, int old_hero) {
   Display(old_hero, false);
 }
 
+bool SecondMenuCanvas::Asking() const {
+  return question && question->active();
+}
+
 void SecondMenuCanvas::Right() {
+  if (Asking()) return;
   PlayMenuSound(Button_sound);
   if (heroes_count <= 0) return;
   if (current_hero + 1 == heroes_count) {
@@ -62,6 +67,7 @@ void SecondMenuCanvas::Right() {
 }
 
 void SecondMenuCanvas::Left() {
+  if (Asking()) return;
   PlayMenuSound(Button_sound);
   if (heroes_count <= 0) return;
   if (current_hero == 0) {
@@ -86,6 +92,12 @@ void SecondMenuCanvas::Choose() {
   runtime().preferences().SetInt(keys::kHeroChoosen, current_hero);
   Show(UpgradeMenuCanvas, true);
   if (upgr_menu_scr) upgr_menu_scr->LoadStrings(current_hero);
+}
+
+void SecondMenuCanvas::Back() {
+  PlayMenuSound(Button_sound);
+  Show(main_menu, true);
+  Show(engine::HandleOf(object()), false);
 }
 
 void SecondMenuCanvas::Shop() {

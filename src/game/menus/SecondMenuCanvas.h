@@ -21,6 +21,8 @@ class SecondMenuCanvas : public engine::Component {
   std::vector<engine::Handle<engine::SceneObject>> ShadowIcons;
   engine::Handle<engine::SceneObject> UpgradeMenuCanvas;
   engine::Handle<engine::SceneObject> Shop_Object;
+  engine::Handle<engine::SceneObject> main_menu;  // where Back returns
+  engine::Handle<engine::SceneObject> question;   // while it asks, swipes flip no hero
   engine::Handle<gatehold::UpgradeMenuCanvas> upgr_menu_scr;
   engine::Handle<engine::Text> your_diam;
   std::shared_ptr<const engine::AudioClip> Button_sound;
@@ -35,6 +37,8 @@ class SecondMenuCanvas : public engine::Component {
   void IconChoose(int number);
   void Choose();
   void Shop();
+  // Back to the main menu (its button, and the back keys).
+  void Back();
 
   int current() const { return current_hero; }
 
@@ -42,6 +46,8 @@ class SecondMenuCanvas : public engine::Component {
   // Shows or hides hero `hero`'s panel and highlighted icon; its dimmed icon the other way.
   void Display(int hero, bool shown);
   void MoveTo(int new_hero, int old_hero);
+  // The unlock question is open: the hero it asks about stays shown.
+  bool Asking() const;
 
   engine::Handle<engine::SceneObject> me;
   int current_hero = 0;

@@ -1,16 +1,11 @@
 #include "game/services/LeaderboardPanel.h"
 
+#include "game/core/PlayerRecord.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/services/GameServices.h"
 
 namespace gatehold {
-
-namespace {
-
-constexpr int kPostedScore = 100;
-
-}  // namespace
 
 engine::GameServices* LeaderboardPanel::Client() const {
   auto* client = runtime().FindSystem<engine::GameServices>();
@@ -27,8 +22,15 @@ void LeaderboardPanel::OnFirstFrame() {
 
 void LeaderboardPanel::LogIn() {
   if (engine::GameServices* client = Client()) {
-    client->SignIn(
-        [](bool success) { engine::log::Info(success ? "Login Sucess" : "Login failed"); });
+    client->SignIn([self = engine::HandleOf(*this)](bool success) {
+      engine::log::Info(success ? "Login Sucess" : "Login failed");
+      if (!self) return;
+      engine::GameServices* services = self->Client();
+      std::string name = services ? services->UserName() : std::string();
+      ToastOn(self->toast, !success       ? "Sign-in failed"
+                           : name.empty() ? std::string("Signed in")
+                                          : "Signed in as " + name);
+    });
   }
 }
 
@@ -38,14 +40,35 @@ void LeaderboardPanel::OnShowLeaderBoard() {
 
 void LeaderboardPanel::OnAddScoreToLeaderBorad() {
   engine::GameServices* client = Client();
-  if (!client || !client->IsSignedIn()) return;
-  client->ReportScore(kPostedScore, leaderboard, [](bool success) {
+  if (!client) return;
+  if (!client->IsSignedIn()) {
+    ToastOn(toast, "Sign in to post your score");
+    return;
+  }
+  int best = BestScore(runtime().preferences());
+  client->ReportScore(best, leaderboard, [self = engine::HandleOf(*this), best](bool success) {
     engine::log::Info(success ? "Update Score Success" : "Update Score Fail");
+    if (self)
+      ToastOn(self->toast, success ? "Best score " + std::to_string(best) + " posted"
+                                   : std::string("Posting the score failed"));
   });
 }
 
+int LeaderboardPanel::BestScore(engine::PreferenceStore& record) {
+  int best = record.GetInt(keys::kMaxPoints);
+  if (best < 0) {
+    engine::log::Warning("{} reads {}; posting 0", keys::kMaxPoints, best);
+    return 0;
+  }
+  return best;
+}
+
 void LeaderboardPanel::OnLogOut() {
-  if (engine::GameServices* client = Client()) client->SignOut();
+  engine::GameServices* client = Client();
+  if (!client) return;
+  bool was_signed_in = client->IsSignedIn();
+  client->SignOut();
+  if (was_signed_in) ToastOn(toast, "Signed out");
 }
 
 }  // namespace gatehold

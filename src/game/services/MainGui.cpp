@@ -1,5 +1,7 @@
 #include "game/services/MainGui.h"
 
+#include <algorithm>
+
 #include "platform/Runtime.h"
 #include "platform/services/GameServices.h"
 #include "platform/ui/Gui.h"
@@ -10,7 +12,8 @@ void MainGui::OnGui(engine::Gui& gui) {
   auto* client = runtime().FindSystem<engine::GameServices>();
   const float width = gui.screen_width();
   const float height = gui.screen_height();
-  gui.font_size = static_cast<float>(static_cast<int>(height * FontSizeMult));
+  // On an upright screen the width bounds the font, so the captions fit their button.
+  gui.font_size = static_cast<float>(static_cast<int>(std::min(width, height) * FontSizeMult));
 
   gui.Label(gui.FromTopLeft(20.0f, 20.0f, width, height * 0.25f), mStatusText);
 
@@ -19,9 +22,11 @@ void MainGui::OnGui(engine::Gui& gui) {
   const float button_width = 0.5f * width;
   const float button_height = 0.25f * height;
   engine::PixelRect button = gui.FromTopLeft(button_x, button_y, button_width, button_height);
+  // On a wide screen the picture is held above the row of buttons along the bottom.
+  const float picture_size = std::min(0.5f * button_width, 0.45f * height);
   engine::PixelRect picture =
-      gui.FromTopLeft(button_x + 0.25f * button_width, button_y + 1.1f * button_height,
-                      0.5f * button_width, 0.5f * button_width);
+      gui.FromTopLeft(button_x + 0.5f * (button_width - picture_size),
+                      button_y + 1.1f * button_height, picture_size, picture_size);
 
   if (mWaitingForAuth || !client) return;
 
@@ -36,6 +41,10 @@ void MainGui::OnGui(engine::Gui& gui) {
     }
     mStatusText = "Ready";
     caption = "Sign Out";
+    // Whose account this is, in a line above the button.
+    const float line = 1.3f * gui.font_size;
+    gui.Label(gui.FromTopLeft(button_x, std::max(0.0f, button_y - line), button_width, line),
+              "Signed in as " + client->UserName());
   }
 
   if (!gui.Button(button, caption)) return;

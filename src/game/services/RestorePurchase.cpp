@@ -55,6 +55,7 @@ void RestorePurchase::Restore(int n) {
       engine::log::Info("Login Sucess");
     } else {
       engine::log::Info("Login failed");
+      ToastOn(self->toast, "Sign-in failed");
     }
   });
 }
@@ -74,6 +75,7 @@ void RestorePurchase::OnSavedGameSelected(engine::SelectStatus status,
                                           const engine::SavedGameMetadata& /*game*/) {
   // Whatever entry was picked, the record lives in the one saved game.
   if (status == engine::SelectStatus::kSelected) OpenSavedGame(kSavedGameName);
+  if (status == engine::SelectStatus::kFailed) ShowFailure();
 }
 
 void RestorePurchase::OpenSavedGame(const std::string& filename) {
@@ -90,6 +92,7 @@ void RestorePurchase::OnSavedGameOpened(engine::RequestStatus status,
                                         const engine::SavedGameMetadata& game) {
   if (status != engine::RequestStatus::kSuccess) {
     engine::log::Info("Saved data opened ");
+    ShowFailure();
     return;
   }
   std::vector<uint8_t> bytes = EncodeCloudRecord(BuildCloudRecord(runtime().preferences()));
@@ -113,8 +116,18 @@ void RestorePurchase::SaveGame(const engine::SavedGameMetadata& game,
                        });
 }
 
-void RestorePurchase::OnSavedGameWritten(engine::RequestStatus /*status*/,
-                                         const engine::SavedGameMetadata& /*game*/) {}
+void RestorePurchase::OnSavedGameWritten(engine::RequestStatus status,
+                                         const engine::SavedGameMetadata& /*game*/) {
+  if (status != engine::RequestStatus::kSuccess) {
+    ShowFailure();
+    return;
+  }
+  ToastOn(toast, "Saved to the cloud");
+}
+
+void RestorePurchase::ShowFailure() {
+  ToastOn(toast, save ? "Saving failed" : "Loading failed");
+}
 
 void RestorePurchase::LoadGameData(const engine::SavedGameMetadata& game) {
   engine::GameServices* client = Client();
@@ -126,15 +139,20 @@ void RestorePurchase::LoadGameData(const engine::SavedGameMetadata& game) {
 
 void RestorePurchase::OnSavedGameDataRead(engine::RequestStatus status,
                                           const std::vector<uint8_t>& data) {
-  if (status != engine::RequestStatus::kSuccess) return;
+  if (status != engine::RequestStatus::kSuccess) {
+    ShowFailure();
+    return;
+  }
   std::optional<std::vector<int32_t>> elements = DecodeCloudRecord(data);
   if (!elements) {
     engine::log::Warning("Cloud record of {} bytes is not whole elements; nothing restored",
                          data.size());
+    ToastOn(toast, "Cloud save damaged, not loaded");
     return;
   }
   RestoreCloudRecord(*elements, runtime().preferences());
   if (shop_scr) shop_scr->ChangeDiamText();
+  ToastOn(toast, elements->empty() ? "The cloud save is empty" : "Loaded from the cloud");
 }
 
 }  // namespace gatehold

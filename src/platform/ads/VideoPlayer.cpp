@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kOverlayOrder = 1000;  // above every canvas of the game
 constexpr Vec2 kSlideSize{620.0f, 420.0f};
+constexpr Vec2 kUprightBox{900.0f, 1280.0f};
 constexpr float kFadeSeconds = 0.25f;
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -36,7 +37,11 @@ VideoPlayer& VideoPlayer::Open(Runtime& runtime, LocalAdvertising& client,
                                const VideoShowcase& showcase, float seconds) {
   SceneObject& root = runtime.CreateObject("RewardedVideo");
   runtime.SurviveSceneChanges(root);
-  root.AddComponent<Canvas>().sort_order = kOverlayOrder;
+  auto& canvas = root.AddComponent<Canvas>();
+  canvas.sort_order = kOverlayOrder;
+  // Everything stays on screen at every aspect, upright too.
+  canvas.scaling = CanvasScaling::kFitInside;
+  canvas.portrait_reference = kUprightBox;
   // The backdrop takes every touch, so nothing below the video reacts.
   SceneObject& backdrop = runtime.CreateObject("Backdrop", &root);
   backdrop.AddComponent<RectTransform>().Stretch();
@@ -47,14 +52,14 @@ VideoPlayer& VideoPlayer::Open(Runtime& runtime, LocalAdvertising& client,
     scenery.AddComponent<Image>(showcase.backdrop, Color{0.55f, 0.55f, 0.6f, 1.0f}).raycast_target =
         false;
   }
-  Child(runtime, root, "Title", {0.5f, 1.0f}, {900, 70}, {0, -24})
+  Child(runtime, root, "Title", {0.5f, 1.0f}, {400, 70}, {0, -24})
       .AddComponent<Text>(showcase.title, 48.0f, kWhite);
 
   SceneObject& slide = Child(runtime, root, "Slide", {0.5f, 0.5f}, kSlideSize, {0, 10});
   auto& image = slide.AddComponent<Image>();
   image.preserve_aspect = true;
   image.raycast_target = false;
-  auto& caption = Child(runtime, root, "Caption", {0.5f, 0.0f}, {900, 60}, {0, 70})
+  auto& caption = Child(runtime, root, "Caption", {0.5f, 0.0f}, {860, 60}, {0, 70})
                       .AddComponent<Text>("", 40.0f, kWhite);
 
   // The seconds left, in a dark disc at the upper left.

@@ -73,6 +73,8 @@ class Input : public RuntimeSystem {
   void SetScreenSize(int pixel_width, int pixel_height, int window_width, int window_height);
   int screen_width() const { return pixel_width_; }
   int screen_height() const { return pixel_height_; }
+  int window_width() const { return window_width_; }
+  int window_height() const { return window_height_; }
   Vec2 screen_size() const {
     return {static_cast<float>(pixel_width_), static_cast<float>(pixel_height_)};
   }

@@ -11,11 +11,12 @@ namespace engine {
 // whole old file or the whole new one: the contents go to a temporary file beside it, are
 // flushed and synced to the disk, and the temporary file is renamed over the old one; the
 // folder is synced too, so that the rename itself survives a power cut. False (and a warning)
-// when any step fails; the old file then stands as it was.
+// when any step fails, or when a link or a folder stands at the name; the old file then stands as
+// it was.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
 
-// The whole file, or empty when it is missing, unreadable, not a regular file, or larger than
-// `max_bytes` (so a huge or endless file cannot take the memory).
+// The whole file, or empty when it is missing, unreadable, a symbolic link, not a regular file, or
+// larger than `max_bytes` (so a huge or endless file cannot take the memory).
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t max_bytes);
 
 }  // namespace engine

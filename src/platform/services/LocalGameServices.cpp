@@ -25,6 +25,7 @@ LocalGameServices::LocalGameServices(Runtime& runtime, LocalGameServicesOptions 
       options_(std::move(options)),
       folder_(options_.folder, options_.install_id) {
   options_.latency_frames = std::max(options_.latency_frames, 1);
+  folder_.RemoveStaleTemporaries();
   player_ = folder_.PlayerName(options_.player_name);
 }
 

@@ -30,12 +30,18 @@ std::string Dump(const nlohmann::json& value) {
 
 }  // namespace
 
-std::string WriteLeaderboardFile(const std::vector<ScoreEntry>& scores) {
-  nlohmann::json entries = nlohmann::json::array();
-  for (const ScoreEntry& entry : scores)
-    entries.push_back({{"player", entry.player}, {"score", entry.score}});
-  return Dump({{"format", kFormat}, {"scores", entries}});
+namespace {
+
+// The score of a well-formed entry; empty for anything else.
+std::optional<int64_t> EntryScore(const nlohmann::json& entry) {
+  auto score = entry.find("score");
+  if (score == entry.end() || !score->is_number_integer()) return std::nullopt;
+  if (score->is_number_unsigned() && score->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+    return std::nullopt;
+  return score->get<int64_t>();
 }
+
+}  // namespace
 
 std::vector<ScoreEntry> ReadLeaderboardFile(std::string_view text) {
   std::vector<ScoreEntry> scores;
@@ -44,20 +50,50 @@ std::vector<ScoreEntry> ReadLeaderboardFile(std::string_view text) {
   auto entries = file.find("scores");
   if (entries == file.end() || !entries->is_array()) return scores;
   for (const auto& entry : *entries) {
-    if (scores.size() >= kMaxLeaderboardEntries) break;
     if (!entry.is_object()) continue;
     auto player = entry.find("player");
-    auto score = entry.find("score");
     if (player == entry.end() || !player->is_string()) continue;
-    if (score == entry.end() || !score->is_number_integer()) continue;
-    if (score->is_number_unsigned() && score->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
-      continue;
-    scores.push_back(
-        {CleanPlayerName(player->get_ref<const std::string&>()), score->get<int64_t>()});
+    std::optional<int64_t> score = EntryScore(entry);
+    if (!score) continue;
+    scores.push_back({CleanPlayerName(player->get_ref<const std::string&>()), *score});
   }
+  // The best are shown, wherever in the file they stand.
   std::stable_sort(scores.begin(), scores.end(),
                    [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
+  if (scores.size() > kMaxLeaderboardEntries) scores.resize(kMaxLeaderboardEntries);
   return scores;
+}
+
+std::optional<std::string> PostToLeaderboardFile(std::optional<std::string_view> text,
+                                                 std::string_view player, int64_t score,
+                                                 std::string* why) {
+  auto refuse = [why](const char* reason) -> std::optional<std::string> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  nlohmann::json file = {{"format", kFormat}, {"scores", nlohmann::json::array()}};
+  if (text) {
+    file = ParseObject(*text, kMaxLeaderboardFileBytes);
+    if (file.is_discarded()) return refuse("it is not a leaderboard file");
+    auto entries = file.find("scores");
+    if (entries == file.end() || !entries->is_array()) return refuse("it holds no list of scores");
+  }
+  nlohmann::json& entries = file["scores"];
+  auto mine = std::find_if(entries.begin(), entries.end(), [&](const nlohmann::json& entry) {
+    if (!entry.is_object()) return false;
+    auto name = entry.find("player");
+    return name != entry.end() && name->is_string() &&
+           name->get_ref<const std::string&>() == player;
+  });
+  if (mine == entries.end()) {
+    entries.push_back({{"player", std::string(player)}, {"score", score}});
+  } else {
+    (*mine)["score"] = std::max(EntryScore(*mine).value_or(score), score);
+  }
+  std::string written = Dump(file);
+  // A board that no reader could read any more would lose every entry at the next post.
+  if (written.size() > kMaxLeaderboardFileBytes) return refuse("the board is full");
+  return written;
 }
 
 std::string WriteAccountFile(std::string_view player) {

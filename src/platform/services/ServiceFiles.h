@@ -20,9 +20,16 @@ inline constexpr std::size_t kMaxLeaderboardFileBytes = 256 * 1024;
 inline constexpr std::size_t kMaxLeaderboardEntries = 1000;
 inline constexpr std::size_t kMaxPlayerNameBytes = 32;
 
-std::string WriteLeaderboardFile(const std::vector<ScoreEntry>& scores);
-// The entries that are well formed, best first; empty for a file that is not a leaderboard.
+// The best kMaxLeaderboardEntries of the entries that are well formed, best first; empty for a
+// file that is not a leaderboard.
 std::vector<ScoreEntry> ReadLeaderboardFile(std::string_view text);
+// The board file (`text`, or none yet) after `player` posts `score`: the player's own entry keeps
+// the better score, and every other entry stays as it stands, one the reader skips too. Empty,
+// with the reason in `why`, for a file that is not a leaderboard (it is not written over) or a
+// board that would grow past what a reader reads.
+std::optional<std::string> PostToLeaderboardFile(std::optional<std::string_view> text,
+                                                 std::string_view player, int64_t score,
+                                                 std::string* why = nullptr);
 
 std::string WriteAccountFile(std::string_view player);
 std::optional<std::string> ReadAccountFile(std::string_view text);

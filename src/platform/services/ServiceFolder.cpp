@@ -1,9 +1,11 @@
 #include "platform/services/ServiceFolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <system_error>
 
+#include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/services/AtomicFile.h"
 
@@ -15,6 +17,13 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kInstallIdLength = 16;
 constexpr std::size_t kMaxBoardIdBytes = 100;
+constexpr std::size_t kMaxAccountFileBytes = 4096;
+constexpr char kAccountFile[] = "account.json";
+constexpr char kSavedGamesFolder[] = "saved-games";
+constexpr char kLeaderboardsFolder[] = "leaderboards";
+// A write takes milliseconds; a temporary file this old was left by a process that died, while a
+// younger one may belong to another install writing into the shared folder right now.
+constexpr std::chrono::seconds kStaleTemporaryAge{300};
 
 bool IsInstallId(std::string_view text) {
   return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -22,14 +31,8 @@ bool IsInstallId(std::string_view text) {
   });
 }
 
-bool MakeFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error && !fs::is_directory(folder)) {
-    log::Warning("Game services: cannot make folder {}: {}", folder.string(), error.message());
-    return false;
-  }
-  return true;
+std::string VersionFileName(std::string_view install) {
+  return std::string(install) + ".json";
 }
 
 }  // namespace
@@ -39,42 +42,71 @@ ServiceFolder::ServiceFolder(fs::path root, std::string install_id)
   if (!IsInstallId(install_id_)) install_id_ = "0";
 }
 
+std::optional<FolderHandle> ServiceFolder::Root(bool create) const {
+  return FolderHandle::Open(root_, create);
+}
+
+std::optional<FolderHandle> ServiceFolder::Below(std::string_view child, bool create) const {
+  std::optional<FolderHandle> root = Root(create);
+  return root ? root->Child(child, create) : std::nullopt;
+}
+
+std::optional<FolderHandle> ServiceFolder::GameFolder(std::string_view name, bool create) const {
+  std::string file = HexFileName(name, kMaxSavedGameNameBytes);
+  if (file.empty()) return std::nullopt;
+  std::optional<FolderHandle> games = Below(kSavedGamesFolder, create);
+  return games ? games->Child(file, create) : std::nullopt;
+}
+
+std::string ServiceFolder::BoardFileName(std::string_view leaderboard) {
+  std::string file = HexFileName(leaderboard, kMaxBoardIdBytes);
+  return file.empty() ? file : file + ".json";
+}
+
 std::string ServiceFolder::PlayerName(std::string_view fallback) {
-  fs::path file = root_ / "account.json";
-  if (auto text = ReadSmallFile(file, 4096)) {
-    if (auto name = ReadAccountFile(*text)) return *name;
-    log::Warning("Game services: {} is not an account; keeping it and playing as {}", file.string(),
-                 CleanPlayerName(fallback));
-    return CleanPlayerName(fallback);
-  }
   std::string name = CleanPlayerName(fallback);
-  if (MakeFolder(root_)) WriteFileAtomically(file, WriteAccountFile(name));
+  std::optional<FolderHandle> root = Root(true);
+  if (!root) return name;
+  FolderHandle::Read account = root->ReadFile(kAccountFile, kMaxAccountFileBytes);
+  if (account.status == FolderHandle::ReadStatus::kRead) {
+    if (auto stored = ReadAccountFile(account.contents)) return *stored;
+    log::Warning("Game services: {} is not an account; keeping it and playing as {}",
+                 (root_ / kAccountFile).string(), name);
+    return name;
+  }
+  // A refused account (a link, say) stays as it is; the player plays under the fallback name.
+  if (account.status == FolderHandle::ReadStatus::kMissing)
+    root->WriteFileAtomically(kAccountFile, WriteAccountFile(name));
   return name;
 }
 
-fs::path ServiceFolder::GameFolder(std::string_view name) const {
-  std::string file = HexFileName(name, kMaxSavedGameNameBytes);
-  return file.empty() ? fs::path() : root_ / "saved-games" / file;
-}
-
-fs::path ServiceFolder::BoardFile(std::string_view leaderboard) const {
-  std::string file = HexFileName(leaderboard, kMaxBoardIdBytes);
-  return file.empty() ? fs::path() : root_ / "leaderboards" / (file + ".json");
+void ServiceFolder::RemoveStaleTemporaries() const {
+  std::optional<FolderHandle> root = Root(false);
+  if (!root) return;
+  root->RemoveStaleTemporaries(kStaleTemporaryAge);
+  if (auto boards = root->Child(kLeaderboardsFolder, false))
+    boards->RemoveStaleTemporaries(kStaleTemporaryAge);
+  if (auto games = root->Child(kSavedGamesFolder, false)) {
+    for (const FolderHandle::Entry& entry : games->List()) {
+      if (entry.kind != FolderHandle::Kind::kFolder) continue;
+      if (auto game = games->Child(entry.name, false))
+        game->RemoveStaleTemporaries(kStaleTemporaryAge);
+    }
+  }
 }
 
 std::vector<ServiceFolder::Version> ServiceFolder::Versions(std::string_view name) const {
   std::vector<Version> versions;
-  fs::path folder = GameFolder(name);
-  std::error_code error;
-  if (folder.empty() || !fs::is_directory(folder, error)) return versions;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const fs::path& file = it->path();
+  std::optional<FolderHandle> folder = GameFolder(name, false);
+  if (!folder) return versions;
+  for (const FolderHandle::Entry& entry : folder->List()) {
+    fs::path file = folder->path() / entry.name;
     std::string install = file.stem().string();
     if (file.extension() != ".json" || !IsInstallId(install)) continue;  // temporaries, strays
-    auto text = ReadSmallFile(file, kMaxSavedGameFileBytes);
-    std::string why = "unreadable or too large";
-    std::optional<SavedGameVersion> game;
-    if (text) game = ReadSavedGameFile(*text, &why);
+    FolderHandle::Read read = folder->ReadFile(entry.name, kMaxSavedGameFileBytes);
+    if (read.status != FolderHandle::ReadStatus::kRead) continue;  // the refusal is logged
+    std::string why;
+    std::optional<SavedGameVersion> game = ReadSavedGameFile(read.contents, &why);
     if (game && game->name != name) {
       game.reset();
       why = "it names another saved game";
@@ -101,23 +133,21 @@ const ServiceFolder::Version* ServiceFolder::LongestPlayed(const std::vector<Ver
 }
 
 void ServiceFolder::RemoveOtherVersions(std::string_view name, std::string_view keep) {
-  fs::path folder = GameFolder(name);
+  std::optional<FolderHandle> folder = GameFolder(name, false);
+  if (!folder) return;
   for (const Version& version : Versions(name)) {
-    if (version.install == keep) continue;
-    std::error_code error;
-    fs::remove(folder / (version.install + ".json"), error);
+    if (version.install != keep) folder->RemoveFile(VersionFileName(version.install));
   }
 }
 
 std::vector<SavedGameVersion> ServiceFolder::SavedGames() const {
   std::vector<SavedGameVersion> games;
-  std::error_code error;
-  fs::path folder = root_ / "saved-games";
-  if (!fs::is_directory(folder, error)) return games;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    auto name = NameFromHexFileName(it->path().filename().string());
+  std::optional<FolderHandle> folder = Below(kSavedGamesFolder, false);
+  if (!folder) return games;
+  for (const FolderHandle::Entry& entry : folder->List()) {
+    auto name = NameFromHexFileName(entry.name);
     if (!name || name->size() > kMaxSavedGameNameBytes) continue;
-    std::vector<Version> versions = Versions(*name);
+    std::vector<Version> versions = Versions(*name);  // a linked folder is refused there
     if (const Version* kept = LongestPlayed(versions)) games.push_back(kept->game);
   }
   std::sort(games.begin(), games.end(), [](const auto& a, const auto& b) {
@@ -128,8 +158,7 @@ std::vector<SavedGameVersion> ServiceFolder::SavedGames() const {
 }
 
 bool ServiceFolder::Write(const SavedGameVersion& game) {
-  fs::path folder = GameFolder(game.name);
-  if (folder.empty()) {
+  if (HexFileName(game.name, kMaxSavedGameNameBytes).empty()) {
     log::Warning("Game services: no saved game can be named '{}'", game.name);
     return false;
   }
@@ -137,41 +166,53 @@ bool ServiceFolder::Write(const SavedGameVersion& game) {
     log::Warning("Game services: saved game '{}' is too large to store", game.name);
     return false;
   }
-  if (!MakeFolder(folder)) return false;
-  return WriteFileAtomically(folder / (install_id_ + ".json"), WriteSavedGameFile(game));
+  std::optional<FolderHandle> folder = GameFolder(game.name, true);
+  return folder &&
+         folder->WriteFileAtomically(VersionFileName(install_id_), WriteSavedGameFile(game));
 }
 
 void ServiceFolder::Delete(std::string_view name) {
-  fs::path folder = GameFolder(name);
-  if (folder.empty()) return;
-  std::error_code error;
-  fs::remove_all(folder, error);
-  if (error) log::Warning("Game services: cannot delete {}: {}", folder.string(), error.message());
+  std::string file = HexFileName(name, kMaxSavedGameNameBytes);
+  if (file.empty()) return;
+  if (std::optional<FolderHandle> games = Below(kSavedGamesFolder, false)) games->RemoveTree(file);
 }
 
 std::vector<ScoreEntry> ServiceFolder::Scores(std::string_view leaderboard) const {
-  fs::path file = BoardFile(leaderboard);
-  if (file.empty()) return {};
-  auto text = ReadSmallFile(file, kMaxLeaderboardFileBytes);
-  return text ? ReadLeaderboardFile(*text) : std::vector<ScoreEntry>{};
+  std::string file = BoardFileName(leaderboard);
+  std::optional<FolderHandle> boards =
+      file.empty() ? std::nullopt : Below(kLeaderboardsFolder, false);
+  if (!boards) return {};
+  FolderHandle::Read read = boards->ReadFile(file, kMaxLeaderboardFileBytes);
+  if (read.status != FolderHandle::ReadStatus::kRead) return {};
+  return ReadLeaderboardFile(read.contents);
 }
 
 bool ServiceFolder::Report(std::string_view leaderboard, std::string_view player, int64_t score) {
-  fs::path file = BoardFile(leaderboard);
-  if (file.empty() || !MakeFolder(file.parent_path())) return false;
-  std::vector<ScoreEntry> scores = Scores(leaderboard);
-  auto mine = std::find_if(scores.begin(), scores.end(),
-                           [&](const ScoreEntry& entry) { return entry.player == player; });
-  if (mine == scores.end()) {
-    scores.push_back({std::string(player), score});
-  } else {
-    mine->score = std::max(mine->score, score);
+  std::string file = BoardFileName(leaderboard);
+  std::optional<FolderHandle> boards =
+      file.empty() ? std::nullopt : Below(kLeaderboardsFolder, true);
+  if (!boards) return false;
+  FolderHandle::Read read = boards->ReadFile(file, kMaxLeaderboardFileBytes);
+  if (read.status == FolderHandle::ReadStatus::kRefused) {
+    log::Warning("Game services: not posting to {}: the board cannot be read, so it stays as it is",
+                 (boards->path() / file).string());
+    return false;
   }
-  return WriteFileAtomically(file, WriteLeaderboardFile(scores));
+  std::string why;
+  std::optional<std::string> posted =
+      PostToLeaderboardFile(read.status == FolderHandle::ReadStatus::kRead
+                                ? std::optional<std::string_view>(read.contents)
+                                : std::nullopt,
+                            player, score, &why);
+  if (!posted) {
+    log::Warning("Game services: not posting to {}: {}", (boards->path() / file).string(), why);
+    return false;
+  }
+  return boards->WriteFileAtomically(file, *posted);
 }
 
 std::string LoadInstallId(const fs::path& data_directory) {
-  fs::path file = data_directory / "install-id";
+  fs::path file = data_directory / kInstallIdFileName;
   if (auto text = ReadSmallFile(file, 128)) {
     std::string id = *text;
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
@@ -182,7 +223,7 @@ std::string LoadInstallId(const fs::path& data_directory) {
   std::string id;
   constexpr char kDigits[] = "0123456789abcdef";
   while (id.size() < kInstallIdLength) id += kDigits[source() % 16];
-  if (MakeFolder(data_directory)) WriteFileAtomically(file, id + "\n");
+  if (FolderHandle::Open(data_directory, true)) WriteFileAtomically(file, id + "\n");
   return id;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/FolderHandle.h"
 #include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
 
@@ -18,7 +19,9 @@ namespace engine {
 //   leaderboards/<hex id>.json            best score per player
 //
 // Names become hex file names, so nothing the game or another install writes can lead a path
-// out of the folder. Every write is atomic; every read refuses what does not fit and logs it.
+// out of the folder, and no symbolic link below the folder is ever followed: a linked file or
+// folder is refused with a warning, never read, written through or emptied. Every write is
+// atomic; every read refuses what does not fit and logs it.
 class ServiceFolder {
  public:
   struct Version {
@@ -33,6 +36,9 @@ class ServiceFolder {
 
   // The account's player name; a folder without an account gets one named `fallback`.
   std::string PlayerName(std::string_view fallback);
+  // Removes what writes killed before they finished left behind, once nobody can still be
+  // finishing them.
+  void RemoveStaleTemporaries() const;
 
   // The readable versions of a saved game, in no particular order.
   std::vector<Version> Versions(std::string_view name) const;
@@ -47,12 +53,15 @@ class ServiceFolder {
   void Delete(std::string_view name);
 
   std::vector<ScoreEntry> Scores(std::string_view leaderboard) const;
-  // Keeps the better of the player's stored score and `score`.
+  // Keeps the better of the player's stored score and `score`, and every other entry as it
+  // stands; refuses to write over a board it cannot read.
   bool Report(std::string_view leaderboard, std::string_view player, int64_t score);
 
  private:
-  std::filesystem::path GameFolder(std::string_view name) const;
-  std::filesystem::path BoardFile(std::string_view leaderboard) const;
+  std::optional<FolderHandle> Root(bool create) const;
+  std::optional<FolderHandle> Below(std::string_view child, bool create) const;
+  std::optional<FolderHandle> GameFolder(std::string_view name, bool create) const;
+  static std::string BoardFileName(std::string_view leaderboard);
 
   std::filesystem::path root_;
   std::string install_id_;

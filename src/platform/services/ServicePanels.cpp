@@ -18,6 +18,7 @@ namespace {
 constexpr int kPanelSortOrder = 1000;
 constexpr Vec2 kPanelSize{860.0f, 620.0f};
 constexpr int kMaxLeaderboardRows = 8;
+constexpr Vec2 kUprightBox{kPanelSize.x + 40.0f, 1280.0f};
 
 // Builds one panel: the shade over the whole screen and the board in its middle.
 class PanelBuilder {
@@ -25,7 +26,11 @@ class PanelBuilder {
   PanelBuilder(Runtime& runtime, const ServicePanelStyle& style, std::string name, Vec2 size)
       : runtime_(runtime), style_(style) {
     root_ = &runtime.CreateObject(std::move(name));
-    root_->AddComponent<Canvas>().sort_order = kPanelSortOrder;
+    auto& canvas = root_->AddComponent<Canvas>();
+    canvas.sort_order = kPanelSortOrder;
+    // The whole board stays on screen at every aspect, upright too.
+    canvas.scaling = CanvasScaling::kFitInside;
+    canvas.portrait_reference = kUprightBox;
     SceneObject& shade = runtime.CreateObject("Shade", root_);
     shade.AddComponent<RectTransform>().Stretch();
     shade.AddComponent<Image>("", style.shade);  // catches the touches behind the panel
@@ -63,7 +68,7 @@ class PanelBuilder {
   }
 
   void Title(std::string_view title) {
-    Label(*board_, "Title", {0.5f, 1.0f}, {0.0f, -36.0f}, {kPanelSize.x - 160.0f, 70.0f},
+    Label(*board_, "Title", {0.5f, 1.0f}, {0.0f, -36.0f}, {kPanelSize.x - 260.0f, 70.0f},
           std::string(title), style_.title_size);
   }
 
@@ -135,9 +140,9 @@ SceneObject& BuildSavedGamePanel(Runtime& runtime, const ServicePanelStyle& styl
           panel.ButtonAt(panel.board(), "SavedGame" + index, {0.5f, 1.0f}, {row_x, y},
                          {row_width, kRowHeight}, "", [select = actions.select, i] { select(i); });
       Text& description =
-          panel.Label(row.object(), "Description", {0.5f, 0.5f}, {0.0f, 14.0f}, line,
+          panel.Label(row.object(), "Description", {0.5f, 0.5f}, {0.0f, 15.0f}, line,
                       rows[i].description, style.text_size - 6.0f, TextAlign::kLeft);
-      Text& played = panel.Label(row.object(), "PlayedTime", {0.5f, 0.5f}, {0.0f, -12.0f}, line,
+      Text& played = panel.Label(row.object(), "PlayedTime", {0.5f, 0.5f}, {0.0f, -15.0f}, line,
                                  "Played " + PlayedTimeText(rows[i].played_seconds),
                                  style.text_size - 10.0f, TextAlign::kLeft);
       description.color = style.button_text;
@@ -175,7 +180,7 @@ SceneObject& BuildLeaderboardPanel(Runtime& runtime, const ServicePanelStyle& st
     panel.CloseButton(std::move(close));
     constexpr float kRowHeight = 52.0f;
     auto row = [&](int index, std::string rank, std::string name, std::string score, float size) {
-      float y = -118.0f - static_cast<float>(index) * kRowHeight;
+      float y = -156.0f - static_cast<float>(index) * kRowHeight;  // under the close button
       SceneObject& line = panel.Place(panel.board(), "Row" + std::to_string(index), {0.5f, 1.0f},
                                       {0.0f, y}, {700.0f, kRowHeight});
       Text& rank_text = panel.Label(line, "Rank", {0.0f, 0.5f}, {0.0f, 0.0f}, {90.0f, kRowHeight},

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -29,9 +30,29 @@ float Canvas::ScaleFor(Vec2 screen) const {
   if (reference_resolution.x <= 0.0f || reference_resolution.y <= 0.0f || screen.x <= 0.0f ||
       screen.y <= 0.0f)
     return 1.0f;
+  if (scaling == CanvasScaling::kFitInside) {
+    bool portrait =
+        screen.y > screen.x && portrait_reference.x > 0.0f && portrait_reference.y > 0.0f;
+    Vec2 box = portrait ? portrait_reference : reference_resolution;
+    return std::min(screen.x / box.x, screen.y / box.y);
+  }
   float width_log = std::log2(screen.x / reference_resolution.x);
   float height_log = std::log2(screen.y / reference_resolution.y);
-  return std::exp2(width_log + (height_log - width_log) * match_width_or_height);
+  float scale = std::exp2(width_log + (height_log - width_log) * match_width_or_height);
+  if (!system_ || system_->interface_scale() <= 1.0f) return scale;
+  // Larger only as far as the canvas keeps room for what it holds.
+  auto room = [this](float side, float smallest) {
+    if (smallest <= 0.0f) smallest = system_->smallest_side();
+    return smallest > 0.0f ? side / smallest : system_->interface_scale();
+  };
+  float room_x = room(screen.x / scale, smallest_size.x);
+  float room_y = room(screen.y / scale, smallest_size.y);
+  return scale * std::clamp(std::min(room_x, room_y), 1.0f, system_->interface_scale());
+}
+
+Vec2 Canvas::ReferenceSizeFor(Vec2 screen) const {
+  float scale = ScaleFor(screen);
+  return scale > 0.0f ? Vec2{screen.x / scale, screen.y / scale} : screen;
 }
 
 void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {
@@ -49,7 +70,7 @@ void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {
     return;
   }
   PlaceWidgets(root, whole, 1.0f, out);
-  for (SceneObject* child : root.children()) LayoutWorld(*child, out);
+  for (SceneObject* child : root.children()) LayoutWorld(*child, screen, {}, true, out);
 }
 
 void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
@@ -64,7 +85,8 @@ void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float sc
   for (SceneObject* child : object.children()) LayoutScreen(*child, rect, scale, out);
 }
 
-void Canvas::LayoutWorld(SceneObject& object, std::vector<Widget*>& out) {
+void Canvas::LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top,
+                         std::vector<Widget*>& out) {
   if (!object.active() || IsOtherCanvas(object)) return;
   // Without a RectTransform, the defaults of one.
   Vec2 own_size{100.0f, 100.0f};
@@ -79,8 +101,15 @@ void Canvas::LayoutWorld(SceneObject& object, std::vector<Widget*>& out) {
   Vec2 size{own_size.x * std::abs(world_scale.x) * pixels_per_unit, own_size.y * scale};
   Vec2 at = world.to_screen(object.position());
   PixelRect rect{at.x - size.x * pivot.x, at.y - size.y * pivot.y, size.x, size.y};
+  if (top && keep_on_screen) {
+    // Into the screen, the left and lower edges winning where it is wider than the screen.
+    shift.x = std::max(0.0f, std::min(rect.x, screen.x - rect.width)) - rect.x;
+    shift.y = std::max(0.0f, std::min(rect.y, screen.y - rect.height)) - rect.y;
+  }
+  rect.x += shift.x;
+  rect.y += shift.y;
   PlaceWidgets(object, rect, scale, out);
-  for (SceneObject* child : object.children()) LayoutWorld(*child, out);
+  for (SceneObject* child : object.children()) LayoutWorld(*child, screen, shift, false, out);
 }
 
 void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,

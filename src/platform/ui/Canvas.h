@@ -28,6 +28,16 @@ struct WorldProjection {
   explicit operator bool() const { return to_screen && pixels_per_unit; }
 };
 
+// How a screen canvas turns the window's size into its scale.
+enum class CanvasScaling {
+  // A blend of the width and the height ratio (see `match_width_or_height`).
+  kMatch,
+  // The largest scale at which the whole reference resolution fits on the screen, so that a
+  // layout made for it is never cut; on a screen taller than wide, `portrait_reference` is the
+  // box that must fit instead (when set).
+  kFitInside,
+};
+
 // The root of a tree of UI objects. It lays out and draws the widgets of its active objects in
 // hierarchy order (an object's widgets in the order added, then its children in order), after
 // every camera; among canvases, lower `sort_order` first, then the order they were created.
@@ -43,13 +53,25 @@ class Canvas : public Component {
   CanvasMode mode = CanvasMode::kScreen;
   Vec2 reference_resolution{1280.0f, 720.0f};
   float match_width_or_height = 0.5f;
+  CanvasScaling scaling = CanvasScaling::kMatch;
+  Vec2 portrait_reference;  // for kFitInside; zero: the reference resolution
   int sort_order = 0;
+  // For kScreen: the least width and height, in reference pixels, that the interface size may
+  // shrink this canvas to; 0 takes the UiSystem's smallest side. A canvas whose layout follows
+  // the screen (a HUD) may allow less than a screen of fixed boards.
+  Vec2 smallest_size;
   WorldProjection world;  // for kWorld
+  // For kWorld: each object right under the canvas is moved, with all it holds, as far as it
+  // takes to lie wholly on the screen (labels over things at the screen's edge).
+  bool keep_on_screen = false;
 
   ~Canvas() override;
 
-  // Screen pixels per reference pixel on a screen of this size.
+  // Screen pixels per reference pixel on a screen of this size: the blend above, times the
+  // UiSystem's interface scale as far as there is room for it.
   float ScaleFor(Vec2 screen) const;
+  // The screen's size in reference pixels.
+  Vec2 ReferenceSizeFor(Vec2 screen) const;
 
   // Places every widget under the canvas for a screen of this size and appends the widgets of
   // active objects to `out` in drawing order.
@@ -64,7 +86,9 @@ class Canvas : public Component {
 
   void LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
                     std::vector<Widget*>& out);
-  void LayoutWorld(SceneObject& object, std::vector<Widget*>& out);
+  // `shift` moves the object's rectangle on the screen; a top object works its own out.
+  void LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top,
+                   std::vector<Widget*>& out);
   static void PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,
                            std::vector<Widget*>& out);
   bool IsOtherCanvas(const SceneObject& object) const;

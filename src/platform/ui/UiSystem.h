@@ -34,6 +34,16 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
 
   Gui& gui() { return gui_; }
 
+  // The player's interface scale: screen canvases draw everything this much larger, but never
+  // so large that a canvas's shorter side falls below `smallest_side` reference pixels, the
+  // least its screens are laid out for; a screen that small already gets no enlargement.
+  void set_interface_scale(float scale, float smallest_side) {
+    interface_scale_ = scale < 1.0f ? 1.0f : scale;
+    smallest_side_ = smallest_side;
+  }
+  float interface_scale() const { return interface_scale_; }
+  float smallest_side() const { return smallest_side_; }
+
   // The button a touch at `pixel` would reach on a screen of `screen` pixels (the topmost; it
   // may be not interactable), or nullptr when none is there or another widget covers it.
   Button* ButtonAt(Vec2 pixel, Vec2 screen);
@@ -66,6 +76,8 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
   Gui gui_;
   unsigned long long next_sequence_ = 1;
   unsigned long long input_poll_seen_ = 0;
+  float interface_scale_ = 1.0f;
+  float smallest_side_ = 0.0f;
   bool order_warned_ = false;
   bool empty_screen_logged_ = false;
 };

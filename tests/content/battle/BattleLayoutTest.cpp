@@ -21,9 +21,11 @@ namespace {
 // The battle scene as the game builds it, on an off-screen window of the given size.
 struct BattleOnScreen {
   std::unique_ptr<engine::Window> window;  // outlives the runtime
-  testing::TestLaunch launch{{{"Tutorial", "was_showed"}}};
+  testing::TestLaunch launch;
 
-  BattleOnScreen(int width, int height) {
+  // `interface_size`: the player's interface size in percent.
+  BattleOnScreen(int width, int height, int interface_size = 100)
+      : launch({{"Tutorial", "was_showed"}, {"Options_InterfaceScale", interface_size}}) {
     engine::WindowOptions options;
     options.headless = true;
     options.width = width;
@@ -60,25 +62,28 @@ bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
 const std::pair<int, int> kScreens[] = {{720, 1280}, {1080, 2520}, {1080, 1080}, {1280, 1024},
                                         {1024, 768}, {1280, 720},  {2400, 1080}, {2560, 1080}};
 
-TEST(BattleLayout, TheHudNeverOverlapsItselfAndStaysOnScreenFromPortraitToUltraWide) {
-  const char* parts[] = {"HudBand", "PauseButton", "StaminaBar", "SpeedControl"};
+TEST(BattleLayout, TheHudNeverOverlapsItselfAndStaysOnScreenFromPortraitToUltraWideAtAnySize) {
+  const char* parts[] = {"HudBand", "PauseButton", "StaminaBar", "SpeedControl", "BossBanner"};
   for (auto [width, height] : kScreens) {
-    BattleOnScreen battle(width, height);
-    ASSERT_TRUE(battle.window) << width << "x" << height;
-    std::vector<std::pair<std::string, engine::PixelRect>> rects;
-    for (const char* part : parts) {
-      engine::SceneObject* object = battle.launch.runtime().Find(part);
-      if (!object) continue;
-      engine::PixelRect rect = battle.ScreenRect(*object);
-      EXPECT_GE(rect.x, 0.0f) << part << " at " << width << "x" << height;
-      EXPECT_LE(rect.x + rect.width, static_cast<float>(width)) << part << " at " << width;
-      EXPECT_LE(rect.y + rect.height, static_cast<float>(height)) << part << " at " << width;
-      for (const auto& [other, other_rect] : rects)
-        EXPECT_FALSE(Overlap(rect, other_rect))
-            << part << " overlaps " << other << " at " << width << "x" << height;
-      rects.emplace_back(part, rect);
+    for (int interface_size : {100, 150}) {
+      BattleOnScreen battle(width, height, interface_size);
+      ASSERT_TRUE(battle.window) << width << "x" << height;
+      std::vector<std::pair<std::string, engine::PixelRect>> rects;
+      for (const char* part : parts) {
+        engine::SceneObject* object = battle.launch.runtime().Find(part);
+        if (!object) continue;
+        engine::PixelRect rect = battle.ScreenRect(*object);
+        EXPECT_GE(rect.x, 0.0f) << part << " at " << width << "x" << height;
+        EXPECT_LE(rect.x + rect.width, static_cast<float>(width)) << part << " at " << width;
+        EXPECT_LE(rect.y + rect.height, static_cast<float>(height)) << part << " at " << width;
+        for (const auto& [other, other_rect] : rects)
+          EXPECT_FALSE(Overlap(rect, other_rect))
+              << part << " overlaps " << other << " at " << width << "x" << height << ", "
+              << interface_size << " %";
+        rects.emplace_back(part, rect);
+      }
+      EXPECT_GE(rects.size(), 3u);
     }
-    EXPECT_GE(rects.size(), 3u);
   }
 }
 

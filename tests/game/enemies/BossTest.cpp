@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "content/battle/Hud.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
 #include <string>
 #include <vector>
 
@@ -31,7 +35,6 @@ using testing::BattleFixture;
 constexpr int kNoCritRoll = 100;
 constexpr int kCritRoll = 0;
 constexpr double kDeathAnimation = 1.2;  // the content's death animation, which ends in Inactive
-constexpr double kJournalTolerance = 0.011;
 
 TEST(BossValues, FollowTheMultiplierTable) {
   struct Case {
@@ -317,6 +320,40 @@ TEST(WitchBoss, SummonsOneBeastWhoseEndAloneBringsTheWavesBackAndKeepsHerFirstVa
   bosses.battle.Frames(2);
   EXPECT_TRUE(beast.object().active());
   EXPECT_EQ(beast.max_health, 550 * 4 - 1100);
+}
+
+TEST(BossBanner, ShowsTheLatestBossStandingByNameWithTheHealthItHasLeft) {
+  BossBattle bosses;
+  content::BuildHud(bosses.battle.runtime());
+  bosses.battle.Frames(1);
+  engine::Runtime& runtime = bosses.battle.runtime();
+  auto shown = [&]() -> std::string {
+    engine::SceneObject* panel = runtime.Find("BossBannerPanel");
+    return panel ? runtime.Find("BossName")->GetComponent<engine::Text>()->text : "";
+  };
+  auto health = [&] { return runtime.Find("BossHealth")->GetComponent<engine::Slider>()->value(); };
+  EXPECT_EQ(shown(), "") << "no boss, no banner";
+
+  bosses.Launch(3, 3);
+  EXPECT_EQ(shown(), "The Witch");
+  EXPECT_FLOAT_EQ(health(), 1.0f);
+  runtime.random().Script(kNoCritRoll);
+  bosses.witch().TakeDmg(200);
+  bosses.battle.Frames(1);
+  EXPECT_FLOAT_EQ(health(), 0.75f);
+
+  bosses.battle.Seconds((11.5 - 3.5) / 1.7 + 1.9 + 0.9);
+  ASSERT_TRUE(bosses.beast().object().active());
+  EXPECT_EQ(shown(), "The Witch's Beast") << "the latest boss on the field";
+  runtime.random().Script(kNoCritRoll);
+  bosses.beast().TakeDmg(1000);
+  bosses.battle.Frames(1);
+  EXPECT_EQ(shown(), "The Witch") << "back to the one still standing";
+  EXPECT_FLOAT_EQ(health(), 0.75f);
+  runtime.random().Script(kNoCritRoll);
+  bosses.witch().TakeDmg(1000);
+  bosses.battle.Frames(1);
+  EXPECT_EQ(shown(), "");
 }
 
 TEST(Bosses, OneBelowTheirRotationsMultiplierDieAtTheirFirstHitAndPayNothing) {

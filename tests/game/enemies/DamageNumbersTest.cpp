@@ -2,6 +2,7 @@
 
 #include "game/enemies/Dmg_Text_PoolManager.h"
 #include "game/enemies/Dmg_Text_Script.h"
+#include "platform/ui/Image.h"
 #include "support/TestLaunch.h"
 
 namespace gatehold {
@@ -20,7 +21,11 @@ struct Numbers {
       pool = &runtime.CreateObject("Dmg_Text_Generator").AddComponent<Dmg_Text_PoolManager>();
       pool->text = [](engine::SceneObject& root) {
         auto& label = root.AddComponent<engine::Text>("", 30.0f, Dmg_Text_Script::kRed);
-        root.AddComponent<Dmg_Text_Script>().myText = engine::HandleOf(label);
+        auto& mark = root.runtime().CreateObject("Mark", &root).AddComponent<engine::Image>("");
+        auto& script = root.AddComponent<Dmg_Text_Script>();
+        script.myText = engine::HandleOf(label);
+        script.mark = engine::HandleOf(mark);
+        script.crit_scale = 1.5f;
       };
     });
     enemy = &runtime.CreateObject("Enemy");
@@ -51,15 +56,25 @@ TEST(DamageNumbers, TenAtMostShowAndEachRisesAndFadesWithinASecond) {
   EXPECT_TRUE(numbers.Showing().empty()) << "gone after a second of game time";
 }
 
-TEST(DamageNumbers, OnlyCriticalNumbersAreYellow) {
+TEST(DamageNumbers, OnlyCriticalNumbersAreYellowLargerAndMarked) {
   Numbers numbers;
+  auto mark_alpha = [&](engine::Text* label) {
+    return label->object().FindChild("Mark")->GetComponent<engine::Image>()->GetAlpha();
+  };
   numbers.pool->LaunchText(*numbers.enemy, 37, true);
   engine::Text* first = numbers.Showing().at(0);
   EXPECT_EQ(first->color, Dmg_Text_Script::kCritYellow);
+  EXPECT_EQ(first->text, "37") << "the number itself stays the plain decimal";
+  EXPECT_FLOAT_EQ(first->font_size, 45.0f);
+  EXPECT_FLOAT_EQ(mark_alpha(first), 1.0f);
   numbers.launch.Frames(70);
   numbers.pool->LaunchText(*numbers.enemy, 25, false);
   ASSERT_EQ(numbers.Showing().at(0), first) << "the same object is reused";
   EXPECT_EQ(first->color, Dmg_Text_Script::kRed);
+  EXPECT_FLOAT_EQ(first->font_size, 30.0f);
+  EXPECT_FLOAT_EQ(mark_alpha(first), 0.0f);
+  numbers.pool->LaunchText(*numbers.enemy, 26, true);
+  EXPECT_FLOAT_EQ(numbers.Showing().at(1)->font_size, 45.0f) << "a fresh object's first crit";
 }
 
 TEST(DamageNumbers, AStoppedClockHoldsThemWhereTheyAre) {

@@ -146,6 +146,7 @@ TEST(DiamondScreen, TheLabelShowsTheBalanceEachTimeTheScreenShows) {
   menu.Tap("Play");
   menu.Tap("Right");
   menu.Tap("Unlock");
+  menu.Tap("Yes");
   menu.Tap("Shop");
   EXPECT_EQ(menu.TextOf("Balance"), "100");
   EXPECT_EQ(Shop_Canvas::back_canvas, 2);

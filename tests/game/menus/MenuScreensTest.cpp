@@ -114,7 +114,20 @@ TEST(HeroCarousel, AnUnlockPaysAndOpensTheHeroWhoCanThenBeChosen) {
   ASSERT_TRUE(menu.Tap("Left"));  // BOOM-BOOM
   EXPECT_EQ(menu.TextOf("Diamonds"), "20000");
   int played = menu.Played();
+  // It asks first, with the hero's name and price; No leaves everything as it was.
   ASSERT_TRUE(menu.Tap("Unlock"));
+  EXPECT_EQ(menu.TextOf("Question"), "Unlock BOOM-BOOM for 20000?");
+  menu.Tap("Left");
+  menu.Swipe({500, 400}, {700, 390});
+  EXPECT_EQ(menu.runtime().FindObjectOfType<SecondMenuCanvas>()->current(), 5)
+      << "neither a tap nor a swipe flips the hero asked about";
+  ASSERT_TRUE(menu.Tap("No"));
+  EXPECT_FALSE(menu.Shows("UnlockQuestion"));
+  EXPECT_EQ(menu.Diamonds(), 20000);
+  EXPECT_EQ(menu.record().GetString("BOOM-BOOMCheck"), "");
+  ASSERT_TRUE(menu.Tap("Unlock"));
+  ASSERT_TRUE(menu.Tap("Yes"));
+  EXPECT_FALSE(menu.Shows("UnlockQuestion"));
   EXPECT_EQ(menu.Diamonds(), 0);
   EXPECT_EQ(menu.record().GetString("BOOM-BOOMCheck"), "Open");
   EXPECT_EQ(menu.Played(), played + 1);

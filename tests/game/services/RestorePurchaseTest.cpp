@@ -4,9 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "content/ToastLine.h"
 #include "game/menus/Shop_Canvas.h"
 #include "game/services/CloudRecord.h"
 #include "game/services/RestorePurchase.h"
+#include "game/services/Toast.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
@@ -28,6 +30,7 @@ struct Install : ServicesInstall {
   // The diamond screen's balance, which a load refreshes.
   engine::Text& diamond_label =
       runtime().CreateObject("DiamondLabel").AddComponent<engine::Text>("");
+  Toast& toast = content::BuildToast(runtime());
 
   Install(const fs::path& cloud_folder, std::string id,
           std::initializer_list<engine::MemoryPreferenceStore::Entry> record = {},
@@ -36,6 +39,7 @@ struct Install : ServicesInstall {
     auto& shop = runtime().CreateObject("Shop").AddComponent<Shop_Canvas>();
     shop.diam_text = engine::HandleOf(diamond_label);
     cloud.shop_scr = engine::HandleOf(shop);
+    cloud.toast = engine::HandleOf(toast);
   }
 
   // Save (0) or load (1) through the dialog, picking its first entry or making a new one.
@@ -70,6 +74,7 @@ TEST_F(CloudSave, ASaveOnOneInstallLoadsOnAnotherWithItsOwnDeviceKeysKept) {
     a.Through(0);
     ASSERT_TRUE(fs::exists(VersionFile(folder.path(), "aaaa")));
     EXPECT_TRUE(log.Contains("Login Sucess"));
+    EXPECT_EQ(a.toast.text(), "Saved to the cloud");
   }
 
   Install b(folder.path(), "bbbb",
@@ -90,6 +95,7 @@ TEST_F(CloudSave, ASaveOnOneInstallLoadsOnAnotherWithItsOwnDeviceKeysKept) {
   EXPECT_EQ(b.record().GetString("cur_power"), "maximus_power");
   EXPECT_EQ(b.record().GetInt("Max_Points"), 77);
   EXPECT_EQ(b.diamond_label.text, "54321");
+  EXPECT_EQ(b.toast.text(), "Loaded from the cloud");
 }
 
 TEST_F(CloudSave, TheLongerPlayedOfTwoInstallsWinsWhicheverSavedLast) {
@@ -121,6 +127,7 @@ TEST_F(CloudSave, PlayedTimeIsWholeSecondsOfRealTimeAndTheDescriptionSaysWhen) {
   a.services().SignIn([](bool) {});
   a.cloud.OnSavedGameOpened(engine::RequestStatus::kFailed, {});
   EXPECT_TRUE(log.Contains("Saved data opened "));
+  EXPECT_EQ(a.toast.text(), "Loading failed");
   a.PlayFor(90.9 - a.runtime().clock().real_time());
   engine::SavedGameMetadata opened;
   opened.name = "NewGame";
@@ -143,6 +150,7 @@ TEST_F(CloudSave, SignInRefusedOrCancelledLogsLoginFailedAndChangesNothing) {
     refused.cloud.Restore(0);
     refused.Frames(6);
     EXPECT_EQ(log.Count("Login failed"), 1);
+    EXPECT_EQ(refused.toast.text(), "Sign-in failed");
     EXPECT_EQ(refused.runtime().Find("SavedGameDialog"), nullptr);
   }
 
@@ -173,6 +181,8 @@ TEST_F(CloudSave, ADialogClosedDoesNothing) {
     a.Tap("Close", 10);
     EXPECT_EQ(a.runtime().Find("SavedGameDialog"), nullptr);
   }
+  EXPECT_EQ(a.toast.text(), "Saved to the cloud")
+      << "closing the dialog is the player's choice, no failure to tell";
   EXPECT_EQ(a.record().GetInt("Diamonds"), 6) << "nothing loaded";
   auto game = engine::ReadSavedGameFile(
       *engine::ReadSmallFile(VersionFile(folder.path(), "aaaa"), 1 << 20));
@@ -194,9 +204,12 @@ TEST_F(CloudSave, EmptyRaggedAndDamagedSavedGamesWriteNothingAndCrashNothing) {
   struct Case {
     const char* what;
     std::vector<uint8_t> data;
+    const char* toast;
   };
-  for (const Case& c : {Case{"no bytes", {}}, Case{"255 bytes", std::vector<uint8_t>(255, 1)},
-                        Case{"3 bytes", {1, 2, 3}}}) {
+  for (const Case& c :
+       {Case{"no bytes", {}, "The cloud save is empty"},
+        Case{"255 bytes", std::vector<uint8_t>(255, 1), "Cloud save damaged, not loaded"},
+        Case{"3 bytes", {1, 2, 3}, "Cloud save damaged, not loaded"}}) {
     testing::TempFolder cloud;
     PlantVersion(cloud.path(), "ffff", c.data);
     Install a(cloud.path(), "aaaa", record);
@@ -207,6 +220,7 @@ TEST_F(CloudSave, EmptyRaggedAndDamagedSavedGamesWriteNothingAndCrashNothing) {
     EXPECT_EQ(a.record().AllValues(), before) << c.what;
     EXPECT_EQ(a.diamond_label.text, c.data.empty() ? "5" : "stale")
         << c.what << ": a load that restores refreshes the balance";
+    EXPECT_EQ(a.toast.text(), c.toast) << c.what;
   }
 
   // Junk beside a good version: unreadable files, stray names, a folder where a file would be.

@@ -44,7 +44,55 @@ TEST(CanvasScale, BlendsWidthAndHeightRatios) {
   }
 }
 
+TEST(CanvasScale, FitInsideKeepsTheWholeReferenceBoxOnScreenAtEveryAspect) {
+  engine::Canvas canvas;
+  canvas.scaling = engine::CanvasScaling::kFitInside;
+  canvas.portrait_reference = {720, 1280};
+  struct Case {
+    Vec2 screen;
+    Vec2 reference_size;
+  };
+  const std::vector<Case> cases = {
+      {{1280, 720}, {1280, 720}},    {{2400, 1080}, {1600, 720}},
+      {{1024, 768}, {1280, 960}},    {{720, 1280}, {720, 1280}},
+      {{390, 844}, {720, 1558.15f}}, {{1080, 1080}, {1280, 1280}},  // square: the landscape box
+  };
+  for (const Case& c : cases) {
+    Vec2 size = canvas.ReferenceSizeFor(c.screen);
+    EXPECT_NEAR(size.x, c.reference_size.x, 0.05f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_NEAR(size.y, c.reference_size.y, 0.05f) << c.screen.x << "x" << c.screen.y;
+  }
+  canvas.portrait_reference = {};
+  EXPECT_NEAR(canvas.ReferenceSizeFor({720, 1280}).x, 1280.0f, 1e-3f) << "no portrait box";
+}
+
 struct CanvasLayout : ui_test::UiFixture {};
+
+TEST_F(CanvasLayout, TheInterfaceSizeEnlargesOnlyAsFarAsTheCanvasKeepsItsSmallestSize) {
+  struct Case {
+    Vec2 screen;
+    float interface_scale;
+    float smallest_side;  // the UiSystem's
+    Vec2 own_smallest;    // the canvas's, 0 for the UiSystem's
+    float enlarged;       // over the plain blend
+  };
+  const Case cases[] = {
+      {{1280, 720}, 1.5f, 0.0f, {}, 1.5f},                       // no limit
+      {{1280, 720}, 1.5f, 600.0f, {}, 1.2f},                     // 720 high: room for 1.2
+      {{1280, 720}, 1.1f, 600.0f, {}, 1.1f},                     // all it asks
+      {{2560, 1080}, 1.5f, 700.0f, {}, 1.0f},                    // no room: never smaller
+      {{720, 1280}, 1.5f, 600.0f, {560, 420}, 720.0f / 560.0f},  // its own, narrower
+      {{1280, 720}, 1.0f, 600.0f, {}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    canvas.smallest_size = c.own_smallest;
+    ui.set_interface_scale(1.0f, 0.0f);
+    float plain = canvas.ScaleFor(c.screen);
+    ui.set_interface_scale(c.interface_scale, c.smallest_side);
+    EXPECT_NEAR(canvas.ScaleFor(c.screen) / plain, c.enlarged, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " at " << c.interface_scale;
+  }
+}
 
 TEST_F(CanvasLayout, AnchorsOffsetsAndSizesScaleWithTheScreen) {
   // 200 x 80, 20 px in from the upper right corner; a label stretched over it with a margin.
@@ -125,6 +173,57 @@ TEST_F(CanvasLayout, AWorldCanvasFollowsItsObjectsThroughTheProjection) {
   ASSERT_NE(drawn, nullptr);
   ExpectRect(drawn->rect, {740 - 100, 410 - 25, 200, 50}, "centred on the world point");
   EXPECT_FLOAT_EQ(drawn->font_pixels, 50.0f);
+}
+
+TEST_F(CanvasLayout, AWorldCanvasCanKeepEachObjectWithWhatItHoldsOnTheScreen) {
+  auto& world_root = runtime.CreateObject("Numbers");
+  auto& world_canvas = world_root.AddComponent<engine::Canvas>();
+  world_canvas.mode = engine::CanvasMode::kWorld;
+  world_canvas.keep_on_screen = true;
+  world_canvas.world = {[](Vec2 w) {
+                          return Vec2{640 + w.x * 50, 360 + w.y * 50};
+                        },
+                        [] { return 50.0f; }};
+  struct Case {
+    Vec2 at;
+    PixelRect expected;
+  };
+  // A 200 x 50 box: beyond the right edge, below the bottom, and well inside.
+  for (Case c : {Case{{13, 0}, {1080, 335, 200, 50}}, Case{{-20, -9}, {0, 0, 200, 50}},
+                 Case{{2, 1}, {640, 385, 200, 50}}}) {
+    auto& number = runtime.CreateObject("Number", &world_root);
+    number.set_local_scale({1.0f / 40, 1.0f / 40});
+    number.AddComponent<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{160, 40});
+    number.AddComponent<engine::Text>("17", 40.0f);
+    auto& mark = runtime.CreateObject("Mark", &number);
+    mark.AddComponent<engine::RectTransform>(Vec2{0.5f, 0.5f}, Vec2{40, 40});
+    mark.AddComponent<engine::Image>("mark.svg");
+    mark.set_local_position({60, 0});  // 1.5 units right of the number's middle
+    number.set_position(c.at);
+    runtime.RunFrames(1);
+    std::string where = std::to_string(c.at.x) + "," + std::to_string(c.at.y);
+    ExpectRect(screen.Find("17")->rect, c.expected, where);
+    ExpectRect(screen.Find("mark.svg")->rect, {c.expected.x + 100 + 75 - 25, c.expected.y, 50, 50},
+               where + ": moved with it");
+    runtime.Remove(number);
+    runtime.RunFrames(1);
+  }
+}
+
+TEST_F(CanvasLayout, AnOutlinedLabelDrawsItsRimUnderItself) {
+  auto& label_object = Place("Label", {0.5f, 0.5f}, {200, 50});
+  auto& label = label_object.AddComponent<engine::Text>("42", 30.0f, engine::Color{1, 0, 0, 1});
+  label.outline = {0, 0, 0, 1};
+  label.outline_width = 2.0f;
+  runtime.RunFrames(1);
+  ASSERT_EQ(screen.calls.size(), 9u);
+  for (size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(screen.calls[i].color, (engine::Color{0, 0, 0, 1}));
+    float moved = std::hypot(screen.calls[i].rect.x - 540, screen.calls[i].rect.y - 335);
+    EXPECT_NEAR(moved, 2.0f, 1e-3f) << "two reference pixels round";
+  }
+  EXPECT_EQ(screen.calls[8].color, (engine::Color{1, 0, 0, 1})) << "the text itself on top";
+  ExpectRect(screen.calls[8].rect, {540, 335, 200, 50}, "in its place");
 }
 
 TEST(CanvasWithoutUi, LogsOnceAndShowsNothing) {
