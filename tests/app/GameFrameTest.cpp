@@ -48,7 +48,7 @@ TEST(GameFrame, ASlowedReplayGivesEachUpdateExactlyTheTimeItWasRecordedWith) {
   auto& speed = runtime.AddSystem<engine::SimulationSpeed>();
   app::Recording recording;
   const double recorded[] = {1.0 / 120.0, 0.1 / 3.0, 1.0 / 60.0};
-  for (double seconds : recorded) recording.frames.push_back({.seconds = seconds});
+  for (double seconds : recorded) recording.frames.push_back({.seconds = seconds, .hash = {}});
   auto& replayer = runtime.AddSystem<app::InputReplayer>(runtime, input, recording);
   speed.Slow();
   for (double seconds : recorded) {
