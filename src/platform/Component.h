@@ -112,6 +112,8 @@ class Component {
   bool created_ = false;
   bool activated_ = false;  // heard OnActivated and not yet OnDeactivated
   bool started_ = false;
+  bool first_frame_queued_ = false;
+  unsigned long long serial_ = 0;  // order of adding, in which first frames run
 };
 
 template <typename T>

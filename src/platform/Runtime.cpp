@@ -160,13 +160,14 @@ std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
 }
 
 void Runtime::ComponentAdded(Component& component) {
-  unstarted_.push_back(&component);
+  component.serial_ = ++components_added_;
   if (component.hooks_ & kFrameHook) frame_hooks_.push_back(&component);
   if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
   if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
   SceneObject& object = component.object();
   component.active_ = object.active() && !object.pending_removal_;
   if (!component.active_) return;
+  QueueFirstFrame(component);
   component.created_ = true;
   component.OnCreated();
   if (object.active() && !component.activated_) {
@@ -179,7 +180,10 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
   auto& components = object.components_;
   // A hook below may change the activity again; its own pass then sets the flags anew, and each
   // component hears deactivation only after an activation of its own, and the other way round.
-  for (auto& component : components) component->active_ = now_active;
+  for (auto& component : components) {
+    component->active_ = now_active;
+    if (now_active) QueueFirstFrame(*component);
+  }
   // A component that a hook adds here has had its created and activated hooks from the adding.
   size_t count = components.size();
   for (size_t i = 0; i < count && i < components.size(); ++i) {
@@ -311,20 +315,42 @@ void Runtime::Draw() {
   for (const auto& system : systems_) system->Draw();
 }
 
+// For a heap whose top is the component added first.
+bool Runtime::AddedLater(const Component* a, const Component* b) {
+  return a->serial_ > b->serial_;
+}
+
+void Runtime::QueueFirstFrame(Component& component) {
+  if (component.started_ || component.first_frame_queued_) return;
+  component.first_frame_queued_ = true;
+  unstarted_.push_back(&component);
+  std::push_heap(unstarted_.begin(), unstarted_.end(), AddedLater);
+}
+
 void Runtime::RunFirstFrameHooks() {
-  // Components that their first-frame hooks add get theirs in this same pass; inactive ones
-  // wait for a frame in which they are active.
-  size_t kept = 0;
-  for (size_t i = 0; i < unstarted_.size(); ++i) {
-    Component* component = unstarted_[i];
-    if (component->active_) {
-      component->started_ = true;
-      component->OnFirstFrame();
-    } else {
-      unstarted_[kept++] = component;
+  // In order of adding. Components that the hooks add get theirs in this same pass; ones they
+  // activate too, unless the pass has gone past their place: those wait for the next frame.
+  // Ones inactive when their turn comes wait for their next activation.
+  unsigned long long reached = 0;
+  while (!unstarted_.empty()) {
+    std::pop_heap(unstarted_.begin(), unstarted_.end(), AddedLater);
+    Component* component = unstarted_.back();
+    unstarted_.pop_back();
+    if (component->serial_ < reached) {
+      activated_behind_.push_back(component);
+      continue;
     }
+    reached = component->serial_;
+    component->first_frame_queued_ = false;
+    if (component->started_ || !component->active_) continue;
+    component->started_ = true;
+    component->OnFirstFrame();
   }
-  unstarted_.resize(kept);
+  for (Component* component : activated_behind_) {
+    unstarted_.push_back(component);
+    std::push_heap(unstarted_.begin(), unstarted_.end(), AddedLater);
+  }
+  activated_behind_.clear();
 }
 
 void Runtime::RunPhysics() {
@@ -374,6 +400,7 @@ void Runtime::FlushRemovals() {
   auto leaving = [](Component* component) { return component->object_->pending_removal_; };
   for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
     std::erase_if(*list, leaving);
+  std::make_heap(unstarted_.begin(), unstarted_.end(), AddedLater);
   std::erase_if(unborn_, [](SceneObject* object) { return object->pending_removal_; });
   // Destroying components can mark more objects for removal; those wait for the next flush.
   std::vector<std::unique_ptr<SceneObject>> doomed;

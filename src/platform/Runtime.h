@@ -196,6 +196,8 @@ class Runtime {
   void CarryOutSceneChange();
   void AdvanceBackgroundLoad();
   void UnloadScene();
+  static bool AddedLater(const Component* a, const Component* b);
+  void QueueFirstFrame(Component& component);
   void RunFirstFrameHooks();
   void RunPhysics();
   void FlushRemovals();
@@ -210,12 +212,16 @@ class Runtime {
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // in order of making
-  // The components whose class has each per-frame hook, in order of adding; and those still to
-  // have a first frame.
+  // The components whose class has each per-frame hook, in order of adding; and the active
+  // ones still to have a first frame, a heap by order of adding that activation fills (the
+  // inactive pooled ones are not walked each frame).
   std::vector<Component*> frame_hooks_;
   std::vector<Component*> physics_hooks_;
   std::vector<Component*> gui_hooks_;
   std::vector<Component*> unstarted_;
+  std::vector<Component*> activated_behind_;  // during a first-frame pass, behind its place
+  unsigned long long components_added_ = 0;
+  unsigned long long transform_changes_ = 0;  // hands out the objects' transform versions
   std::vector<SceneObject*> unborn_;
   bool removals_pending_ = false;
   int build_depth_ = 0;

@@ -78,6 +78,17 @@ void SceneObject::set_local_scale(Vec2 scale) {
   TouchTransform();
 }
 
+void SceneObject::TouchTransform() {
+  transform_version_ = ++runtime_.transform_changes_;
+}
+
+unsigned long long SceneObject::world_transform_version() const {
+  unsigned long long latest = transform_version_;
+  for (const SceneObject* up = parent_; up; up = up->parent_)
+    latest = std::max(latest, up->transform_version_);
+  return latest;
+}
+
 Vec2 SceneObject::TransformPoint(Vec2 local) const {
   Vec2 in_parent = local_position_ +
                    Rotated({local.x * local_scale_.x, local.y * local_scale_.y}, local_rotation_);

@@ -55,8 +55,12 @@ class SceneObject {
   Vec2 scale() const;  // the product of the scales up the hierarchy
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
-  // Grows whenever this object's own transform is set; bodies use it to notice a teleport.
-  unsigned transform_version() const { return transform_version_; }
+  // Set from a count the runtime keeps, so it grows whenever this object's own transform is
+  // set and is larger than every version given before; bodies use it to notice a teleport.
+  unsigned long long transform_version() const { return transform_version_; }
+  // The latest of the versions up the hierarchy: it grows with every change that can move the
+  // object in the world, a new parent included.
+  unsigned long long world_transform_version() const;
 
   // Activity: active in the scene only when it and all its parents are active.
   bool active_self() const { return active_self_; }
@@ -115,7 +119,7 @@ class SceneObject {
   // Pending removal: removed itself, or under a parent that is.
   void RefreshRemovalMark();
   void Born();
-  void TouchTransform() { ++transform_version_; }
+  void TouchTransform();
 
   Runtime& runtime_;
   unsigned long long id_;
@@ -129,7 +133,7 @@ class SceneObject {
   Vec2 local_position_;
   float local_rotation_ = 0.0f;
   Vec2 local_scale_{1.0f, 1.0f};
-  unsigned transform_version_ = 0;
+  unsigned long long transform_version_ = 0;
 
   bool active_self_ = true;
   bool active_in_scene_ = false;

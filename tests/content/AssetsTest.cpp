@@ -103,11 +103,13 @@ TEST(Assets, EveryPictureIsUsedByTheGame) {
   auto animate = [&] {
     for (auto* animator : runtime.FindObjectsOfType<engine::Animator>(true)) {
       if (!animator->controller()) continue;
+      engine::SceneObject* figure = animator->object().FindChild(animator->controller()->figure());
+      engine::Sprite* picture = figure ? figure->GetComponent<engine::Sprite>() : nullptr;
       for (const auto& layer : animator->controller()->layers())
         for (const auto& state : layer.states) {
           if (!state.show) continue;
           for (float t : {0.0f, 0.3f, 0.6f, 0.99f}) {
-            state.show({animator->object(), state.name, t * state.length, t});
+            state.show({animator->object(), state.name, t * state.length, t, figure, picture});
             collect();
           }
         }

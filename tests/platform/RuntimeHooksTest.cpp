@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -103,6 +104,58 @@ TEST(RuntimeHooks, AComponentAddedDuringActivationIsActivatedOnce) {
   object.SetActive(true);
   EXPECT_EQ(Without(journal, "deactivated"),
             (std::vector<std::string>{"added:created", "added:activated", "added:activated"}));
+}
+
+// Runs a callback at its first frame.
+class AtFirstFrame : public engine::Component {
+ public:
+  explicit AtFirstFrame(std::function<void()> run) : run_(std::move(run)) {}
+  void OnFirstFrame() override { run_(); }
+
+ private:
+  std::function<void()> run_;
+};
+
+TEST(RuntimeHooks, FirstFramesRunInOrderOfAddingWhateverTheOrderOfActivation) {
+  Runtime runtime;
+  std::vector<std::string> journal;
+  auto pooled = [&](const char* label) -> SceneObject& {
+    SceneObject& object = runtime.CreateObject(label);
+    object.SetActive(false);
+    object.AddComponent<Recorder>(journal, label);
+    return object;
+  };
+  SceneObject& early = pooled("early");
+  SceneObject& trigger = runtime.CreateObject("trigger");
+  trigger.AddComponent<Recorder>(journal, "trigger");
+  SceneObject* late = nullptr;
+  trigger.AddComponent<AtFirstFrame>([&] {
+    late->SetActive(true);
+    early.SetActive(true);
+  });
+  late = &pooled("late");
+  runtime.RunFrames(2);
+  std::vector<std::string> expected = {
+      "trigger:created", "trigger:activated", "trigger:first", "late:created", "late:activated",
+      "early:created", "early:activated",
+      // the pass had not reached the later one, and has gone past the earlier one
+      "late:first", "trigger:frame", "late:frame", "early:first", "early:frame", "trigger:frame",
+      "late:frame"};
+  EXPECT_EQ(Without(journal, "physics"), expected);
+
+  journal.clear();
+  SceneObject& first = pooled("first");
+  SceneObject& second = pooled("second");
+  SceneObject& flicker = pooled("flicker");
+  second.SetActive(true);
+  flicker.SetActive(true);
+  first.SetActive(true);
+  flicker.SetActive(false);
+  runtime.RunFrames(1);
+  flicker.SetActive(true);
+  runtime.RunFrames(1);
+  std::erase_if(journal, [](const std::string& line) { return !line.ends_with(":first"); });
+  EXPECT_EQ(journal, (std::vector<std::string>{"first:first", "second:first", "flicker:first"}));
 }
 
 TEST(RuntimeHooks, ASecondRuntimeAliveAtOnceIsRefused) {

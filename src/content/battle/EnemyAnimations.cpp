@@ -31,10 +31,10 @@ float EaseOut(float share) {
 // assigned when it changes, so playing costs no allocation.
 void Present(const engine::AnimationFrame& frame, const engine::Pose& pose,
              std::string_view picture, float alpha) {
-  engine::SceneObject* visual = frame.object.FindChild("Visual");
+  engine::SceneObject* visual = frame.figure;
   if (!visual) return;
   engine::ApplyPose(*visual, pose);
-  if (auto* sprite = visual->GetComponent<engine::Sprite>()) {
+  if (engine::Sprite* sprite = frame.figure_sprite) {
     if (sprite->picture != picture) sprite->picture.assign(picture);
     sprite->color.a = alpha;
   }
@@ -154,7 +154,7 @@ std::shared_ptr<const engine::AnimatorController> BuildEnemyController(const Ene
   };
   layer.entry = "Walk";
   return std::make_shared<const engine::AnimatorController>(
-      std::vector<engine::AnimationLayer>{layer}, std::string(look.kind));
+      std::vector<engine::AnimationLayer>{layer}, std::string(look.kind), "Visual");
 }
 
 }  // namespace gatehold::content

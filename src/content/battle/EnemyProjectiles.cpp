@@ -76,7 +76,7 @@ constexpr std::array<ProjectileLook, 5> kLooks = {{
 std::shared_ptr<const engine::AnimatorController> FlightController(float spin) {
   engine::AnimationState fly{.name = "Fly", .length = 1.0f, .loop = true};
   fly.show = [spin](const engine::AnimationFrame& frame) {
-    engine::SceneObject* visual = frame.object.FindChild("Visual");
+    engine::SceneObject* visual = frame.figure;
     if (!visual) return;
     engine::Pose pose;
     if (spin != 0.0f)
@@ -90,7 +90,7 @@ std::shared_ptr<const engine::AnimatorController> FlightController(float spin) {
   layer.states = {fly};
   layer.entry = "Fly";
   return std::make_shared<const engine::AnimatorController>(
-      std::vector<engine::AnimationLayer>{layer}, "EnemyProjectile");
+      std::vector<engine::AnimationLayer>{layer}, "EnemyProjectile", "Visual");
 }
 
 engine::ObjectTemplate ProjectileTemplate(const ProjectileLook& look) {

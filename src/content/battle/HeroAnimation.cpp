@@ -21,10 +21,9 @@ constexpr float kFollowThroughDegrees = -14.0f;
 constexpr float kBreathPeriod = 1.6f;
 
 void Show(const engine::AnimationFrame& frame, const engine::Pose& pose, engine::Color tint) {
-  engine::SceneObject* visual = frame.object.FindChild("Visual");
-  if (!visual) return;
-  engine::ApplyPose(*visual, pose);
-  if (auto* sprite = visual->GetComponent<engine::Sprite>()) sprite->color = tint;
+  if (!frame.figure) return;
+  engine::ApplyPose(*frame.figure, pose);
+  if (frame.figure_sprite) frame.figure_sprite->color = tint;
 }
 
 float Share(float time, float from, float to) {
@@ -111,7 +110,7 @@ std::shared_ptr<const engine::AnimatorController> HeroController() {
       {"Exhausted", "Recovered", "Idle"}, {"Tired", "Recovered", "Idle"},
   };
   return std::make_shared<const engine::AnimatorController>(
-      std::vector<engine::AnimationLayer>{layer}, "Hero");
+      std::vector<engine::AnimationLayer>{layer}, "Hero", "Visual");
 }
 
 }  // namespace gatehold::content

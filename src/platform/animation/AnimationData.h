@@ -8,6 +8,7 @@
 namespace engine {
 
 class SceneObject;
+class Sprite;
 
 // What a state shows at one moment; content draws with it (procedural moves, tints, sprite
 // swaps) in the state's `show`.
@@ -16,6 +17,10 @@ struct AnimationFrame {
   std::string_view state;
   float time = 0.0f;             // seconds since the state was entered (this pass)
   float normalized_time = 0.0f;  // time / length, 0..1
+  // The controller's figure child and its picture, found once per animator; null when the
+  // controller names no figure or the object has none.
+  SceneObject* figure = nullptr;
+  Sprite* figure_sprite = nullptr;
 };
 
 // At `time` seconds into its state the animation calls `operation` on the components of its

@@ -6,6 +6,7 @@
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/AnimationSystem.h"
+#include "platform/graphics/Sprite.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ Animator::~Animator() {
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  figure_.reset();
+  figure_sprite_ = nullptr;
   ++entries_;  // an event that swaps the controller ends the pass over the old one
   layers_.assign(controller_ ? controller_->layers().size() : 0, LayerPlayback{});
   triggers_.assign(controller_ ? controller_->triggers().size() : 0, 0);
@@ -190,7 +193,24 @@ void Animator::Show(size_t layer) {
   if (!state.show) return;
   AnimationFrame frame{object(), state.name, layers_[layer].time,
                        normalized_time(static_cast<int>(layer))};
+  FindFigure(frame);
   state.show(frame);
+}
+
+void Animator::FindFigure(AnimationFrame& frame) {
+  SceneObject* figure = figure_.get();
+  if (!figure) {
+    figure_sprite_ = nullptr;
+    if (controller_->figure().empty()) return;
+    // Until the figure exists this searches each frame; once found it is kept.
+    figure = object().FindChild(controller_->figure());
+    if (!figure) return;
+    figure_ = HandleOf(*figure);
+  }
+  // Pictures are never taken off an object, so the one found stays valid with its figure.
+  if (!figure_sprite_) figure_sprite_ = figure->GetComponent<Sprite>();
+  frame.figure = figure;
+  frame.figure_sprite = figure_sprite_;
 }
 
 }  // namespace engine

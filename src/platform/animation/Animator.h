@@ -10,6 +10,7 @@
 namespace engine {
 
 class AnimationSystem;
+class Sprite;
 
 // Plays an animation controller on its object. The AnimationSystem advances it each frame by
 // the game-clock delta (by real time when `unscaled_time` is set, for a load screen that plays
@@ -74,6 +75,7 @@ class Animator : public Component {
   // changed the layer's state or deactivated the object.
   bool FireEvents(size_t layer, float from, float to, bool through_end);
   void Show(size_t layer);
+  void FindFigure(AnimationFrame& frame);
   const AnimationState* StateOf(size_t layer) const;
 
   std::shared_ptr<const AnimatorController> controller_;
@@ -82,6 +84,8 @@ class Animator : public Component {
   std::vector<char> triggers_;
   unsigned long long entries_ = 0;  // grows with every state entered, to notice one mid-event
   bool unscaled_time_ = false;
+  Handle<SceneObject> figure_;
+  Sprite* figure_sprite_ = nullptr;
 };
 
 }  // namespace engine

@@ -17,8 +17,9 @@ int FindState(const std::vector<AnimationState>& states, std::string_view name) 
 
 }  // namespace
 
-AnimatorController::AnimatorController(std::vector<AnimationLayer> layers, std::string name)
-    : name_(std::move(name)) {
+AnimatorController::AnimatorController(std::vector<AnimationLayer> layers, std::string name,
+                                       std::string figure)
+    : name_(std::move(name)), figure_(std::move(figure)) {
   for (AnimationLayer& given : layers) {
     if (given.states.empty()) {
       log::Error("Animation controller '{}': layer '{}' has no states and is left out", name_,

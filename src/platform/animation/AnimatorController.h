@@ -32,9 +32,12 @@ class AnimatorController {
     int entry = 0;
   };
 
-  explicit AnimatorController(std::vector<AnimationLayer> layers, std::string name = {});
+  // `figure`: the name of the child whose pose (and picture) the states' `show` sets.
+  explicit AnimatorController(std::vector<AnimationLayer> layers, std::string name = {},
+                              std::string figure = {});
 
   const std::string& name() const { return name_; }
+  const std::string& figure() const { return figure_; }
   const std::vector<Layer>& layers() const { return layers_; }
   const std::vector<std::string>& triggers() const { return triggers_; }
 
@@ -44,6 +47,7 @@ class AnimatorController {
 
  private:
   std::string name_;
+  std::string figure_;
   std::vector<Layer> layers_;
   std::vector<std::string> triggers_;
 };

@@ -78,7 +78,7 @@ class Collider : public Component {
   // What the shapes were built from: the transforms between the collider's object and the body's
   // (by their versions, so a body that moves does not count) and the scale.
   struct RelativePose {
-    unsigned versions = 0;
+    unsigned long long versions = 0;
     Vec2 scale;
     bool operator==(const RelativePose&) const = default;
   };

@@ -1,5 +1,7 @@
 #include "platform/physics/RigidBody.h"
 
+#include <cmath>
+
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
@@ -26,6 +28,17 @@ b2BodyType ToB2Type(BodyType type) {
 // Rotational inertia about the centre per kilogram for a body whose colliders give none: a disc
 // of radius 0.5.
 constexpr float kFallbackInertiaPerKilogram = 0.125f;
+
+bool IsPositiveZero(float value) {
+  return value == 0.0f && !std::signbit(value);
+}
+
+// Exactly what the kinematic sync sets when the body is where its object is.
+bool StandsStill(const b2Body& body) {
+  b2Vec2 velocity = body.GetLinearVelocity();
+  return IsPositiveZero(velocity.x) && IsPositiveZero(velocity.y) &&
+         IsPositiveZero(body.GetAngularVelocity());
+}
 
 }  // namespace
 
@@ -253,12 +266,21 @@ void RigidBody::MarkSynced() {
 void RigidBody::SyncBeforeStep(float step_seconds) {
   if (!body_ || !body_->IsEnabled()) return;
   SceneObject& owner = object();
-  if (!Finite(owner.position()) || !Finite(owner.rotation())) {
-    if (!bad_transform_logged_)
-      log::Error("RigidBody on '{}': its object's position is not a number; the body stays put",
-                 owner.name());
-    bad_transform_logged_ = true;
-    return;
+  unsigned long long world_version = owner.world_transform_version();
+  if (settings_.type == BodyType::kKinematic && world_version == resting_world_version_ &&
+      !teleport_next_step_ && StandsStill(*body_) &&
+      FromB2(body_->GetPosition()) == resting_position_ && body_->GetAngle() == resting_angle_)
+    return;  // neither it nor its object moved: the sync below would change nothing
+  resting_world_version_ = 0;
+  if (world_version != checked_world_version_) {
+    if (!Finite(owner.position()) || !Finite(owner.rotation())) {
+      if (!bad_transform_logged_)
+        log::Error("RigidBody on '{}': its object's position is not a number; the body stays put",
+                   owner.name());
+      bad_transform_logged_ = true;
+      return;
+    }
+    checked_world_version_ = world_version;
   }
   if (settings_.type != BodyType::kKinematic) {
     if (owner.transform_version() != synced_version_) {
@@ -281,6 +303,12 @@ void RigidBody::SyncBeforeStep(float step_seconds) {
   } else {
     body_->SetLinearVelocity(engine::ToB2((target - now) * (1.0f / step_seconds)));
     body_->SetAngularVelocity((target_angle - body_->GetAngle()) / step_seconds);
+  }
+  if (StandsStill(*body_) && FromB2(body_->GetPosition()) == target &&
+      body_->GetAngle() == target_angle) {
+    resting_world_version_ = world_version;
+    resting_position_ = target;
+    resting_angle_ = target_angle;
   }
   teleport_next_step_ = false;
   MarkSynced();

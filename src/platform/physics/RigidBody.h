@@ -115,8 +115,14 @@ class RigidBody : public Component {
   PhysicsWorld* world_ = nullptr;
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;
-  unsigned synced_version_ = 0;
-  Vec2 written_position_;  // what the last step wrote to the object
+  unsigned long long synced_version_ = 0;
+  // The object's world transform version when it was last found to be a number; and when the
+  // body was last left at rest on it (kinematic), 0 for not at rest.
+  unsigned long long checked_world_version_ = 0;
+  unsigned long long resting_world_version_ = 0;
+  Vec2 resting_position_;
+  float resting_angle_ = 0.0f;  // radians
+  Vec2 written_position_;       // what the last step wrote to the object
   float written_angle_ = 0.0f;
   bool teleport_next_step_ = true;
   bool bad_transform_logged_ = false;

@@ -8,6 +8,7 @@
 #include "platform/Runtime.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/Sprite.h"
 
 namespace {
 
@@ -182,6 +183,34 @@ TEST_F(Animation, ShowSeesTheStateAndItsTimeAfterEachAdvance) {
   runtime.RunFrames(2, 0.125);
   EXPECT_EQ(normalized.back(), 0.25f) << "the loop started over";
   EXPECT_EQ(animator.current_state(), "Bob");
+}
+
+TEST_F(Animation, ShowGetsTheNamedFigureAndItsPictureUntilTheFigureIsRemoved) {
+  std::vector<std::pair<SceneObject*, engine::Sprite*>> seen;
+  AnimationLayer layer;
+  layer.states = {AnimationState{
+      .name = "Bob", .length = 1.0f, .loop = true, .show = [&](const AnimationFrame& frame) {
+        seen.emplace_back(frame.figure, frame.figure_sprite);
+      }}};
+  animator.set_controller(
+      std::make_shared<const AnimatorController>(std::vector<AnimationLayer>{layer}, "", "Visual"));
+  runtime.RunFrames(1, 0.1);  // no figure yet
+  SceneObject& holder = runtime.CreateObject("Holder", &enemy);
+  SceneObject& first = runtime.CreateObject("Visual", &holder);  // found below the first level
+  runtime.RunFrames(1, 0.1);
+  auto& picture = first.AddComponent<engine::Sprite>();  // a picture added after the figure
+  runtime.RunFrames(1, 0.1);
+  runtime.Remove(first);
+  runtime.RunFrames(2, 0.1);  // gone at the end of the first
+  SceneObject& second = runtime.CreateObject("Visual", &enemy);
+  runtime.RunFrames(1, 0.1);
+  using Seen = std::pair<SceneObject*, engine::Sprite*>;
+  EXPECT_EQ(seen, (std::vector<Seen>{{nullptr, nullptr},
+                                     {&first, nullptr},
+                                     {&first, &picture},
+                                     {&first, &picture},
+                                     {nullptr, nullptr},
+                                     {&second, nullptr}}));
 }
 
 TEST(AnimatorControllerData, MistakesAreLoggedAndLeftOut) {

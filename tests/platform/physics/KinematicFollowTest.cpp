@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
@@ -60,6 +62,46 @@ TEST_F(KinematicScene, ParkingAfterReactivationTeleportsInsteadOfSweeping) {
   runtime.RunFrames(3);
   EXPECT_NEAR(walker.GetComponent<RigidBody>()->position().x, 10.0f, 1e-4f);
   EXPECT_EQ(bystander_body.velocity(), (Vec2{})) << "nothing swept through the bystander";
+}
+
+// A body at rest is left alone until something moves it: its object, a parent far up, a new
+// parent, or a write to the body itself.
+TEST_F(KinematicScene, BodyAtRestFollowsEveryWayItsObjectCanMove) {
+  SceneObject& grandparent = runtime.CreateObject("Grandparent");
+  SceneObject& parent = runtime.CreateObject("Parent", &grandparent);
+  SceneObject& other = runtime.CreateObject("Other");
+  other.set_position({-6.0f, 1.0f});
+  SceneObject& walker = Walker();
+  walker.SetParent(&parent, false);
+  walker.set_local_position({1.0f, 0.0f});
+  auto* body = walker.GetComponent<RigidBody>();
+  struct Move {
+    const char* what;
+    std::function<void()> move;
+  };
+  Move moves[] = {
+      {"its own transform",
+       [&] {
+         walker.set_local_position({2.0f, 0.0f});
+       }},
+      {"a parent two levels up",
+       [&] {
+         grandparent.set_position({0.0f, 3.0f});
+       }},
+      {"a rotated parent", [&] { parent.set_local_rotation(90.0f); }},
+      {"a new parent", [&] { walker.SetParent(&other, false); }},
+      {"its body written",
+       [&] {
+         body->set_position({0.5f, 0.5f});
+       }},
+  };
+  for (const Move& move : moves) {
+    runtime.RunFrames(10);  // comes to rest
+    move.move();
+    runtime.RunFrames(10);
+    EXPECT_NEAR(Distance(body->position(), walker.position()), 0.0f, 1e-4f) << move.what;
+    EXPECT_EQ(body->velocity(), (Vec2{})) << move.what;
+  }
 }
 
 }  // namespace
