@@ -22,17 +22,22 @@ void MenuEventManager::OnFrame() {
   if (!input || input->touches().empty()) return;
   const engine::Touch& touch = input->touches().front();
   float now = static_cast<float>(runtime().clock().time());
+  // Measured in points, as the battle's swipes are, so a thumb flips a hero the same on every
+  // screen; from where the finger went down, even when it moved on within the same frame.
   if (touch.phase == engine::TouchPhase::kBegan) {
-    fingerStartPos = touch.position;
+    fingerStartPos = input->PointsFromPixels(touch.start_position);
     fingerStartTime = now;
     isSwipe = true;
     return;
   }
   if (touch.phase != engine::TouchPhase::kEnded) return;
-  engine::Vec2 d = touch.position - fingerStartPos;
+  engine::Vec2 d = input->PointsFromPixels(touch.position) - fingerStartPos;
   if (std::abs(d.x) < std::abs(d.y)) return;
   if (!isSwipe) return;
-  if (now - fingerStartTime >= maxSwipeTime) return;
+  // The events' own times, where they carry them: a whole swipe may come within one frame.
+  float held =
+      touch.has_event_times() ? static_cast<float>(touch.event_seconds()) : now - fingerStartTime;
+  if (held >= maxSwipeTime) return;
   if (std::hypot(d.x, d.y) <= minSwipeDist) return;
   if (d.x > 0.0f) {
     swipe_right.Raise();

@@ -90,6 +90,39 @@ TEST(HeroCarousel, OnlyAQuickHorizontalMoveOfTheFirstFingerIsASwipe) {
   EXPECT_EQ(carousel.current(), 0);
 }
 
+// On a phone of three pixels a point the carousel counts points, as the battle does, and a whole
+// swipe that arrives within one slow frame counts from where the finger went down.
+TEST(HeroCarousel, APhonesSwipeIsMeasuredInPointsFromWhereTheFingerWentDown) {
+  struct Case {
+    const char* what;
+    float points;
+    bool one_frame;
+    int shown;
+  };
+  const Case cases[] = {
+      {"60 points", 60.0f, false, 1},
+      {"40 points are 120 pixels but no swipe", 40.0f, false, 0},
+      {"60 points within one frame", 60.0f, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuFixture menu;
+    menu.input().SetScreenSize(2532, 1170, 844, 390);
+    SecondMenuCanvas& carousel = OpenCarousel(menu);
+    engine::Vec2 from{900, 600};
+    engine::Vec2 to = from + engine::Vec2{3.0f * c.points, 0.0f};
+    if (c.one_frame) {
+      menu.input().InjectTouch(8, engine::TouchPhase::kBegan, from, 1000);
+      menu.input().InjectTouch(8, engine::TouchPhase::kMoved, (from + to) * 0.5f, 1050);
+      menu.input().InjectTouch(8, engine::TouchPhase::kEnded, to, 1100);
+      menu.Frames(3);
+    } else {
+      menu.Swipe(from, to);
+    }
+    EXPECT_EQ(carousel.current(), c.shown);
+  }
+}
+
 TEST(HeroCarousel, AnUnlockThatTheBalanceDoesNotCoverChangesNothing) {
   MenuFixture menu({{"Diamonds", 19999}});
   OpenCarousel(menu);
