@@ -37,14 +37,14 @@ function events(page, name) {
     .filter((event) => event.event === name);
 }
 
-// The tutorial's close button, as the battle lays it out: (330, 190) reference pixels right of
-// and above the screen's centre, on a canvas of 1280 x 720 reference pixels that scales by the
-// geometric mean of the width and height ratios.
+// The tutorial's close button, as the battle lays it out: (305, 190) reference pixels right of
+// and above the screen's centre, on a canvas that fits its 1280 x 720 reference pixels inside
+// the screen (the smaller of the width and height ratios).
 function tutorialClose() {
   const width = phone.width * phone.scale;
   const height = phone.height * phone.scale;
-  const scale = Math.sqrt((width / 1280) * (height / 720));
-  return [(width / 2 + 330 * scale) / phone.scale, (height / 2 - 190 * scale) / phone.scale];
+  const scale = Math.min(width / 1280, height / 720);
+  return [(width / 2 + 305 * scale) / phone.scale, (height / 2 - 190 * scale) / phone.scale];
 }
 
 // A short quick flick up and to the right at 30 degrees from in front of the hero, as a finger
