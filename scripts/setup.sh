@@ -8,6 +8,8 @@ play_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev
+  # the game-services server and its client: HTTP, and TLS through OpenSSL
+  libcpp-httplib-dev libssl-dev
 )
 if [ "${1:-}" = play ]; then
   missing=()
