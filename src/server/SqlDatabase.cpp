@@ -1,14 +1,23 @@
 #include "server/SqlDatabase.h"
 
+#include "server/PostgresDatabase.h"
 #include "server/SqliteDatabase.h"
 
 namespace gatehold::server {
+namespace {
+
+// Each server process's share of the database's connections.
+constexpr int kPostgresConnections = 16;
+
+}  // namespace
 
 std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& url) {
   constexpr std::string_view kSqlite = "sqlite:";
   if (url.starts_with(kSqlite) && url.size() > kSqlite.size())
     return std::make_unique<SqliteDatabase>(url.substr(kSqlite.size()));
-  throw std::invalid_argument("a database is sqlite:PATH");
+  if (url.starts_with("postgresql://") || url.starts_with("postgres://"))
+    return std::make_unique<PostgresDatabase>(url, kPostgresConnections);
+  throw std::invalid_argument("a database is sqlite:PATH or postgresql://...");
 }
 
 int64_t AsInt(const SqlValue& value) {

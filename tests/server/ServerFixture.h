@@ -9,17 +9,27 @@
 
 #include "server/Schema.h"
 #include "server/ServerApi.h"
-#include "server/SqliteDatabase.h"
+#include "server/SqlDatabase.h"
 #include "support/TempFolder.h"
 
 namespace gatehold::server {
 
-// A live server on a free port of the loopback, on a fresh SQLite file, and a client for it.
+// A live server on a free port of the loopback, on a fresh SQLite file or an emptied PostgreSQL
+// database, and a client for it.
 class LiveServer {
  public:
-  explicit LiveServer(ApiSettings settings = {})
-      : database_(folder_.path() / "server.db"), store_(database_) {
-    MigrateSchema(database_);
+  explicit LiveServer(ApiSettings settings = {}, const std::string& postgres_url = "")
+      : database_(postgres_url.empty()
+                      ? OpenDatabase("sqlite:" + (folder_.path() / "server.db").string())
+                      : OpenDatabase(postgres_url)),
+        store_(*database_) {
+    if (!postgres_url.empty()) {
+      database_->Transact([](SqlSession& sql) {
+        sql.Execute("DROP SCHEMA public CASCADE", {});
+        sql.Execute("CREATE SCHEMA public", {});
+      });
+    }
+    MigrateSchema(*database_);
     api_ = std::make_unique<ServerApi>(store_, verifier_, std::move(settings));
     api_->Install(http_);
     port_ = http_.bind_to_any_port("127.0.0.1");
@@ -74,7 +84,7 @@ class LiveServer {
 
  private:
   testing::TempFolder folder_;
-  SqliteDatabase database_;
+  std::unique_ptr<SqlDatabase> database_;
   ServerStore store_;
   ScoreVerifier verifier_;
   std::unique_ptr<ServerApi> api_;

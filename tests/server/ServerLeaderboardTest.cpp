@@ -6,6 +6,7 @@
 #include "app/FrameLoop.h"
 #include "app/Program.h"
 #include "platform/Log.h"
+#include "server/ServerBackends.h"
 #include "server/ServerFixture.h"
 #include "support/ProgramRuns.h"
 
@@ -105,9 +106,13 @@ TEST(ServerLeaderboard, AVerifiedBattleIsPostedOnceAndForgeriesAreRefused) {
   EXPECT_EQ(server.Send("GET", "/v1/leaderboards/main/rank", {}, bob.token).status, 404);
 }
 
-TEST(ServerLeaderboard, TheBoardRanksEachPlayersBestAndTiesByWhoReachedItFirst) {
+class ServerBoards : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(ServerBoards, TheBoardRanksEachPlayersBestAndTiesByWhoReachedItFirst) {
   engine::log::SetConsoleEnabled(false);
-  LiveServer server;
+  const std::string& url = DatabaseUrl(GetParam());
+  ASSERT_TRUE(GetParam() == Backend::kSqlite || !url.empty()) << "no PostgreSQL cluster";
+  LiveServer server({}, url);
   ServerStore& store = server.store();
   NewAccount ada = store.CreateAccount("Ada", 1), bob = store.CreateAccount("Bob", 1),
              cy = store.CreateAccount("Cy", 1);
@@ -125,6 +130,28 @@ TEST(ServerLeaderboard, TheBoardRanksEachPlayersBestAndTiesByWhoReachedItFirst) 
   EXPECT_EQ(store.RankOf("main", cy.id)->rank, 3);
   EXPECT_EQ(store.RankOf("other", cy.id)->rank, 1);
   EXPECT_EQ(store.PostCount("main"), 4);
+  EXPECT_EQ(store.PostScore(ada.id, std::string(32, 'a'), "main", 999, "h", 15),
+            PostOutcome::kAlreadyPosted);
+  EXPECT_EQ(store.Top("main", 1)[0].name, "Bob") << "a repeated post id changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerBoards,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgres),
+                         [](const auto& info) { return BackendName(info.param); });
+
+// The database restarts under a running server: the server goes on without a restart of its own.
+TEST(ServerPostgres, TheServerOutlivesARestartOfItsDatabase) {
+  engine::log::SetConsoleEnabled(false);
+  ThrowawayPostgres cluster;
+  ASSERT_FALSE(cluster.url().empty());
+  LiveServer server({}, cluster.url());
+  LiveServer::Player ada = server.NewPlayer("Ada");
+  nlohmann::json version{{"install", "a1"}, {"played_seconds", 5}, {"data", "AAAA"}};
+  ASSERT_EQ(server.Send("PUT", "/v1/saved-games/NewGame", version, ada.token).status, 200);
+  cluster.Restart();
+  EXPECT_EQ(server.Send("GET", "/v1/saved-games/NewGame", {}, ada.token).body.value("data", ""),
+            "AAAA");
+  EXPECT_EQ(server.Send("GET", "/health").status, 200);
 }
 
 }  // namespace

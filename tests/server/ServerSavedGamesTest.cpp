@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "server/ServerBackends.h"
 #include "server/ServerFixture.h"
 
 namespace gatehold::server {
@@ -13,12 +14,21 @@ nlohmann::json Version(const char* install, int64_t played, const char* data) {
           {"data", data}};
 }
 
-TEST(ServerSavedGames, OpeningKeepsTheLongestPlayedVersionAndTiesGoToTheLatestWrite) {
+class ServerSavedGames : public ::testing::TestWithParam<Backend> {
+ protected:
+  const std::string& url() {
+    const std::string& url = DatabaseUrl(GetParam());
+    if (GetParam() == Backend::kPostgres && url.empty()) ADD_FAILURE() << "no PostgreSQL cluster";
+    return url;
+  }
+};
+
+TEST_P(ServerSavedGames, OpeningKeepsTheLongestPlayedVersionAndTiesGoToTheLatestWrite) {
   engine::log::SetConsoleEnabled(false);
   int64_t clock = 1000;
   ApiSettings settings;
   settings.now_ms = [&clock] { return clock++; };
-  LiveServer server(settings);
+  LiveServer server(settings, url());
   LiveServer::Player ada = server.NewPlayer("Ada");
 
   ASSERT_EQ(
@@ -51,9 +61,9 @@ TEST(ServerSavedGames, OpeningKeepsTheLongestPlayedVersionAndTiesGoToTheLatestWr
   EXPECT_EQ(server.Send("DELETE", "/v1/saved-games/Second", {}, ada.token).status, 404);
 }
 
-TEST(ServerSavedGames, APlayerReadsAndWritesOnlyTheirOwn) {
+TEST_P(ServerSavedGames, APlayerReadsAndWritesOnlyTheirOwn) {
   engine::log::SetConsoleEnabled(false);
-  LiveServer server;
+  LiveServer server({}, url());
   LiveServer::Player ada = server.NewPlayer("Ada");
   LiveServer::Player bob = server.NewPlayer("Bob");
   ASSERT_EQ(
@@ -68,6 +78,10 @@ TEST(ServerSavedGames, APlayerReadsAndWritesOnlyTheirOwn) {
   EXPECT_EQ(server.Send("GET", "/v1/saved-games/NewGame", {}, ada.token).body["data"], "AAAA");
   EXPECT_EQ(server.Send("GET", "/v1/saved-games/NewGame", {}, "").status, 401);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ServerSavedGames,
+                         ::testing::Values(Backend::kSqlite, Backend::kPostgres),
+                         [](const auto& info) { return BackendName(info.param); });
 
 }  // namespace
 }  // namespace gatehold::server
