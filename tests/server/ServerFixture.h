@@ -47,6 +47,14 @@ class LiveServer {
     return client;
   }
   ServerStore& store() { return store_; }
+  int port() const { return port_; }
+  int64_t SavedGameCount() {
+    int64_t count = 0;
+    database_->Transact([&](SqlSession& sql) {
+      count = AsInt(sql.Query("SELECT COUNT(*) FROM saved_game_versions", {})[0][0]);
+    });
+    return count;
+  }
 
   struct Reply {
     int status = 0;

@@ -60,7 +60,8 @@ void LocalGameServices::PollInput() {
   ++polls_;
   account_->Poll();
   // A panel that a scene change took away answers as the player leaving it would.
-  if (select_ && !select_->panel) FinishSelect(SelectStatus::kClosedByPlayer, {});
+  if (select_ && !select_->listing && !select_->panel)
+    FinishSelect(SelectStatus::kClosedByPlayer, {});
   if (!sign_in_waiting_.empty() && !sign_in_panel_ && !signing_in_ &&
       options_.sign_in == SignInMode::kAsk)
     AnswerSignIn(false);
@@ -164,8 +165,10 @@ void LocalGameServices::ShowSelectSavedGameUI(const SelectDialogRequest& request
 
 void LocalGameServices::ShowSelectPanel() {
   ClosePanel(select_->panel);
+  select_->listing = true;
   account_->SavedGames([this, dialog = select_.get()](auto games) {
     if (select_.get() != dialog) return;  // closed meanwhile
+    dialog->listing = false;
     if (!games) {
       FinishSelect(SelectStatus::kFailed, {});
       return;

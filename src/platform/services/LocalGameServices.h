@@ -87,6 +87,7 @@ class LocalGameServices final : public RuntimeSystem, public GameServices {
     Selected done;
     std::vector<SavedGameVersion> shown;
     std::vector<std::string> names;  // of every saved game, shown or not
+    bool listing = false;            // waiting for the account's list; no panel meanwhile
     Handle<SceneObject> panel;
   };
 
