@@ -3,11 +3,10 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <chrono>
 
 #include "platform/Log.h"
-#include "server/RequestChecks.h"
+#include "server/Requests.h"
 #include "server/Secrets.h"
 
 namespace gatehold::server {
@@ -29,53 +28,18 @@ void Refuse(httplib::Response& response, int status, std::string_view why) {
   Answer(response, status, json{{"error", why}});
 }
 
-// The body as a JSON object, or nothing with the answer given.
-std::optional<json> ObjectBody(const httplib::Request& request, httplib::Response& response,
-                               std::size_t max_bytes) {
-  if (request.body.size() > max_bytes) {
-    Refuse(response, 413, "the body is too large");
+// The parsed request, or nothing with the refusal answered.
+template <typename T>
+std::optional<T> Take(Parsed<T> parsed, httplib::Response& response) {
+  if (auto* refused = std::get_if<Refusal>(&parsed)) {
+    Refuse(response, refused->status, refused->why);
     return std::nullopt;
   }
-  json body = json::parse(request.body, nullptr, /*allow_exceptions=*/false);
-  if (!body.is_object()) {
-    Refuse(response, 400, "the body is not a JSON object");
-    return std::nullopt;
-  }
-  return body;
+  return std::move(std::get<T>(parsed));
 }
 
-// A string field that passes `check`; nothing (and a 400) otherwise. An absent optional field
-// reads as the empty string.
-template <typename Check>
-std::optional<std::string> TextField(const json& body, const char* name, Check check,
-                                     httplib::Response& response, bool optional = false) {
-  auto it = body.find(name);
-  if (it == body.end() && optional) return std::string();
-  if (it == body.end() || !it->is_string() || !check(it->get_ref<const std::string&>())) {
-    Refuse(response, 400, std::string("bad or missing field: ") + name);
-    return std::nullopt;
-  }
-  return it->get<std::string>();
-}
-
-std::optional<int64_t> IntegerField(const json& body, const char* name, int64_t low, int64_t high,
-                                    httplib::Response& response) {
-  auto it = body.find(name);
-  if (it == body.end() || !it->is_number_integer()) {
-    Refuse(response, 400, std::string("bad or missing field: ") + name);
-    return std::nullopt;
-  }
-  // An unsigned JSON number past int64 is out of range, not wrapped.
-  if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(high)) {
-    Refuse(response, 400, std::string("out of range: ") + name);
-    return std::nullopt;
-  }
-  int64_t value = it->get<int64_t>();
-  if (value < low || value > high) {
-    Refuse(response, 400, std::string("out of range: ") + name);
-    return std::nullopt;
-  }
-  return value;
+std::string PathPart(const httplib::Request& request) {
+  return request.matches.size() > 1 ? request.matches[1].str() : std::string();
 }
 
 json SavedGameJson(const SavedGame& game, bool with_data) {
@@ -86,19 +50,6 @@ json SavedGameJson(const SavedGame& game, bool with_data) {
   if (with_data) out["data"] = game.data;
   return out;
 }
-
-std::optional<std::string> PathName(const httplib::Request& request, httplib::Response& response,
-                                    std::size_t max_bytes) {
-  std::string name = request.matches.size() > 1 ? request.matches[1].str() : std::string();
-  if (!IsPlainText(name, max_bytes)) {
-    Refuse(response, 400, "bad name in the path");
-    return std::nullopt;
-  }
-  return name;
-}
-
-constexpr int64_t kCenturySeconds = 100LL * 365 * 24 * 60 * 60;
-constexpr int64_t kMaxTop = 100;
 
 }  // namespace
 
@@ -216,34 +167,24 @@ void ServerApi::Route(httplib::Server& server) {
 }
 
 void ServerApi::CreateAccount(const httplib::Request& request, httplib::Response& response) {
-  auto body = ObjectBody(request, response, kMaxSmallBodyBytes);
-  if (!body) return;
-  auto name = TextField(
-      *body, "name", [](const std::string& t) { return IsPlainText(t, kMaxPlayerNameBytes); },
-      response, /*optional=*/true);
-  if (!name) return;
-  NewAccount account = store_.CreateAccount(*name, settings_.now_ms());
+  auto made = Take(ParseNewAccount(request.body), response);
+  if (!made) return;
+  NewAccount account = store_.CreateAccount(made->name, settings_.now_ms());
   engine::log::Info("Server: account {} created", account.id);
   Answer(response, 201,
          json{{"account", account.id}, {"key", account.key}, {"name", account.name}});
 }
 
 void ServerApi::CreateSession(const httplib::Request& request, httplib::Response& response) {
-  auto body = ObjectBody(request, response, kMaxSmallBodyBytes);
-  if (!body) return;
-  auto account = TextField(
-      *body, "account", [](const std::string& t) { return IsLowerHex(t, 32); }, response);
-  if (!account) return;
-  auto key = TextField(
-      *body, "key", [](const std::string& t) { return IsLowerHex(t, 64); }, response);
-  if (!key) return;
+  auto asked = Take(ParseSession(request.body), response);
+  if (!asked) return;
   // Guessing keys costs an account its share of requests as it costs the address its own.
-  if (!per_account_.Allow(*account)) {
+  if (!per_account_.Allow(asked->account)) {
     response.set_header("Retry-After", "1");
     Refuse(response, 429, "too many requests for this account");
     return;
   }
-  std::optional<Session> session = store_.SignIn(*account, *key, settings_.now_ms());
+  std::optional<Session> session = store_.SignIn(asked->account, asked->key, settings_.now_ms());
   if (!session) {
     Refuse(response, 401, "unknown account or wrong key");
     return;
@@ -251,7 +192,7 @@ void ServerApi::CreateSession(const httplib::Request& request, httplib::Response
   Answer(response, 200,
          json{{"token", session->token},
               {"expires_unix_ms", session->expires_ms},
-              {"name", store_.NameOf(*account)}});
+              {"name", store_.NameOf(asked->account)}});
 }
 
 void ServerApi::ShowAccount(const httplib::Request& request, httplib::Response& response) {
@@ -263,14 +204,10 @@ void ServerApi::ShowAccount(const httplib::Request& request, httplib::Response& 
 void ServerApi::RenameAccount(const httplib::Request& request, httplib::Response& response) {
   auto account = SignedIn(request, response);
   if (!account) return;
-  auto body = ObjectBody(request, response, kMaxSmallBodyBytes);
-  if (!body) return;
-  auto name = TextField(
-      *body, "name", [](const std::string& t) { return IsPlainText(t, kMaxPlayerNameBytes); },
-      response);
-  if (!name) return;
-  store_.Rename(*account, *name);
-  Answer(response, 200, json{{"account", *account}, {"name", *name}});
+  auto rename = Take(ParseRename(request.body), response);
+  if (!rename) return;
+  store_.Rename(*account, rename->name);
+  Answer(response, 200, json{{"account", *account}, {"name", rename->name}});
 }
 
 void ServerApi::ListSavedGames(const httplib::Request& request, httplib::Response& response) {
@@ -285,7 +222,7 @@ void ServerApi::ListSavedGames(const httplib::Request& request, httplib::Respons
 void ServerApi::OpenSavedGame(const httplib::Request& request, httplib::Response& response) {
   auto account = SignedIn(request, response);
   if (!account) return;
-  auto name = PathName(request, response, kMaxSavedGameNameBytes);
+  auto name = Take(ParseSavedGameName(PathPart(request)), response);
   if (!name) return;
   std::optional<SavedGame> game = store_.OpenSavedGame(*account, *name);
   if (!game) {
@@ -298,33 +235,20 @@ void ServerApi::OpenSavedGame(const httplib::Request& request, httplib::Response
 void ServerApi::CommitSavedGame(const httplib::Request& request, httplib::Response& response) {
   auto account = SignedIn(request, response);
   if (!account) return;
-  auto name = PathName(request, response, kMaxSavedGameNameBytes);
+  auto name = Take(ParseSavedGameName(PathPart(request)), response);
   if (!name) return;
-  auto body = ObjectBody(request, response, kMaxSmallBodyBytes);
-  if (!body) return;
-  auto install = TextField(
-      *body, "install", [](const std::string& t) { return IsInstallId(t); }, response);
-  if (!install) return;
-  auto description = TextField(
-      *body, "description",
-      [](const std::string& t) { return t.empty() || IsPlainText(t, kMaxDescriptionBytes); },
-      response, /*optional=*/true);
-  if (!description) return;
-  auto played = IntegerField(*body, "played_seconds", 0, kCenturySeconds, response);
-  if (!played) return;
-  auto data = TextField(
-      *body, "data",
-      [](const std::string& t) { return Base64Bytes(t, kMaxSavedGameBytes).has_value(); },
-      response);
-  if (!data) return;
-  SavedGame game{*name, *description, *played, settings_.now_ms(), *data};
-  Answer(response, 200, SavedGameJson(store_.CommitSavedGame(*account, *install, game), false));
+  auto commit = Take(ParseCommit(request.body), response);
+  if (!commit) return;
+  SavedGame game{*name, commit->description, commit->played_seconds, settings_.now_ms(),
+                 commit->data};
+  Answer(response, 200,
+         SavedGameJson(store_.CommitSavedGame(*account, commit->install, game), false));
 }
 
 void ServerApi::DeleteSavedGame(const httplib::Request& request, httplib::Response& response) {
   auto account = SignedIn(request, response);
   if (!account) return;
-  auto name = PathName(request, response, kMaxSavedGameNameBytes);
+  auto name = Take(ParseSavedGameName(PathPart(request)), response);
   if (!name) return;
   if (!store_.DeleteSavedGame(*account, *name)) {
     Refuse(response, 404, "no such saved game");
@@ -336,69 +260,46 @@ void ServerApi::DeleteSavedGame(const httplib::Request& request, httplib::Respon
 void ServerApi::PostScore(const httplib::Request& request, httplib::Response& response) {
   auto account = SignedIn(request, response);
   if (!account) return;
-  std::string board = request.matches.size() > 1 ? request.matches[1].str() : std::string();
-  if (!IsBoardName(board)) {
-    Refuse(response, 400, "bad leaderboard name");
-    return;
-  }
-  auto body = ObjectBody(request, response, kMaxBodyBytes);
-  if (!body) return;
-  auto post_id = TextField(
-      *body, "post_id", [](const std::string& t) { return IsLowerHex(t, kPostIdBytes); }, response);
-  if (!post_id) return;
-  auto score = IntegerField(*body, "score", 0, INT32_MAX, response);
-  if (!score) return;
-  auto recording = TextField(
-      *body, "recording", [](const std::string& t) { return !t.empty(); }, response);
-  if (!recording) return;
-  Verdict verdict = verifier_.Verify(*recording, *score);
+  auto board = Take(ParseBoardName(PathPart(request)), response);
+  if (!board) return;
+  auto post = Take(ParseScorePost(request.body), response);
+  if (!post) return;
+  Verdict verdict = verifier_.Verify(post->recording, post->score);
   if (!verdict.accepted) {
-    engine::log::Info("Server: a score of {} from {} refused: {}", *score, *account,
+    engine::log::Info("Server: a score of {} from {} refused: {}", post->score, *account,
                       verdict.reason);
     Refuse(response, 422, verdict.reason);
     return;
   }
-  PostOutcome outcome =
-      store_.PostScore(*account, *post_id, board, *score, verdict.final_hash, settings_.now_ms());
-  std::optional<BoardEntry> rank = store_.RankOf(board, *account);
+  PostOutcome outcome = store_.PostScore(*account, post->post_id, *board, post->score,
+                                         verdict.final_hash, settings_.now_ms());
+  std::optional<BoardEntry> rank = store_.RankOf(*board, *account);
   Answer(response, outcome == PostOutcome::kAdded ? 201 : 200,
-         json{{"score", *score},
+         json{{"score", post->score},
               {"final_hash", verdict.final_hash},
               {"already_posted", outcome == PostOutcome::kAlreadyPosted},
               {"rank", rank ? rank->rank : 0}});
 }
 
 void ServerApi::ShowBoard(const httplib::Request& request, httplib::Response& response) {
-  std::string board = request.matches.size() > 1 ? request.matches[1].str() : std::string();
-  if (!IsBoardName(board)) {
-    Refuse(response, 400, "bad leaderboard name");
-    return;
-  }
-  int64_t top = 10;
-  if (request.has_param("top")) {
-    const std::string text = request.get_param_value("top");
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, top);
-    if (error != std::errc() || stop != end || top < 1 || top > kMaxTop) {
-      Refuse(response, 400, "top is 1 to 100");
-      return;
-    }
-  }
+  auto board = Take(ParseBoardName(PathPart(request)), response);
+  if (!board) return;
+  std::optional<std::string> top_text;
+  if (request.has_param("top")) top_text = request.get_param_value("top");
+  auto top = Take(ParseTop(top_text ? &*top_text : nullptr), response);
+  if (!top) return;
   json entries = json::array();
-  for (const BoardEntry& entry : store_.Top(board, top))
+  for (const BoardEntry& entry : store_.Top(*board, *top))
     entries.push_back(json{{"rank", entry.rank}, {"name", entry.name}, {"score", entry.score}});
-  Answer(response, 200, json{{"leaderboard", board}, {"entries", entries}});
+  Answer(response, 200, json{{"leaderboard", *board}, {"entries", entries}});
 }
 
 void ServerApi::ShowRank(const httplib::Request& request, httplib::Response& response) {
   auto account = SignedIn(request, response);
   if (!account) return;
-  std::string board = request.matches.size() > 1 ? request.matches[1].str() : std::string();
-  if (!IsBoardName(board)) {
-    Refuse(response, 400, "bad leaderboard name");
-    return;
-  }
-  std::optional<BoardEntry> entry = store_.RankOf(board, *account);
+  auto board = Take(ParseBoardName(PathPart(request)), response);
+  if (!board) return;
+  std::optional<BoardEntry> entry = store_.RankOf(*board, *account);
   if (!entry) {
     Refuse(response, 404, "no score on this leaderboard");
     return;

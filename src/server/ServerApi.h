@@ -30,11 +30,6 @@ struct ApiSettings {
 // a request is answered with JSON, an error as {"error": "..."}.
 class ServerApi {
  public:
-  // Bodies beyond this are refused (413) before they are read whole; a posted recording is the
-  // largest thing a client sends.
-  static constexpr std::size_t kMaxBodyBytes = 24u << 20;
-  static constexpr std::size_t kMaxSmallBodyBytes = 64u << 10;
-
   ServerApi(ServerStore& store, ScoreVerifier& verifier, ApiSettings settings);
 
   void Install(httplib::Server& server);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/Log.h"
+#include "server/Requests.h"
 #include "server/Secrets.h"
 #include "server/ServerFixture.h"
 
@@ -71,8 +72,7 @@ TEST(ServerAccounts, HostileRequestsAreAnsweredAndTheServerGoesOn) {
        R"({"account": "00000000000000000000000000000000", "key": ")" + std::string(64, '0') +
            R"("})",
        401},
-      {"a body too large", "POST", "/v1/accounts", std::string(ServerApi::kMaxBodyBytes + 1, ' '),
-       413},
+      {"a body too large", "POST", "/v1/accounts", std::string(kMaxBodyBytes + 1, ' '), 413},
       {"a compressed body", "POST", "/v1/accounts", "{}", 415, {{"Content-Encoding", "gzip"}}},
       {"a played time past a century", "PUT", "/v1/saved-games/NewGame",
        R"({"install": "ab", "played_seconds": 9223372036854775807, "data": ""})", 400, signed_in},
