@@ -97,33 +97,41 @@ struct Starts {
   double bare = 0.0;
 };
 
+// What a start finds in the cache folder (XDG_CACHE_HOME): the game's rasters there, and the GL
+// driver's compiled shaders (Mesa keeps them there too).
+enum class Cache {
+  kKept,           // both, from an earlier start
+  kEmptyPictures,  // the driver's shaders but none of the game's rasters
+  kEmpty,          // nothing: the first start ever on the machine
+};
+
 // Each start gets a data folder of its own: one left behind would hold the last start's
-// unfinished battle, and the next would open on the question whether to resume it. With
-// `empty_cache` each start also gets a cache folder of its own, so every one rasterises its
-// pictures as a first start ever does; otherwise they share one that the first start fills.
-Starts CompareStarts(const std::filesystem::path& scratch, bool headless, bool empty_cache) {
+// unfinished battle, and the next would open on the question whether to resume it.
+Starts CompareStarts(const std::filesystem::path& scratch, bool headless, Cache cache) {
   namespace fs = std::filesystem;
   std::vector<double> game;
   std::vector<double> bare;
   std::error_code ignored;
-  fs::path shared_cache = scratch / "cache";
-  fs::remove_all(shared_cache, ignored);
-  // Unmeasured: fills the shared cache, and lets the system read both programs' libraries.
+  fs::path cache_dir = scratch / "cache";
+  fs::remove_all(cache_dir, ignored);
+  setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
+  // The first start is not counted: it fills the cache, and has the system read both programs'
+  // libraries.
   for (int i = -1; i < kStarts; ++i) {
     fs::path data_dir = scratch / "data";
-    fs::path cache_dir = empty_cache ? scratch / "fresh-cache" : shared_cache;
     fs::remove_all(data_dir, ignored);
-    if (empty_cache) fs::remove_all(cache_dir, ignored);
-    setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
+    if (cache == Cache::kEmpty) fs::remove_all(cache_dir, ignored);
+    if (cache == Cache::kEmptyPictures) fs::remove_all(cache_dir / "gatehold", ignored);
     std::vector<std::string> game_args = {
         GATEHOLD_PROGRAM, "--scene", "1",          "--seconds",      "0.5",
         "--seed",         "1",       "--data-dir", data_dir.string()};
     if (headless) game_args.push_back("--headless");
     std::vector<std::string> bare_args = {GATEHOLD_BARE_PROGRAM};
     if (headless) bare_args.push_back("--headless");
-    // Interleaved, so that a busy moment of the machine weighs on both.
-    double game_ms = TimeToFirstFrame(game_args);
+    // The bare program first, so that it never finds what the game's start just left in an
+    // emptied cache; interleaved, so that a busy moment of the machine weighs on both.
     double bare_ms = TimeToFirstFrame(bare_args);
+    double game_ms = TimeToFirstFrame(game_args);
     if (i < 0) continue;
     game.push_back(game_ms);
     bare.push_back(bare_ms);
@@ -190,14 +198,18 @@ int main() {
   std::string scratch = (fs::temp_directory_path() / "gatehold-startup-XXXXXX").string();
   if (!mkdtemp(scratch.data())) return 1;
 
-  PrintStarts("headless, pictures kept from an earlier start", CompareStarts(scratch, true, false));
-  PrintStarts("headless, empty picture cache", CompareStarts(scratch, true, true));
+  PrintStarts("headless, pictures kept from an earlier start",
+              CompareStarts(scratch, true, Cache::kKept));
+  PrintStarts("headless, empty picture cache", CompareStarts(scratch, true, Cache::kEmptyPictures));
   const char* display = std::getenv("DISPLAY");
   if (display && *display) {
     std::string windowed = std::string("windowed on ") + display;
     PrintStarts((windowed + ", pictures kept from an earlier start").c_str(),
-                CompareStarts(scratch, false, false));
-    PrintStarts((windowed + ", empty picture cache").c_str(), CompareStarts(scratch, false, true));
+                CompareStarts(scratch, false, Cache::kKept));
+    PrintStarts((windowed + ", empty picture cache").c_str(),
+                CompareStarts(scratch, false, Cache::kEmptyPictures));
+    PrintStarts((windowed + ", empty picture and shader caches").c_str(),
+                CompareStarts(scratch, false, Cache::kEmpty));
     if (!std::getenv("GATEHOLD_BENCH_STARTS_ONLY")) {
       engine::log::SetConsoleEnabled(false);
       WindowedBattle(30.0);
