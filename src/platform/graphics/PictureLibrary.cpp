@@ -142,12 +142,15 @@ bool PictureLibrary::NearRasterSize(const Texture& raster, float pixel_width, fl
 }
 
 int PictureLibrary::CoarseBucket(int bucket) {
-  // A quarter of the side is a sixteenth of the rasteriser's work; below this the whole raster
-  // takes a few milliseconds at most.
+  // A quarter of the side is a sixteenth of the rasteriser's work, and no more than this many
+  // pixels on a screen of many (a phone's); below kCoarseFrom the whole raster takes a few
+  // milliseconds at most.
   constexpr int kCoarseFrom = 768;
   constexpr float kCoarseFraction = 0.25f;
+  constexpr float kMaxCoarsePixels = 512.0f;
   if (bucket < kCoarseFrom) return 0;
-  return size_bucket::ForPicture(static_cast<float>(bucket) * kCoarseFraction);
+  return size_bucket::ForPicture(
+      std::min(static_cast<float>(bucket) * kCoarseFraction, kMaxCoarsePixels));
 }
 
 std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucket,

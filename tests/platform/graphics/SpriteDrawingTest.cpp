@@ -355,6 +355,7 @@ TEST_F(SpriteDrawing, QuickStartGivesLargePicturesCoarseUntilTheFirstFrameIsShow
   EXPECT_TRUE(provisional);
   EXPECT_EQ(coarse->width(), 448);
   EXPECT_EQ(pictures.Raster("wide_white.svg", 1792, &provisional), coarse) << "made once";
+  EXPECT_EQ(pictures.Raster("wide_white.svg", 3584)->width(), 512) << "a phone's screen";
   auto small = pictures.Raster("white.svg", 64, &provisional);
   ASSERT_NE(small, nullptr);
   EXPECT_FALSE(provisional);
