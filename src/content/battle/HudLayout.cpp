@@ -63,13 +63,13 @@ void HudLayout::Apply() {
   laid_out_for_ = screen;
   laid_out_scale_ = scale;
   float width = scale > 0.0f ? screen.x / scale : screen.x;
-  if (speed_) speed_->offset = PlaceSpeedButton(width);
-  if (banner_) banner_->offset = PlaceBossBanner(width);
+  if (speed_) speed_->set_offset(PlaceSpeedButton(width));
+  if (banner_) banner_->set_offset(PlaceBossBanner(width));
   BarPlace place = PlaceBar(width);
   engine::RectTransform& rect = *bar_;
-  rect.anchor_min = rect.anchor_max = rect.pivot = {0.0f, 1.0f};
-  rect.offset = place.offset;
-  rect.size = {place.width, kBarSize.y};
+  rect.set_point({0.0f, 1.0f});
+  rect.set_offset(place.offset);
+  rect.set_size({place.width, kBarSize.y});
 }
 
 }  // namespace gatehold::content

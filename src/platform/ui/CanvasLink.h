@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Handle.h"
+
+namespace engine {
+
+class Canvas;
+class SceneObject;
+
+// The canvas that lays a UI component out, so that a change which moves widgets (a new place,
+// an object shown or hidden, a new parent) tells that canvas to lay out again. The canvas sets
+// it for whatever it lays out; until then it is the nearest canvas up the hierarchy.
+class CanvasLink {
+ public:
+  // The nearest canvas from `object` upwards (the object's own first).
+  void Find(const SceneObject& object);
+  // After a move in the hierarchy: the canvas left and the canvas found both lay out again.
+  void Follow(const SceneObject& object);
+  void Set(Canvas& canvas);
+  void MarkDirty() const;
+
+ private:
+  Handle<Canvas> canvas_;
+};
+
+}  // namespace engine
