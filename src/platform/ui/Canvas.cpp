@@ -74,6 +74,7 @@ const std::vector<Widget*>& Canvas::Layout(Vec2 screen) {
   if (mode == CanvasMode::kScreen && !dirty_ && now == laid_out_for_) return widgets_;
   widgets_.clear();
   dirty_ = false;
+  ++layout_count_;
   laid_out_for_ = now;
   SceneObject& root = object();
   if (!root.active()) return widgets_;

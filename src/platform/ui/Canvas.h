@@ -86,6 +86,8 @@ class Canvas : public Component {
   void MarkDirty() { dirty_ = true; }
 
   unsigned long long sequence() const { return sequence_; }
+  // How many times it has placed its widgets (for the tests and the benchmarks).
+  unsigned long long layout_count() const { return layout_count_; }
 
   void OnCreated() override;
   void OnActivated() override;
@@ -119,6 +121,7 @@ class Canvas : public Component {
 
   UiSystem* system_ = nullptr;
   unsigned long long sequence_ = 0;
+  unsigned long long layout_count_ = 0;
   std::vector<Widget*> widgets_;  // drawing order; valid while not dirty
   LaidOutFor laid_out_for_;
   bool dirty_ = true;
