@@ -71,8 +71,19 @@ Canvas::LaidOutFor Canvas::Current(Vec2 screen) const {
 
 const std::vector<Widget*>& Canvas::Layout(Vec2 screen) {
   LaidOutFor now = Current(screen);
-  if (mode == CanvasMode::kScreen && !dirty_ && now == laid_out_for_) return widgets_;
+  if (mode == CanvasMode::kScreen && !dirty_ && now == laid_out_for_) {
+    if (moved_.empty()) return widgets_;
+    // Each from where it was placed, so the result is the same as a whole layout's.
+    for (RectTransform* rect : moved_)
+      LayoutScreen(rect->object(), rect->placed_in_, rect->placed_scale_, false);
+    moved_.clear();
+    ++pass_;
+    ++layout_count_;
+    return widgets_;
+  }
   widgets_.clear();
+  moved_.clear();
+  ++pass_;
   dirty_ = false;
   ++layout_count_;
   laid_out_for_ = now;
@@ -80,7 +91,7 @@ const std::vector<Widget*>& Canvas::Layout(Vec2 screen) {
   if (!root.active()) return widgets_;
   PixelRect whole{0.0f, 0.0f, screen.x, screen.y};
   if (mode == CanvasMode::kScreen) {
-    LayoutScreen(root, whole, ScaleFor(screen));
+    LayoutScreen(root, whole, ScaleFor(screen), true);
     return widgets_;
   }
   if (!world) {
@@ -89,22 +100,24 @@ const std::vector<Widget*>& Canvas::Layout(Vec2 screen) {
     missing_projection_logged_ = true;
     return widgets_;
   }
-  PlaceWidgets(root, whole, 1.0f);
+  PlaceWidgets(root, whole, 1.0f, true);
   for (SceneObject* child : root.children()) LayoutWorld(*child, screen, {}, true);
   return widgets_;
 }
 
-void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float scale) {
+void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float scale, bool collect) {
   PixelRect rect = parent;
   if (&object != &this->object()) {
     if (!object.active() || IsOtherCanvas(object)) return;
     if (auto* placement = object.GetComponent<RectTransform>()) {
       placement->canvas_.Set(*this);
+      placement->placed_in_ = parent;
+      placement->placed_scale_ = scale;
       rect = placement->Place(parent, scale);
     }
   }
-  PlaceWidgets(object, rect, scale);
-  for (SceneObject* child : object.children()) LayoutScreen(*child, rect, scale);
+  PlaceWidgets(object, rect, scale, collect);
+  for (SceneObject* child : object.children()) LayoutScreen(*child, rect, scale, collect);
 }
 
 void Canvas::LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top) {
@@ -130,11 +143,11 @@ void Canvas::LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top)
   }
   rect.x += shift.x;
   rect.y += shift.y;
-  PlaceWidgets(object, rect, scale);
+  PlaceWidgets(object, rect, scale, true);
   for (SceneObject* child : object.children()) LayoutWorld(*child, screen, shift, false);
 }
 
-void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale) {
+void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale, bool collect) {
   size_t first = widgets_.size();
   object.GetComponents(widgets_);
   for (size_t i = first; i < widgets_.size(); ++i) {
@@ -142,6 +155,17 @@ void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scal
     widget.Place(rect, scale);
     widget.canvas_.Set(*this);
   }
+  if (!collect) widgets_.resize(first);
+}
+
+void Canvas::MarkMoved(RectTransform& rect) {
+  // A whole layout is coming anyway; a world canvas always lays out whole; the root's place
+  // is the screen; a hidden object moves nothing on the screen and is placed when shown.
+  if (dirty_ || mode != CanvasMode::kScreen || rect.queued_ == pass_ ||
+      &rect.object() == &object() || !rect.object().active())
+    return;
+  rect.queued_ = pass_;
+  moved_.push_back(&rect);
 }
 
 bool Canvas::IsOtherCanvas(const SceneObject& object) const {

@@ -29,4 +29,8 @@ void CanvasLink::MarkDirty() const {
   if (Canvas* canvas = canvas_.get()) canvas->MarkDirty();
 }
 
+void CanvasLink::MarkMoved(RectTransform& rect) const {
+  if (Canvas* canvas = canvas_.get()) canvas->MarkMoved(rect);
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Canvas;
+class RectTransform;
 class SceneObject;
 
 // The canvas that lays a UI component out, so that a change which moves widgets (a new place,
@@ -18,6 +19,8 @@ class CanvasLink {
   void Follow(const SceneObject& object);
   void Set(Canvas& canvas);
   void MarkDirty() const;
+  // Only this RectTransform's values changed: its object and what it holds move, nothing else.
+  void MarkMoved(RectTransform& rect) const;
 
  private:
   Handle<Canvas> canvas_;

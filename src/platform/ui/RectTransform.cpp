@@ -25,6 +25,11 @@ PixelRect RectTransform::Place(const PixelRect& parent, float scale) const {
   return {pivot_x - width * pivot_.x, pivot_y - height * pivot_.y, width, height};
 }
 
+RectTransform::~RectTransform() {
+  // Its canvas may hold it in its list of moved places.
+  canvas_.MarkDirty();
+}
+
 void RectTransform::OnActivated() {
   // Added to an object already laid out, it moves the object's widgets.
   canvas_.Follow(object());

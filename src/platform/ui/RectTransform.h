@@ -54,6 +54,7 @@ class RectTransform : public Component {
   // The rectangle in screen pixels inside `parent`, with reference pixels times `scale`.
   PixelRect Place(const PixelRect& parent, float scale) const;
 
+  ~RectTransform() override;
   void OnActivated() override;
   void OnParentChanged() override;
 
@@ -63,7 +64,7 @@ class RectTransform : public Component {
   void Change(Vec2& value, Vec2 to) {
     if (value == to) return;
     value = to;
-    canvas_.MarkDirty();
+    canvas_.MarkMoved(*this);
   }
 
   Vec2 anchor_min_{0.5f, 0.5f};
@@ -72,6 +73,10 @@ class RectTransform : public Component {
   Vec2 offset_;
   Vec2 size_{100.0f, 100.0f};
   CanvasLink canvas_;
+  // Where the canvas last placed it, so that a change moves only its own part of the screen.
+  PixelRect placed_in_;
+  float placed_scale_ = 1.0f;
+  unsigned long long queued_ = 0;  // the pass of its canvas whose moved places hold it
 };
 
 }  // namespace engine

@@ -69,6 +69,11 @@ TEST(LayoutOnChangeEach, EveryChangeThatMovesOrHidesAWidgetShowsAtTheNextUpdate)
          f.rect(f.panel).set_anchors({0.1f, 0.1f}, {0.6f, 0.9f});
        }},
       {"stretched", [](FreshScreen& f) { f.rect(f.knob).Stretch(12.0f); }},
+      {"its own place, then its parent's",
+       [](FreshScreen& f) {
+         f.rect(f.knob).set_size({80, 40});
+         f.rect(f.panel).set_offset({300, 50});
+       }},
       {"the screen",
        [](FreshScreen& f) {
          f.input.SetScreenSize(844, 390);
