@@ -30,9 +30,9 @@ void OrientedLayout::Add(engine::SceneObject& object, UprightPlace upright) {
 }
 
 void OrientedLayout::Apply() {
-  const auto* input = runtime().FindSystem<engine::Input>();
-  if (!input) return;
-  int upright = Upright(input->screen_size()) ? 1 : 0;
+  if (!input_) input_ = runtime().FindSystem<engine::Input>();
+  if (!input_) return;
+  int upright = Upright(input_->screen_size()) ? 1 : 0;
   if (upright == applied_) return;
   applied_ = upright;
   for (Entry& entry : entries_)

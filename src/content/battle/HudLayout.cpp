@@ -39,10 +39,11 @@ engine::Vec2 HudLayout::PlaceBossBanner(float canvas_width) {
 }
 
 void HudLayout::Apply() {
-  auto* input = runtime().FindSystem<engine::Input>();
-  auto* canvas = object().GetComponent<engine::Canvas>();
-  if (!input || !canvas) return;
-  engine::Vec2 screen = input->screen_size();
+  if (!input_) input_ = runtime().FindSystem<engine::Input>();
+  if (!canvas_) canvas_ = engine::HandleOf(object().GetComponent<engine::Canvas>());
+  engine::Canvas* canvas = canvas_.get();
+  if (!input_ || !canvas) return;
+  engine::Vec2 screen = input_->screen_size();
   // The player's interface size changes the scale on the same screen.
   float scale = canvas->ScaleFor(screen);
   if (screen == laid_out_for_ && scale == laid_out_scale_ && bar_) return;
