@@ -110,7 +110,9 @@ TEST(LayoutOnChangeEach, EveryChangeThatMovesOrHidesAWidgetShowsAtTheNextUpdate)
     fixture.ui.UpdateLayout(screen);
     EXPECT_TRUE(SameRect(fixture.button.screen_rect(), after)) << c.what << ": as from scratch";
     EXPECT_EQ(found, c.still_pressable ? &fixture.button : nullptr) << c.what;
-    if (c.still_pressable) EXPECT_FALSE(SameRect(before, after)) << c.what << ": it moved";
+    if (c.still_pressable) {
+      EXPECT_FALSE(SameRect(before, after)) << c.what << ": it moved";
+    }
   }
 }
 
