@@ -95,21 +95,25 @@ TEST(LayoutOnChangeEach, EveryChangeThatMovesOrHidesAWidgetShowsAtTheNextUpdate)
   };
   for (const Case& c : cases) {
     FreshScreen fixture;
-    Vec2 at = fixture.button.screen_rect().center();
-    ASSERT_EQ(fixture.ui.ButtonAt(at, {1280, 720}), &fixture.button) << c.what;
-    engine::PixelRect before = fixture.button.screen_rect();
+    engine::Handle<engine::Button> button = engine::HandleOf(fixture.button);
+    Vec2 at = button->screen_rect().center();
+    ASSERT_EQ(fixture.ui.ButtonAt(at, {1280, 720}), button.get()) << c.what;
+    engine::PixelRect before = button->screen_rect();
 
     c.change(fixture);
     fixture.runtime.RunFrames(1);
-    engine::PixelRect after = fixture.button.screen_rect();
+    if (!button) {  // removed
+      EXPECT_EQ(fixture.ui.ButtonAt(at, {1280, 720}), nullptr) << c.what;
+      continue;
+    }
+    engine::PixelRect after = button->screen_rect();
     Vec2 screen = fixture.input.screen_size();
-    Vec2 centre = after.center();
-    engine::Button* found = fixture.ui.ButtonAt(centre, screen);
+    engine::Button* found = fixture.ui.ButtonAt(after.center(), screen);
 
     fixture.ui.MarkAllDirty();
     fixture.ui.UpdateLayout(screen);
-    EXPECT_TRUE(SameRect(fixture.button.screen_rect(), after)) << c.what << ": as from scratch";
-    EXPECT_EQ(found, c.still_pressable ? &fixture.button : nullptr) << c.what;
+    EXPECT_TRUE(SameRect(button->screen_rect(), after)) << c.what << ": as from scratch";
+    EXPECT_EQ(found, c.still_pressable ? button.get() : nullptr) << c.what;
     if (c.still_pressable) {
       EXPECT_FALSE(SameRect(before, after)) << c.what << ": it moved";
     }
