@@ -40,9 +40,18 @@ constexpr float kSquaresLeft = -78.0f;  // centre of the first square, from the 
 class MarkerPlacement : public engine::Component {
  public:
   void OnFrame() override {
-    if (auto* rect = object().GetComponent<engine::RectTransform>())
-      rect->set_offset({kSquaresLeft + object().position().x * kSquareStep, rect->offset().y});
+    // It stands still but while a level is bought.
+    unsigned long long version = object().world_transform_version();
+    if (rect_ && version == placed_version_) return;
+    if (!rect_) rect_ = engine::HandleOf(object().GetComponent<engine::RectTransform>());
+    if (!rect_) return;
+    placed_version_ = version;
+    rect_->set_offset({kSquaresLeft + object().position().x * kSquareStep, rect_->offset().y});
   }
+
+ private:
+  engine::Handle<engine::RectTransform> rect_;
+  unsigned long long placed_version_ = 0;
 };
 
 void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
