@@ -3,11 +3,17 @@
 #include "game/core/PlayerRecord.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/RuntimeContext.h"
 
 namespace gatehold {
 
+MusicManager::ClassValues& MusicManager::Of(engine::Runtime& runtime) {
+  return runtime.context().Get<ClassValues>();
+}
+
 void MusicManager::OnFirstFrame() {
   lose = false;
+  engine::Handle<MusicManager>& instance = Of(runtime()).instance;
   if (!instance) {
     instance = engine::HandleOf(*this);
   } else if (instance.get() != this) {

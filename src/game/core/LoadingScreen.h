@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
 #include "platform/SceneObject.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace gatehold {
 
@@ -15,7 +18,11 @@ namespace gatehold {
 // load screen takes over.
 class LoadingScreen : public engine::Component {
  public:
-  static inline engine::Handle<LoadingScreen> instance;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<LoadingScreen> instance;
+  };
+  static ClassValues& Of(engine::Runtime& runtime);
 
   engine::Handle<engine::SceneObject> picture;  // setting: shown while a scene loads
 
@@ -23,12 +30,10 @@ class LoadingScreen : public engine::Component {
   void OnFrame() override;
 
   // The surviving loading picture (empty when there is none).
-  static engine::Handle<engine::SceneObject> Picture();
+  static engine::Handle<engine::SceneObject> Picture(engine::Runtime& runtime);
 
  private:
   int shown_in_scene_ = -1;
-
-  static inline engine::LaunchReset reset_{[] { instance.reset(); }};
 };
 
 }  // namespace gatehold

@@ -51,12 +51,13 @@ void BigBoss::OnActivated() {
 
 void BigBoss::OnFirstFrame() {
   AssignValues();
-  dmg_taken = Data::heroDmg != 0 ? Data::heroDmg : kFallbackHeroDamage;
+  int hero_damage = Data::Of(runtime()).heroDmg;
+  dmg_taken = hero_damage != 0 ? hero_damage : kFallbackHeroDamage;
   StartWalk();
 }
 
 void BigBoss::AssignValues() {
-  BossValues values = ValuesAt(BossMultiplicator::Multiplicator);
+  BossValues values = ValuesAt(BossMultiplicator::Of(runtime()).Multiplicator);
   points = values.points;
   price = values.price;
   max_health = values.max_health;
@@ -64,8 +65,8 @@ void BigBoss::AssignValues() {
   speed = values.speed;
   target = values.target;
   delay_between_attack = values.delay_between_attack;
-  dmg_taken = Data::heroDmg;
-  if (Data* data = Data::instance.get()) {
+  dmg_taken = Data::Of(runtime()).heroDmg;
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     crit_chance = data->crit_chance;
     crit_power = data->crit_power;
   }
@@ -120,7 +121,7 @@ void BigBoss::CheckCurrHealth() {
 void BigBoss::DoDmg() {
   if (RunJournal* journal = runtime().FindSystem<RunJournal>())
     journal->Record("castle_hit", {{"kind", std::string(kind())}, {"amount", dmg}});
-  if (Data* data = Data::instance.get()) data->CastleDmg(dmg);
+  if (Data* data = Data::Of(runtime()).instance.get()) data->CastleDmg(dmg);
   PlayAttackMusic();
 }
 
@@ -160,7 +161,7 @@ void BigBoss::TakeDmg(int dm) {
   if (me) me->set_solid(false);
   StopTask("Attack_cor");
   StopMoving();
-  if (Data* data = Data::instance.get()) data->boss_slayed += 1;
+  if (Data* data = Data::Of(runtime()).instance.get()) data->boss_slayed += 1;
   if (myAnim) myAnim->SetTrigger("Death");
   PlayDeathMusic();
   PayReward();
@@ -168,7 +169,7 @@ void BigBoss::TakeDmg(int dm) {
 }
 
 void BigBoss::PayReward() {
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     data->AddDiamond(price);
     data->AddPoints(points);
   }

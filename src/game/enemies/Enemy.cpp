@@ -22,7 +22,7 @@ void Enemy::HashState(engine::StateHasher& hasher) const {
   hasher.Add(current_healt);
 }
 
-Enemy::Enemy() : dmg_taken(Data::heroDmg) {
+Enemy::Enemy() {
   // Animations and pools reach these by name.
   RegisterOperation("DoDmg", [this] { DoDmg(); });
   RegisterOperation("Inactive", [this] { Inactive(); });
@@ -49,12 +49,13 @@ void Enemy::FindSceneParts() {
 }
 
 void Enemy::UseHeroDamage() {
-  dmg_taken = Data::heroDmg != 0 ? Data::heroDmg : kFallbackHeroDamage;
+  int hero_damage = Data::Of(runtime()).heroDmg;
+  dmg_taken = hero_damage != 0 ? hero_damage : kFallbackHeroDamage;
 }
 
 void Enemy::CopyHeroValues() {
-  dmg_taken = Data::heroDmg;
-  if (Data* data = Data::instance.get()) {
+  dmg_taken = Data::Of(runtime()).heroDmg;
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     crit_chance = data->crit_chance;
     crit_power = data->crit_power;
   }
@@ -117,7 +118,7 @@ void Enemy::Prep() {
 void Enemy::DoDmg() {
   if (RunJournal* journal = runtime().FindSystem<RunJournal>())
     journal->Record("castle_hit", {{"kind", std::string(kind())}, {"amount", dmg}});
-  if (Data* data = Data::instance.get()) data->CastleDmg(dmg);
+  if (Data* data = Data::Of(runtime()).instance.get()) data->CastleDmg(dmg);
   PlayAttackMusic();
 }
 
@@ -176,7 +177,7 @@ void Enemy::RecordKill() {
 
 void Enemy::Die() {
   Fall();
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     data->monsters_slayed += 1;
     data->diamonds_collected += price;
     data->ChangeDiaText();

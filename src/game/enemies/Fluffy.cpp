@@ -15,7 +15,7 @@ void Fluffy::OnCreated() {
 void Fluffy::OnFirstFrame() {
   AssignValues();
   // The hero's damage as it stands: 0 when there is no hero, so its hits do nothing.
-  dmg_taken = Data::heroDmg;
+  dmg_taken = Data::Of(runtime()).heroDmg;
   StartWalk();
 }
 

@@ -24,7 +24,7 @@ void Witch_BOSS::OnCreated() {
 void Witch_BOSS::OnFirstFrame() {
   AssignValues();
   // The hero's damage as it stands, without the fallback of the others.
-  dmg_taken = Data::heroDmg;
+  dmg_taken = Data::Of(runtime()).heroDmg;
   StartWalk();
 }
 
@@ -35,7 +35,7 @@ void Witch_BOSS::OnActivated() {
 }
 
 void Witch_BOSS::AssignValues() {
-  ApplyStats(StatsFor(BossMultiplicator::Multiplicator));
+  ApplyStats(StatsFor(BossMultiplicator::Of(runtime()).Multiplicator));
   CopyHeroValues();
   if (current_healt == 0) current_healt = max_health;
 }
@@ -70,7 +70,7 @@ void Witch_BOSS::TakeDmg(int dm) {
   if (current_healt > 0) return;
   Fall();
   // A common kill, not one of `boss_slayed`.
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     data->AddMonsters();
     data->AddDiamond(price);
     data->AddPoints(points);

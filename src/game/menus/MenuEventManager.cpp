@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "platform/Runtime.h"
+#include "platform/RuntimeContext.h"
 #include "platform/input/Input.h"
 
 namespace gatehold {
 
+MenuEventManager::ClassValues& MenuEventManager::Of(engine::Runtime& runtime) {
+  return runtime.context().Get<ClassValues>();
+}
+
 void MenuEventManager::OnCreated() {
+  engine::Handle<MenuEventManager>& instance = Of(runtime()).instance;
   if (!instance) {
     instance = engine::HandleOf(*this);
   } else if (instance.get() != this) {
@@ -40,9 +46,9 @@ void MenuEventManager::OnFrame() {
   if (held >= maxSwipeTime) return;
   if (std::hypot(d.x, d.y) <= minSwipeDist) return;
   if (d.x > 0.0f) {
-    swipe_right.Raise();
+    Of(runtime()).swipe_right.Raise();
   } else {
-    swipe_left.Raise();
+    Of(runtime()).swipe_left.Raise();
   }
 }
 

@@ -6,10 +6,16 @@
 #include "game/menus/MenuSound.h"
 #include "game/menus/UpgradeMenuCanvas.h"
 #include "platform/Runtime.h"
+#include "platform/RuntimeContext.h"
 
 namespace gatehold {
 
+Shop_Canvas::ClassValues& Shop_Canvas::Of(engine::Runtime& runtime) {
+  return runtime.context().Get<ClassValues>();
+}
+
 void Shop_Canvas::OnFirstFrame() {
+  int& back_canvas = Of(runtime()).back_canvas;
   if (back_canvas == 0) back_canvas = 1;
   ChangeDiamText();
 }
@@ -20,7 +26,7 @@ void Shop_Canvas::ChangeDiamText() {
 
 void Shop_Canvas::Back() {
   engine::Handle<engine::SceneObject> target;
-  switch (back_canvas) {
+  switch (Of(runtime()).back_canvas) {
     case 3:
       if (upg_scr) upg_scr->LoadStrings(runtime().preferences().GetInt(keys::kHeroChoosen));
       target = Third_Canvas;
@@ -36,7 +42,7 @@ void Shop_Canvas::Back() {
   }
   Show(target, true);
   Show(engine::HandleOf(object()), false);
-  PlayMenuSound(back_sound);
+  PlayMenuSound(runtime(), back_sound);
 }
 
 }  // namespace gatehold

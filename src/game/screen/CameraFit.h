@@ -1,20 +1,24 @@
 #pragma once
 
 #include "game/screen/CameraFitter.h"
-#include "platform/LaunchReset.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace gatehold {
 
 // The battle's camera fitting; anchored objects follow its Instance.
 class CameraFit : public CameraFitter {
  public:
-  static inline engine::Handle<CameraFit> Instance;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<CameraFit> Instance;
+  };
+  static ClassValues& Of(engine::Runtime& runtime);
 
  protected:
-  void Published() override { Instance = engine::HandleOf(*this); }
-
- private:
-  static inline engine::LaunchReset reset_{[] { Instance.reset(); }};
+  void Published() override;
 };
 
 }  // namespace gatehold

@@ -1,20 +1,24 @@
 #pragma once
 
 #include "game/screen/CameraFitter.h"
-#include "platform/LaunchReset.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace gatehold {
 
 // The menu's twin of CameraFit, with an Instance of its own.
 class CameraFitMenu : public CameraFitter {
  public:
-  static inline engine::Handle<CameraFitMenu> Instance;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<CameraFitMenu> Instance;
+  };
+  static ClassValues& Of(engine::Runtime& runtime);
 
  protected:
-  void Published() override { Instance = engine::HandleOf(*this); }
-
- private:
-  static inline engine::LaunchReset reset_{[] { Instance.reset(); }};
+  void Published() override;
 };
 
 }  // namespace gatehold

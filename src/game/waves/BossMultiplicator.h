@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace gatehold {
 
@@ -9,12 +12,13 @@ namespace gatehold {
 // scale their health, damage and rewards by it.
 class BossMultiplicator : public engine::Component {
  public:
-  static inline int Multiplicator = 0;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    int Multiplicator = 0;
+  };
+  static ClassValues& Of(engine::Runtime& runtime);
 
-  void OnFirstFrame() override { Multiplicator = 0; }
-
- private:
-  static inline engine::LaunchReset reset_{[] { Multiplicator = 0; }};
+  void OnFirstFrame() override;
 };
 
 }  // namespace gatehold
