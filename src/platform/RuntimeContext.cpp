@@ -2,11 +2,17 @@
 
 #include <atomic>
 
+#include "platform/Runtime.h"
+
 namespace engine {
 
 size_t RuntimeContext::NextSlot() {
   static std::atomic<size_t> next{0};
   return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+RuntimeContext& ContextOf(Runtime& runtime) {
+  return runtime.context();
 }
 
 RuntimeContext::~RuntimeContext() {

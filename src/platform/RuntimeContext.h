@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Runtime;
+
 // What belongs to one runtime rather than to the program: the values a game keeps for a whole
 // class of its objects. Each runtime has its own, so two runtimes in one process keep theirs
 // apart, and a new runtime starts from fresh ones as a new launch would.
@@ -57,5 +59,8 @@ class RuntimeContext {
   std::vector<std::unique_ptr<Entry>> slots_;  // by slot; empty where a type has no value yet
   std::vector<size_t> made_;                   // slots in the order their values were made
 };
+
+// The context of `runtime`, for headers that do without the runtime's own.
+RuntimeContext& ContextOf(Runtime& runtime);
 
 }  // namespace engine

@@ -38,44 +38,51 @@ std::string FinalHash(const ProgramOptions& options) {
   return nlohmann::json::parse(in).at("final_hash").get<std::string>();
 }
 
-std::array<std::string, 2> Alone(const std::filesystem::path& folder) {
-  std::array<std::string, 2> hashes;
-  for (size_t i = 0; i < kSeeds.size(); ++i) {
-    ProgramOptions options = Battle(kSeeds[i], folder, "alone" + std::to_string(i));
-    EXPECT_EQ(Play(options), 0);
-    hashes[i] = FinalHash(options);
+// Each battle is first played alone, for the hashes the battles side by side must meet.
+class SideBySideRuntimes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::log::SetConsoleEnabled(false);
+    for (size_t i = 0; i < kSeeds.size(); ++i) {
+      ProgramOptions options = Battle(kSeeds[i], folder_.path(), "alone" + std::to_string(i));
+      ASSERT_EQ(Play(options), 0);
+      alone_[i] = FinalHash(options);
+    }
   }
-  return hashes;
-}
+
+  std::array<ProgramOptions, 2> Battles(const std::string& name) const {
+    return {Battle(kSeeds[0], folder_.path(), name + "0"),
+            Battle(kSeeds[1], folder_.path(), name + "1")};
+  }
+
+  void ExpectEachEndedAsAlone(const std::array<ProgramOptions, 2>& options,
+                              const std::array<int, 2>& status) const {
+    for (size_t i = 0; i < kSeeds.size(); ++i) {
+      EXPECT_EQ(status[i], 0) << "seed " << kSeeds[i];
+      EXPECT_EQ(FinalHash(options[i]), alone_[i]) << "seed " << kSeeds[i];
+    }
+  }
+
+ private:
+  testing::TempFolder folder_;
+  std::array<std::string, 2> alone_;
+};
 
 // Two runtimes in one process keep their class-wide values, randomness and log apart: each
 // battle ends as it does alone.
-TEST(SideBySideRuntimes, TwoBattlesInTwoThreadsEndAsEachEndsAlone) {
-  engine::log::SetConsoleEnabled(false);
-  testing::TempFolder folder;
-  std::array<std::string, 2> alone = Alone(folder.path());
-
-  std::array<ProgramOptions, 2> options = {Battle(kSeeds[0], folder.path(), "thread0"),
-                                           Battle(kSeeds[1], folder.path(), "thread1")};
+TEST_F(SideBySideRuntimes, TwoBattlesInTwoThreadsEndAsEachEndsAlone) {
+  std::array<ProgramOptions, 2> options = Battles("thread");
   std::array<int, 2> status = {-1, -1};
   {
     std::jthread first([&] { status[0] = Play(options[0]); });
     std::jthread second([&] { status[1] = Play(options[1]); });
   }
-  for (size_t i = 0; i < kSeeds.size(); ++i) {
-    EXPECT_EQ(status[i], 0) << "seed " << kSeeds[i];
-    EXPECT_EQ(FinalHash(options[i]), alone[i]) << "seed " << kSeeds[i];
-  }
+  ExpectEachEndedAsAlone(options, status);
 }
 
 // The same with the two runtimes' frames taking turns on one thread, as a look-ahead would.
-TEST(SideBySideRuntimes, TwoBattlesTakingTurnsOnOneThreadEndAsEachEndsAlone) {
-  engine::log::SetConsoleEnabled(false);
-  testing::TempFolder folder;
-  std::array<std::string, 2> alone = Alone(folder.path());
-
-  std::array<ProgramOptions, 2> options = {Battle(kSeeds[0], folder.path(), "turns0"),
-                                           Battle(kSeeds[1], folder.path(), "turns1")};
+TEST_F(SideBySideRuntimes, TwoBattlesTakingTurnsOnOneThreadEndAsEachEndsAlone) {
+  std::array<ProgramOptions, 2> options = Battles("turns");
   std::array<std::unique_ptr<Program>, 2> programs = {std::make_unique<Program>(options[0]),
                                                       std::make_unique<Program>(options[1])};
   std::array<bool, 2> running = {programs[0]->Start(), programs[1]->Start()};
@@ -83,11 +90,12 @@ TEST(SideBySideRuntimes, TwoBattlesTakingTurnsOnOneThreadEndAsEachEndsAlone) {
   while (running[0] || running[1])
     for (size_t i = 0; i < programs.size(); ++i)
       if (running[i]) running[i] = programs[i]->Step();
+  std::array<int, 2> status = {-1, -1};
   for (size_t i = 0; i < programs.size(); ++i) {
-    EXPECT_EQ(programs[i]->Finish(), 0) << "seed " << kSeeds[i];
+    status[i] = programs[i]->Finish();
     programs[i].reset();
-    EXPECT_EQ(FinalHash(options[i]), alone[i]) << "seed " << kSeeds[i];
   }
+  ExpectEachEndedAsAlone(options, status);
 }
 
 }  // namespace

@@ -3,13 +3,8 @@
 #include "game/core/PlayerRecord.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 
 namespace gatehold {
-
-MusicManager::ClassValues& MusicManager::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 void MusicManager::OnFirstFrame() {
   lose = false;

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioPlayer.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
 
 namespace gatehold {
 
@@ -22,7 +19,9 @@ class MusicManager : public engine::Component {
   struct ClassValues {
     engine::Handle<MusicManager> instance;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   // Settings: the effects player and the exhaust player, on this object.
   engine::Handle<engine::AudioPlayer> curr_audio;

@@ -3,15 +3,10 @@
 #include "game/combat/Shoot.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 #include "platform/SimulationSpeed.h"
 #include "platform/input/Input.h"
 
 namespace gatehold {
-
-EventManager::ClassValues& EventManager::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 void EventManager::OnCreated() {
   engine::Handle<EventManager>& instance = Of(runtime()).instance;

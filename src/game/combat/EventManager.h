@@ -2,12 +2,12 @@
 
 #include "game/combat/Notification.h"
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/Vec2.h"
 #include "platform/input/Key.h"
 
 namespace engine {
 class Input;
-class Runtime;
 class SimulationSpeed;
 struct Touch;
 }  // namespace engine
@@ -45,7 +45,9 @@ class EventManager : public engine::Component {
     TouchAction refused;
     engine::Vec2 Napram;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Vec2 fingerStartPos;
   bool exhausted = false;

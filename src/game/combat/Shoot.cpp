@@ -8,7 +8,6 @@
 #include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 #include "platform/StateHash.h"
 
 namespace gatehold {
@@ -23,10 +22,6 @@ namespace {
 constexpr float kFallbackMaxStamina = 100.0f;
 constexpr float kFallbackRegen = 15.0f;
 }  // namespace
-
-Shoot::ClassValues& Shoot::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 Shoot::Shoot() {
   RegisterOperation("Shooting", [this] { Shooting(); });

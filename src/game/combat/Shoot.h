@@ -3,15 +3,12 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
 
 namespace gatehold {
 
@@ -30,7 +27,9 @@ class Shoot : public engine::Component {
     // that begin then.
     bool anim_play = false;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   // Settings from the hero's template.
   engine::Handle<WeaponPoolManager> weapon_system;

@@ -8,7 +8,6 @@
 #include "game/core/Wallet.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 #include "platform/Saturating.h"
 #include "platform/StateHash.h"
 
@@ -22,10 +21,6 @@ int Saturated(int value, int factor, std::string_view what) {
   return product;
 }
 }  // namespace
-
-Data::ClassValues& Data::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 void Data::OnCreated() {
   death = false;

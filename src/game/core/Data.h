@@ -6,13 +6,10 @@
 
 #include "platform/Component.h"
 #include "platform/PreferenceTransaction.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
 
 namespace gatehold {
 
@@ -28,7 +25,9 @@ class Data : public engine::Component {
     int CastleHealth = 0;
     int heroDmg = 0;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   bool death = false;
   int diamonds_collected = 0;

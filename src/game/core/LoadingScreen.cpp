@@ -1,13 +1,8 @@
 #include "game/core/LoadingScreen.h"
 
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 
 namespace gatehold {
-
-LoadingScreen::ClassValues& LoadingScreen::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 void LoadingScreen::OnCreated() {
   engine::Handle<LoadingScreen>& instance = Of(runtime()).instance;

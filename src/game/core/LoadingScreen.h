@@ -1,11 +1,8 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
 
 namespace gatehold {
 
@@ -22,7 +19,9 @@ class LoadingScreen : public engine::Component {
   struct ClassValues {
     engine::Handle<LoadingScreen> instance;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Handle<engine::SceneObject> picture;  // setting: shown while a scene loads
 

@@ -6,13 +6,8 @@
 #include "game/menus/UpgradeMenuCanvas.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 
 namespace gatehold {
-
-FirstMenuCanvas::ClassValues& FirstMenuCanvas::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 void FirstMenuCanvas::OnFirstFrame() {
   me = engine::HandleOf(object());

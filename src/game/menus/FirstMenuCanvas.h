@@ -3,12 +3,9 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
 
 namespace gatehold {
 
@@ -22,7 +19,9 @@ class FirstMenuCanvas : public engine::Component {
   struct ClassValues {
     bool after_death = false;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Handle<engine::SceneObject> SecondCanvas;
   engine::Handle<engine::SceneObject> UpgradeMenu;

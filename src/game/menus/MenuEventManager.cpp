@@ -3,14 +3,9 @@
 #include <cmath>
 
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 #include "platform/input/Input.h"
 
 namespace gatehold {
-
-MenuEventManager::ClassValues& MenuEventManager::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 void MenuEventManager::OnCreated() {
   engine::Handle<MenuEventManager>& instance = Of(runtime()).instance;

@@ -2,11 +2,8 @@
 
 #include "game/combat/Notification.h"
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/Vec2.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
 
 namespace gatehold {
 
@@ -21,7 +18,9 @@ class MenuEventManager : public engine::Component {
     Notification swipe_right;
     engine::Handle<MenuEventManager> instance;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   void OnCreated() override;
   void OnFrame() override;

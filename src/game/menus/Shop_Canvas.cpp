@@ -6,13 +6,8 @@
 #include "game/menus/MenuSound.h"
 #include "game/menus/UpgradeMenuCanvas.h"
 #include "platform/Runtime.h"
-#include "platform/RuntimeContext.h"
 
 namespace gatehold {
-
-Shop_Canvas::ClassValues& Shop_Canvas::Of(engine::Runtime& runtime) {
-  return runtime.context().Get<ClassValues>();
-}
 
 void Shop_Canvas::OnFirstFrame() {
   int& back_canvas = Of(runtime()).back_canvas;

@@ -3,13 +3,10 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
 
 namespace gatehold {
 
@@ -23,7 +20,9 @@ class Shop_Canvas : public engine::Component {
   struct ClassValues {
     int back_canvas = 0;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Handle<engine::SceneObject> First_Canvas;
   engine::Handle<engine::SceneObject> Second_Canvas;

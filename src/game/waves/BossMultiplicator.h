@@ -1,10 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
-
-namespace engine {
-class Runtime;
-}  // namespace engine
+#include "platform/RuntimeContext.h"
 
 namespace gatehold {
 
@@ -16,9 +13,11 @@ class BossMultiplicator : public engine::Component {
   struct ClassValues {
     int Multiplicator = 0;
   };
-  static ClassValues& Of(engine::Runtime& runtime);
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
-  void OnFirstFrame() override;
+  void OnFirstFrame() override { Of(runtime()).Multiplicator = 0; }
 };
 
 }  // namespace gatehold
