@@ -24,4 +24,8 @@ void SetSdlHint(const char* name, const char* value) {
   SDL_SetHint(name, value);
 }
 
+void ReleaseSdlThreadData() {
+  SDL_TLSCleanup();
+}
+
 }  // namespace engine

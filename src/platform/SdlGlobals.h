@@ -13,6 +13,10 @@ int InitSdlSubsystem(uint32_t flags);
 void QuitSdlSubsystem(uint32_t flags);
 void SetSdlHint(const char* name, const char* value);
 
+// SDL keeps some values per thread (its error text) and frees them only when asked: a thread of
+// ours that called SDL (one that ran a runtime, say) calls this last, as SDL's own threads do.
+void ReleaseSdlThreadData();
+
 // Held around SDL_ttf's start-up and shut-down and the opening and closing of fonts. Nothing
 // that takes it again may run while it is held.
 std::unique_lock<std::mutex> LockSdlGlobals();

@@ -12,6 +12,7 @@
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "platform/Log.h"
+#include "platform/SdlGlobals.h"
 #include "support/ProgramRuns.h"
 #include "support/TempFolder.h"
 
@@ -74,8 +75,12 @@ TEST_F(SideBySideRuntimes, TwoBattlesInTwoThreadsEndAsEachEndsAlone) {
   std::array<ProgramOptions, 2> options = Battles("thread");
   std::array<int, 2> status = {-1, -1};
   {
-    std::jthread first([&] { status[0] = Play(options[0]); });
-    std::jthread second([&] { status[1] = Play(options[1]); });
+    auto play = [&](size_t i) {
+      status[i] = Play(options[i]);
+      engine::ReleaseSdlThreadData();
+    };
+    std::jthread first(play, 0);
+    std::jthread second(play, 1);
   }
   ExpectEachEndedAsAlone(options, status);
 }

@@ -50,7 +50,7 @@ MixerAudioBackend::MixerAudioBackend(Opener open)
 #if GATEHOLD_THREADS
   opener_ = std::thread([run = std::move(run)] {
     run();
-    SDL_TLSCleanup();  // what SDL kept for this thread (its error text), as its own threads do
+    ReleaseSdlThreadData();
   });
 #else
   run();
