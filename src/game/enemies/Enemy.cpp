@@ -22,17 +22,38 @@ void Enemy::HashState(engine::StateHasher& hasher) const {
   hasher.Add(current_healt);
 }
 
-Enemy::Enemy() : dmg_taken(Data::heroDmg) {
+Enemy::Enemy(const EnemyKind& kind) : dmg_taken(Data::heroDmg), kind_(kind) {
   // Animations and pools reach these by name.
   RegisterOperation("DoDmg", [this] { DoDmg(); });
   RegisterOperation("Inactive", [this] { Inactive(); });
   RegisterOperation("Prep", [this] { Prep(); });
   RegisterOperation("Become_Normal", [this] { Become_Normal(); });
+  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
 }
 
 Enemy::~Enemy() = default;
 
-// --- Shared steps of the kinds' hooks ------------------------------------------------------------
+// --- Hooks and values ----------------------------------------------------------------------------
+
+void Enemy::OnCreated() {
+  FindSceneParts();
+}
+
+void Enemy::OnFirstFrame() {
+  AssignValues();
+  UseHeroDamage();
+  StartWalk();
+}
+
+void Enemy::AssignValues() {
+  ApplyStats(StatsNow());
+  CopyHeroValues();
+  CheckCurrHealth();
+}
+
+void Enemy::CheckCurrHealth() {
+  if (current_healt == 0) current_healt = max_health;
+}
 
 void Enemy::FindSceneParts() {
   // Inactive objects count too: the generator may be brought to life later in the same build.
@@ -49,7 +70,8 @@ void Enemy::FindSceneParts() {
 }
 
 void Enemy::UseHeroDamage() {
-  dmg_taken = Data::heroDmg != 0 ? Data::heroDmg : kFallbackHeroDamage;
+  dmg_taken =
+      Data::heroDmg != 0 || !kind_.hero_damage_fallback ? Data::heroDmg : kFallbackHeroDamage;
 }
 
 void Enemy::CopyHeroValues() {

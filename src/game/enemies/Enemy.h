@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/enemies/EnemyKind.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/Walker.h"
 #include "platform/Component.h"
@@ -28,9 +29,9 @@ class Dmg_Text_PoolManager;
 // blow; hero projectiles (tag "Weapon") hit it by contact; at zero health it pays its rewards,
 // plays "Death", and the death animation's end calls Inactive, which parks it back in its pool.
 //
-// Each concrete kind has its own created and first-frame hooks, AssignValues and
-// CheckCurrHealth, built from the shared steps below; Enemy itself has neither hook. Every field
-// is public so that an object template can set it.
+// What sets one kind apart from another is its EnemyKind, given at construction: kinds that act
+// alike are all this class (or RangeEnemy), and a kind with behaviour of its own derives from
+// it. Every field is public so that an object template can set it.
 class Enemy : public engine::Component {
  public:
   // The damage of a hit when the run state has no hero damage (no valid hero chosen).
@@ -57,8 +58,18 @@ class Enemy : public engine::Component {
   float crit_power = 0.0f;
   bool crit = false;  // whether the last hit was critical
 
-  Enemy();
+  explicit Enemy(const EnemyKind& kind);
   ~Enemy() override;
+
+  // Created: the scene's parts it uses. First frame: the kind's values, the hero's damage, and
+  // the walk from wherever it stands.
+  void OnCreated() override;
+  void OnFirstFrame() override;
+  // The kind's values (a template sets them, this sets them again), the hero's from the run
+  // state, and an unset health made full.
+  void AssignValues();
+  // Makes an unset health full; animations call it too.
+  virtual void CheckCurrHealth();
 
   // One blow on the castle; called by the attack animation at the blow.
   virtual void DoDmg();
@@ -66,8 +77,9 @@ class Enemy : public engine::Component {
   virtual void TakeDmg(int dm);
   // Back to the pool; called by the death animation at its end.
   virtual void Inactive();
-  // The class name, for the run's timeline.
-  virtual std::string_view kind() const { return "Enemy"; }
+  // The kind's name, for the run's timeline.
+  std::string_view kind() const { return kind_.name; }
+  const EnemyKind& enemy_kind() const { return kind_; }
 
   // Launch: solid again, full health, and the walk from wherever the pool has placed it.
   void Become_Normal();
@@ -82,17 +94,20 @@ class Enemy : public engine::Component {
   // Sets the trigger "PrepareTo"; only animations call it.
   void Prep();
 
-  // Gives the kind's values (a template sets them, AssignValues sets them again).
+  // Gives a kind's values.
   void ApplyStats(const EnemyStats& stats);
 
   void OnContact(const engine::Contact& contact) override;
   void HashState(engine::StateHasher& hasher) const override;
 
  protected:
+  // The values AssignValues gives: the kind's own, unless a kind's change with the battle.
+  virtual EnemyStats StatsNow() const { return kind_.stats; }
   // The created hook's step: finds "Dmg_Text_Generator" and, where the template left them unset,
   // the animator, collider and audio player on the enemy's own object.
   void FindSceneParts();
-  // The first-frame hook's step after AssignValues: the hero's damage, or 30 without one.
+  // The first-frame hook's step after AssignValues: the hero's damage, or where the kind falls
+  // back, 30 without one.
   void UseHeroDamage();
   // AssignValues' copy of the hero's damage and critical values from the run state.
   void CopyHeroValues();
@@ -114,6 +129,7 @@ class Enemy : public engine::Component {
   engine::Task Attack_cor();
   void Die();
 
+  EnemyKind kind_;
   Walker walker_;
 };
 

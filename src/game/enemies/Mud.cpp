@@ -7,29 +7,7 @@
 
 namespace gatehold {
 
-Mud::Mud() {
-  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
-}
-
-void Mud::OnCreated() {
-  FindSceneParts();
-}
-
-void Mud::OnFirstFrame() {
-  AssignValues();
-  UseHeroDamage();
-  StartWalk();
-}
-
-void Mud::AssignValues() {
-  ApplyStats(kStats);
-  CopyHeroValues();
-  if (current_healt == 0) current_healt = max_health;
-}
-
-void Mud::CheckCurrHealth() {
-  if (current_healt == 0) current_healt = max_health;
-}
+Mud::Mud() : RangeEnemy(enemy_kinds::kMud) {}
 
 void Mud::TakeDmg(int dm) {
   if (runtime().random().Range(1, kDodgeOneIn + 1) != 1) {

@@ -12,20 +12,8 @@
 
 namespace gatehold {
 
-Witch_BOSS::Witch_BOSS() {
-  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
+Witch_BOSS::Witch_BOSS() : RangeEnemy(kKind) {
   RegisterOperation("SpawnBeast", [this] { SpawnBeast(); });
-}
-
-void Witch_BOSS::OnCreated() {
-  FindSceneParts();
-}
-
-void Witch_BOSS::OnFirstFrame() {
-  AssignValues();
-  // The hero's damage as it stands, without the fallback of the others.
-  dmg_taken = Data::heroDmg;
-  StartWalk();
 }
 
 void Witch_BOSS::OnActivated() {
@@ -34,14 +22,8 @@ void Witch_BOSS::OnActivated() {
   ReportToBanner(*this);
 }
 
-void Witch_BOSS::AssignValues() {
-  ApplyStats(StatsFor(BossMultiplicator::Multiplicator));
-  CopyHeroValues();
-  if (current_healt == 0) current_healt = max_health;
-}
-
-void Witch_BOSS::CheckCurrHealth() {
-  if (current_healt == 0) current_healt = max_health;
+EnemyStats Witch_BOSS::StatsNow() const {
+  return StatsFor(BossMultiplicator::Multiplicator);
 }
 
 void Witch_BOSS::SpawnBeast() {
