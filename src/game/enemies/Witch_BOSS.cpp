@@ -45,10 +45,7 @@ void Witch_BOSS::SpawnBeast() {
 }
 
 void Witch_BOSS::TakeDmg(int dm) {
-  crit = CritCheck(crit_chance);
-  if (crit) dm = static_cast<int>(crit_power * static_cast<float>(dm));
-  ShowHit(dm);
-  current_healt -= dm;
+  current_healt -= RollAndShow(dm);
   if (current_healt > 0) return;
   Fall();
   // A common kill, not one of `boss_slayed`.
