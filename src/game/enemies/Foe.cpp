@@ -112,19 +112,19 @@ void Foe::DoDmg() {
 }
 
 void Foe::PlayAttackMusic() {
-  if (!SoundOn(runtime().preferences())) {
-    if (log_lines_.silent_blow) engine::log::Info("BUM");
-    return;
-  }
-  if (!me_music) return;
-  me_music->set_clip(Attack_Sound);
-  me_music->Play();
+  if (!PlayClip(Attack_Sound) && log_lines_.silent_blow && !SoundOn(runtime().preferences()))
+    engine::log::Info("BUM");
 }
 
 void Foe::PlayDeathMusic() {
-  if (!SoundOn(runtime().preferences()) || !me_music) return;
-  me_music->set_clip(Death_Sound);
+  PlayClip(Death_Sound);
+}
+
+bool Foe::PlayClip(const std::shared_ptr<const engine::AudioClip>& clip) {
+  if (!SoundOn(runtime().preferences()) || !me_music) return false;
+  me_music->set_clip(clip);
   me_music->Play();
+  return true;
 }
 
 // --- Hits and death ------------------------------------------------------------------------------

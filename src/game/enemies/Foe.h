@@ -85,6 +85,8 @@ class Foe : public engine::Component {
   void Prep();
   void PlayAttackMusic();
   void PlayDeathMusic();
+  // Plays `clip` on `me_music` when the sound is on; false when it is off or there is no player.
+  bool PlayClip(const std::shared_ptr<const engine::AudioClip>& clip);
   // True when a roll of 0..100 (both ends included) is at most `chance`.
   bool CritCheck(int chance);
 

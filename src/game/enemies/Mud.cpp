@@ -1,9 +1,7 @@
 #include "game/enemies/Mud.h"
 
-#include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "platform/Runtime.h"
-#include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {
 
@@ -23,9 +21,7 @@ void Mud::TakeDmg(int dm) {
 }
 
 void Mud::PlayBlorpMusic() {
-  if (!SoundOn(runtime().preferences()) || !me_music) return;
-  me_music->set_clip(blorp);
-  me_music->Play();
+  PlayClip(blorp);
 }
 
 engine::Task Mud::HideDodge() {

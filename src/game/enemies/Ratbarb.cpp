@@ -1,14 +1,12 @@
 #include "game/enemies/Ratbarb.h"
 
 #include "game/core/Data.h"
-#include "game/core/PlayerRecord.h"
 #include "game/enemies/ParkingPosition.h"
 #include "game/waves/BossMultiplicator.h"
 #include "game/waves/EnemySpawner.h"
 #include "platform/Contact.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {
 
@@ -47,9 +45,7 @@ void Ratbarb::Inactive() {
 
 void Ratbarb::ArmorHit() {
   TakeDmg(kArmorDamage);
-  if (!SoundOn(runtime().preferences()) || !me_music) return;
-  me_music->set_clip(Armor_Sound);
-  me_music->Play();
+  PlayClip(Armor_Sound);
 }
 
 void Ratbarb::DetailHit() {

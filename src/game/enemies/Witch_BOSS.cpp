@@ -1,14 +1,12 @@
 #include "game/enemies/Witch_BOSS.h"
 
 #include "game/core/Data.h"
-#include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "game/enemies/BossBanner.h"
 #include "game/waves/BeastSpawner.h"
 #include "game/waves/BossMultiplicator.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {
 
@@ -38,10 +36,7 @@ void Witch_BOSS::SpawnBeast() {
   beast_summoned_ = true;
   beast_spawner->LaunchEnemy(object().position(), true);
   // Her cackle greets it.
-  if (SoundOn(runtime().preferences()) && me_music) {
-    me_music->set_clip(Attack_Sound);
-    me_music->Play();
-  }
+  PlayClip(Attack_Sound);
 }
 
 void Witch_BOSS::TakeDmg(int dm) {
