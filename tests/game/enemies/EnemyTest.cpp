@@ -145,6 +145,7 @@ TEST(EnemyWalk, ASkeletonFromFiveArrivesAfter628SecondsAndStrikesEverySecondOneS
   }
   EXPECT_EQ(Data::CastleHealth, 100 - 3 * 20);
   EXPECT_EQ(battle.launch().log().Count("BUM"), 3) << "sound is off in a fresh record";
+  EXPECT_FALSE(battle.launch().log().Contains("WHileTrue")) << "only bosses log their attack loop";
 }
 
 TEST(EnemySound, BlowsAndDeathsPlayTheirClipsOnlyWhenSoundIsOn) {
