@@ -75,8 +75,11 @@ TEST(ObjectPool, LendsTheFirstFreeMemberInTheOrderOfMakingAndGrowsOrRefusesWhenN
     ObjectPool pool;
     pool.Setup(runtime, {.member = [](SceneObject&) {},
                          .name = "Member",
+                         .numbered = false,
                          .parent = engine::HandleOf(holder),
-                         .growth = c.growth});
+                         .made_at = {},
+                         .growth = c.growth,
+                         .prepare = {}});
     pool.Make(c.made);
     for (size_t i = 0; i < c.steps.size(); ++i) {
       const Step& step = c.steps[i];
@@ -86,7 +89,9 @@ TEST(ObjectPool, LendsTheFirstFreeMemberInTheOrderOfMakingAndGrowsOrRefusesWhenN
       } else {
         SceneObject* lent = pool.Take();
         EXPECT_EQ(IndexOf(pool, lent), step.index);
-        if (lent) EXPECT_TRUE(lent->active()) << "lent out active";
+        if (lent) {
+          EXPECT_TRUE(lent->active()) << "lent out active";
+        }
       }
       EXPECT_EQ(pool.size(), step.size_after);
     }
@@ -103,6 +108,7 @@ TEST(ObjectPool, MakesInactiveMembersUnderItsParentPreparedAndNamed) {
                        .numbered = true,
                        .parent = engine::HandleOf(holder),
                        .made_at = {4.0f, -2.0f},
+                       .growth = 0,
                        .prepare = [&](SceneObject& made) { prepared_active += made.active(); }});
   pool.Make(2);
   ASSERT_EQ(pool.size(), 2u);
@@ -120,7 +126,13 @@ TEST(ObjectPool, MakesInactiveMembersUnderItsParentPreparedAndNamed) {
 TEST(ObjectPool, WithoutATemplateItMakesAndLendsNothing) {
   Runtime runtime;
   ObjectPool pool;
-  pool.Setup(runtime, {.member = {}, .name = "Member", .growth = 3});
+  pool.Setup(runtime, {.member = {},
+                       .name = "Member",
+                       .numbered = false,
+                       .parent = {},
+                       .made_at = {},
+                       .growth = 3,
+                       .prepare = {}});
   pool.Make(3);
   EXPECT_EQ(pool.Take(), nullptr);
   EXPECT_TRUE(pool.empty());
@@ -132,8 +144,11 @@ TEST(ObjectPool, MembersOfAHiddenParentCountAsFreeAndAGoneParentLeavesNewOnesOnT
   ObjectPool pool;
   pool.Setup(runtime, {.member = [](SceneObject&) {},
                        .name = "Member",
+                       .numbered = false,
                        .parent = engine::HandleOf(*holder),
-                       .growth = 1});
+                       .made_at = {},
+                       .growth = 1,
+                       .prepare = {}});
   pool.Make(1);
   ASSERT_EQ(pool.Take(), pool[0].get());
   holder->SetActive(false);

@@ -10,6 +10,7 @@ void Dmg_Text_PoolManager::OnCreated() {
   if (!text) return;
   text_list.Setup(runtime(), {.member = text,
                               .name = "DamageNumber",
+                              .numbered = false,
                               .parent = engine::HandleOf(object()),
                               .made_at = {},
                               .growth = 0,  // an eleventh number at once is not shown

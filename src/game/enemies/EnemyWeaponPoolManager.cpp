@@ -24,6 +24,7 @@ void EnemyWeaponPoolManager::OnCreated() {
   // The holder may go with its scene while this pool lives on: later ones stand on their own.
   weapon_list.Setup(runtime(), {.member = weapon,
                                 .name = object().name() + "_weapon",
+                                .numbered = false,
                                 .parent = enemy_weapon_handler,
                                 .made_at = {},
                                 .growth = kGrowth,

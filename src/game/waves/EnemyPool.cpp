@@ -13,6 +13,7 @@ void EnemyPool::OnCreated() {
   }
   claw_enemy_list.Setup(runtime(), {.member = claw_enemy,
                                     .name = object().name() + "_member",
+                                    .numbered = false,
                                     .parent = engine::HandleOf(object()),
                                     .made_at = kParkingPosition,
                                     .growth = kGrowth,
