@@ -31,17 +31,8 @@ void BigBoss::OnActivated() {
   ReportToBanner(*this);
 }
 
-void BigBoss::AssignValues() {
-  BossValues values = ValuesAt(BossMultiplicator::Multiplicator);
-  points = values.points;
-  price = values.price;
-  max_health = values.max_health;
-  dmg = values.dmg;
-  speed = values.speed;
-  target = values.target;
-  delay_between_attack = values.delay_between_attack;
-  CopyHeroValues();
-  CheckCurrHealth();
+EnemyStats BigBoss::StatsNow() const {
+  return ValuesAt(BossMultiplicator::Multiplicator).stats();
 }
 
 void BigBoss::Become_Normal() {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/enemies/EnemyStats.h"
 #include "game/enemies/Foe.h"
 #include "platform/Handle.h"
 #include "platform/SceneObject.h"
@@ -19,6 +20,10 @@ struct BossValues {
   float speed = 0.0f;
   float target = 0.0f;
   float delay_between_attack = 0.0f;
+
+  EnemyStats stats() const {
+    return {points, price, max_health, speed, target, dmg, delay_between_attack};
+  }
 };
 
 // What the big bosses (Ratbarb, Trol, Tree_BOSS, Beast) share. They walk and attack as every Foe
@@ -44,8 +49,6 @@ class BigBoss : public Foe {
 
   // Launch: solid, the values of this moment's M, full health, and the walk.
   virtual void Become_Normal();
-  // The values for the current Multiplicator, the hero's from the run state.
-  void AssignValues() override;
   // The report to the wave spawner: the multiplier grows and the next step follows.
   void LaunchEnemySpawn();
 
@@ -54,6 +57,8 @@ class BigBoss : public Foe {
   void OnActivated() override;
 
  protected:
+  // The values of the current Multiplicator.
+  EnemyStats StatsNow() const override;
   // The death's shared steps after the kind's own: the run report and, where a kind pays
   // otherwise, its own override.
   virtual void PayReward();

@@ -27,22 +27,6 @@ void Enemy::OnCreated() {
   if (!me) me = engine::HandleOf(object().GetComponent<engine::Collider>());
 }
 
-void Enemy::AssignValues() {
-  ApplyStats(StatsNow());
-  CopyHeroValues();
-  CheckCurrHealth();
-}
-
-void Enemy::ApplyStats(const EnemyStats& stats) {
-  points = stats.points;
-  price = stats.price;
-  max_health = stats.max_health;
-  speed = stats.speed;
-  target = stats.target;
-  dmg = stats.dmg;
-  delay_between_attack = stats.delay_between_attack;
-}
-
 void Enemy::Become_Normal() {
   if (me) me->set_solid(true);
   current_healt = max_health;

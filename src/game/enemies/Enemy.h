@@ -23,10 +23,6 @@ class Enemy : public Foe {
 
   // Created: the scene's parts it uses.
   void OnCreated() override;
-  // The kind's values (a template sets them, this sets them again), the hero's from the run
-  // state, and an unset health made full.
-  void AssignValues() override;
-
   void TakeDmg(int dm) override;
   // Back to the pool; called by the death animation at its end.
   void Inactive() override;
@@ -37,14 +33,12 @@ class Enemy : public Foe {
   // Launch: solid again, full health, and the walk from wherever the pool has placed it.
   void Become_Normal();
 
-  // Gives a kind's values.
-  void ApplyStats(const EnemyStats& stats);
-
   void HashState(engine::StateHasher& hasher) const override;
 
  protected:
-  // The values AssignValues gives: the kind's own, unless a kind's change with the battle.
-  virtual EnemyStats StatsNow() const { return kind_.stats; }
+  // The kind's own values (a template sets them, the first frame sets them again), unless a
+  // kind's change with the battle.
+  EnemyStats StatsNow() const override { return kind_.stats; }
   bool falls_back_to_thirty() const override { return kind_.hero_damage_fallback; }
   // The death in the run report.
   void RecordKill();

@@ -35,6 +35,22 @@ void Foe::OnFirstFrame() {
   StartWalk();
 }
 
+void Foe::AssignValues() {
+  ApplyStats(StatsNow());
+  CopyHeroValues();
+  CheckCurrHealth();
+}
+
+void Foe::ApplyStats(const EnemyStats& stats) {
+  points = stats.points;
+  price = stats.price;
+  max_health = stats.max_health;
+  speed = stats.speed;
+  target = stats.target;
+  dmg = stats.dmg;
+  delay_between_attack = stats.delay_between_attack;
+}
+
 void Foe::CheckCurrHealth() {
   if (current_healt == 0) current_healt = max_health;
 }

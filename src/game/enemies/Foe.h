@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/enemies/EnemyStats.h"
 #include "game/enemies/Walker.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -72,8 +73,10 @@ class Foe : public engine::Component {
 
   // First frame: the values, the hero's damage, and the walk from wherever it stands.
   void OnFirstFrame() override;
-  // The kind's values, the hero's from the run state, and an unset health made full.
-  virtual void AssignValues() = 0;
+  // The values of the moment (StatsNow), the hero's from the run state, and an unset health made
+  // full.
+  void AssignValues();
+  void ApplyStats(const EnemyStats& stats);
   // Makes an unset health full; animations call it too.
   virtual void CheckCurrHealth();
 
@@ -94,6 +97,9 @@ class Foe : public engine::Component {
 
  protected:
   explicit Foe(FoeLogLines log_lines);
+
+  // The values AssignValues gives: a kind's own, or those of the boss multiplier of the moment.
+  virtual EnemyStats StatsNow() const = 0;
 
   // Whether a hit without a hero's damage does kFallbackHeroDamage rather than nothing.
   virtual bool falls_back_to_thirty() const { return true; }

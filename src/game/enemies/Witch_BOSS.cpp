@@ -21,7 +21,7 @@ void Witch_BOSS::OnActivated() {
 }
 
 EnemyStats Witch_BOSS::StatsNow() const {
-  return StatsFor(BossMultiplicator::Multiplicator);
+  return ValuesFor(BossMultiplicator::Multiplicator).stats();
 }
 
 void Witch_BOSS::SpawnBeast() {

@@ -22,12 +22,6 @@ class Witch_BOSS : public RangeEnemy {
 
   static constexpr EnemyKind kKind{"Witch_BOSS", {}, false};
 
-  // The same values in the ordinary enemy's form.
-  static EnemyStats StatsFor(int M) {
-    BossValues v = ValuesFor(M);
-    return {v.points, v.price, v.max_health, v.speed, v.target, v.dmg, v.delay_between_attack};
-  }
-
   engine::Handle<BeastSpawner> beast_spawner;  // setting: her Beast's pool
 
   Witch_BOSS();
