@@ -107,10 +107,6 @@ class Foe : public engine::Component {
   // Finds "Dmg_Text_Generator" and, where the template left them unset, the animator and the
   // audio player on the object itself.
   void FindSceneParts();
-  // The hero's damage, or where the kind falls back, 30 without one.
-  void UseHeroDamage();
-  // The hero's damage and critical values from the run state.
-  void CopyHeroValues();
   // Moves the object's x to `target` at `speed`, then PrepareToAttack.
   void StartWalk();
   // Cancels every tween on the object's position; none of them completes.
@@ -126,6 +122,10 @@ class Foe : public engine::Component {
   void Park();
 
  private:
+  // The hero's damage, or where the kind falls back, 30 without one.
+  void UseHeroDamage();
+  // The hero's damage and critical values from the run state.
+  void CopyHeroValues();
   engine::Task Attack_cor();
 
   FoeLogLines log_lines_;
