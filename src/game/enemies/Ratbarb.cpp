@@ -1,7 +1,6 @@
 #include "game/enemies/Ratbarb.h"
 
 #include "game/core/Data.h"
-#include "game/enemies/ParkingPosition.h"
 #include "game/waves/BossMultiplicator.h"
 #include "game/waves/EnemySpawner.h"
 #include "platform/Contact.h"
@@ -35,11 +34,9 @@ void Ratbarb::TakeDmg(int dm) {
 }
 
 void Ratbarb::Inactive() {
-  if (myAnim) myAnim->SetTrigger("AfterDeath");
-  object().SetActive(false);
+  Park();
   // It counts itself; its report does not count again.
   BossMultiplicator::Multiplicator += 1;
-  object().set_position(kParkingPosition);
   if (enemy_spawn) enemy_spawn->AfterBossLaunch(false);
 }
 
