@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -146,6 +147,27 @@ TEST_F(ScreenLayers, RenderedStringsAreCachedSoRepeatingLabelsRenderOnce) {
   EXPECT_EQ(text.render_count(), before);
   text.Render("n0", 24.0f);
   EXPECT_EQ(text.render_count(), before + 1);
+}
+
+TEST_F(ScreenLayers, RenderedStringsAreBoundedByTheirPixelsAsWellAsTheirCount) {
+  engine::TextRenderer& text = scene.graphics->text();
+  if (!text.has_font()) GTEST_SKIP() << "no DejaVu font on this machine";
+  // Long lines in a large font: far fewer than the count cap fill the pixel budget.
+  auto line = [](int i) { return fmt::format("Paragraph {} of a long and wordy story told", i); };
+  size_t largest = 0;
+  for (int i = 0; i < 40; ++i) {
+    text.Render(line(i), 64.0f);
+    largest = std::max(largest, text.bytes());
+  }
+  EXPECT_LE(largest, engine::TextRenderer::kByteBudget);
+  EXPECT_GT(largest, engine::TextRenderer::kByteBudget / 2);
+  unsigned long long before = text.render_count();
+  text.Render(line(39), 64.0f);  // the newest stays
+  EXPECT_EQ(text.render_count(), before);
+  text.Render(line(0), 64.0f);  // the oldest went for the pixels, not the count
+  EXPECT_EQ(text.render_count(), before + 1);
+  EXPECT_NE(text.Render(line(0), 64.0f).texture, nullptr);
+  EXPECT_LE(text.bytes(), engine::TextRenderer::kByteBudget);
 }
 
 int OpenFontFiles() {
