@@ -1,6 +1,6 @@
 #include "platform/Services.h"
 
-#include "platform/LargeBlocks.h"
+#include "platform/Heap.h"
 #include "platform/Runtime.h"
 #include "platform/SimulationSpeed.h"
 #include "platform/ads/LocalAdvertising.h"

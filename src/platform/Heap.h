@@ -14,4 +14,8 @@ inline constexpr size_t kLargeBlockBytes = size_t{128} << 10;
 // has no such tuning; calling it again changes nothing.
 void KeepLargeBlocksOutOfTheHeap();
 
+// Hands the heap's free pages back to the system: those between blocks that live on, which the
+// heap cannot shrink past. For a moment when much was just freed, such as a scene change.
+void ReturnFreePagesToSystem();
+
 }  // namespace engine

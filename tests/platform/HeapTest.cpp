@@ -1,9 +1,12 @@
-#include "platform/LargeBlocks.h"
+#include "platform/Heap.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -29,7 +32,7 @@ void (*volatile release)(void*) = std::free;
 
 // The fault was a scene's second set of pictures: once a large block had gone back, the library
 // took the next ones of its size from the heap, whose pages then stayed with the process.
-TEST(LargeBlocks, StayMappedAfterOneOfTheirSizeWasFreed) {
+TEST(Heap, LargeBlocksStayMappedAfterOneOfTheirSizeWasFreed) {
   if (!kGlibcAllocator) GTEST_SKIP() << "the C library's own allocator only";
   engine::KeepLargeBlocksOutOfTheHeap();
   constexpr size_t kSize = size_t{3} << 20;
@@ -42,6 +45,33 @@ TEST(LargeBlocks, StayMappedAfterOneOfTheirSizeWasFreed) {
   EXPECT_GE(MappedBytes(), before + kSize);
   release(second);
   EXPECT_LT(MappedBytes(), before + kSize);  // and back to the system when freed
+}
+
+long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long pages = 0;
+  statm >> size >> pages;
+  return pages * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A scene's small blocks freed beneath one that lives on: the heap cannot shrink past it, so its
+// pages stay until they are handed back.
+TEST(Heap, FreePagesBeneathALiveBlockGoBackToTheSystem) {
+  if (!kGlibcAllocator) GTEST_SKIP() << "the C library's own allocator only";
+  constexpr size_t kBlock = 1000;
+  constexpr size_t kBlocks = 24000;  // 24 MB
+  std::vector<void*> scene(kBlocks);
+  for (void*& block : scene) {
+    block = allocate(kBlock);
+    std::memset(block, 3, kBlock);
+  }
+  void* lives_on = allocate(kBlock);
+  for (void* block : scene) release(block);
+  long before = ResidentKilobytes();
+  engine::ReturnFreePagesToSystem();
+  EXPECT_LT(ResidentKilobytes(), before - 16 * 1024);
+  release(lives_on);
 }
 
 }  // namespace
