@@ -110,18 +110,6 @@ void TextRenderer::Drop(Entry& entry) {
   entry.used = false;
 }
 
-void TextRenderer::ShedOverBudget(const Entry& keep) {
-  while (bytes_ > kByteBudget) {
-    Entry* oldest = nullptr;
-    for (Entry& entry : entries_)
-      if (entry.used && entry.bytes > 0 && &entry != &keep &&
-          (!oldest || entry.last_used < oldest->last_used))
-        oldest = &entry;
-    if (!oldest) return;
-    Drop(*oldest);
-  }
-}
-
 void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size_t hash,
                         _TTF_Font* font) {
   ++render_count_;
@@ -155,7 +143,6 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
   entry.texture = std::make_unique<Texture>(texture, entry.width, entry.height);
   entry.bytes = size_t{4} * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
   bytes_ += entry.bytes;
-  ShedOverBudget(entry);
 }
 
 TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels) {
@@ -173,6 +160,19 @@ TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels
   float scale = font_pixels / static_cast<float>(font_size);
   return {entry->texture.get(), static_cast<float>(entry->width) * scale,
           static_cast<float>(entry->height) * scale};
+}
+
+void TextRenderer::DrawEnded() {
+  while (bytes_ > kByteBudget) {
+    Entry* oldest = nullptr;
+    for (Entry& entry : entries_)
+      if (entry.used && entry.bytes > 0 && entry.last_used <= drawn_before_ &&
+          (!oldest || entry.last_used < oldest->last_used))
+        oldest = &entry;
+    if (!oldest) break;
+    Drop(*oldest);
+  }
+  drawn_before_ = use_clock_;
 }
 
 Vec2 TextRenderer::Measure(std::string_view text, float font_pixels) {

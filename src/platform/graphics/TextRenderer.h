@@ -19,16 +19,17 @@ namespace engine {
 // which the drawer tints. Font sizes are bucketed and drawn scaled; rendered strings are kept
 // in a small least-recently-used cache looked up without allocating, so a label whose text
 // changes every frame costs nothing on the heap once its values repeat. The cache is bounded by
-// its count and by its textures' pixels, since a few paragraphs weigh as much as hundreds of
-// numbers. Without any font, one error is logged and text draws as nothing.
+// its count and, after each draw, by its textures' pixels (a few paragraphs weigh as much as
+// hundreds of numbers), never dropping what that draw used. Without any font, one error is
+// logged and text draws as nothing.
 class TextRenderer {
  public:
   static constexpr size_t kCapacity = 256;
-  // Pixels of the kept textures, at four bytes each (one string alone may be larger).
+  // Pixels of the kept textures, at four bytes each (one draw's strings alone may be more).
   static constexpr size_t kByteBudget = size_t{4} << 20;
 
   // A rendered string at the size asked for. `texture` is null when there is nothing to draw;
-  // it stays valid until the next Render or Measure.
+  // it stays valid until the next Render, Measure or DrawEnded.
   struct Line {
     const Texture* texture = nullptr;
     float width = 0.0f;
@@ -43,6 +44,9 @@ class TextRenderer {
 
   Line Render(std::string_view text, float font_pixels);
   Vec2 Measure(std::string_view text, float font_pixels);
+  // A frame was drawn: the least recently used strings that it did not draw go while the
+  // textures exceed the budget.
+  void DrawEnded();
 
   // False once the search for a font has failed.
   bool has_font();
@@ -69,8 +73,6 @@ class TextRenderer {
   Entry* Find(std::string_view text, int font_size, size_t hash);
   Entry& Evict();
   void Drop(Entry& entry);
-  // Drops the least recently used strings but `keep` while the textures exceed the budget.
-  void ShedOverBudget(const Entry& keep);
   void Fill(Entry& entry, std::string_view text, int font_size, size_t hash, _TTF_Font* font);
 
   SDL_Renderer* renderer_;
@@ -84,6 +86,7 @@ class TextRenderer {
   unsigned long long use_clock_ = 0;
   unsigned long long render_count_ = 0;
   size_t bytes_ = 0;
+  unsigned long long drawn_before_ = 0;  // the use clock when the last draw began
 };
 
 }  // namespace engine
