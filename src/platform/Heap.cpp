@@ -3,6 +3,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <unistd.h>
+#endif
+
+#include <fstream>
 
 #include "platform/Log.h"
 
@@ -19,6 +24,18 @@ void KeepLargeBlocksOutOfTheHeap() {
 void ReturnFreePagesToSystem() {
 #if defined(__GLIBC__)
   malloc_trim(0);
+#endif
+}
+
+long ResidentKilobytes() {
+#if defined(__linux__)
+  std::ifstream statm("/proc/self/statm");
+  long size = 0;
+  long pages = 0;
+  if (!(statm >> size >> pages)) return 0;
+  return pages * (sysconf(_SC_PAGESIZE) / 1024);
+#else
+  return 0;
 #endif
 }
 

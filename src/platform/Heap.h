@@ -18,4 +18,7 @@ void KeepLargeBlocksOutOfTheHeap();
 // heap cannot shrink past. For a moment when much was just freed, such as a scene change.
 void ReturnFreePagesToSystem();
 
+// The process's resident memory in kilobytes; 0 where the system does not say.
+long ResidentKilobytes();
+
 }  // namespace engine

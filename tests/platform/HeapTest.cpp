@@ -1,11 +1,9 @@
 #include "platform/Heap.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -47,14 +45,6 @@ TEST(Heap, LargeBlocksStayMappedAfterOneOfTheirSizeWasFreed) {
   EXPECT_LT(MappedBytes(), before + kSize);  // and back to the system when freed
 }
 
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0;
-  long pages = 0;
-  statm >> size >> pages;
-  return pages * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // A scene's small blocks freed beneath one that lives on: the heap cannot shrink past it, so its
 // pages stay until they are handed back.
 TEST(Heap, FreePagesBeneathALiveBlockGoBackToTheSystem) {
@@ -68,9 +58,9 @@ TEST(Heap, FreePagesBeneathALiveBlockGoBackToTheSystem) {
   }
   void* lives_on = allocate(kBlock);
   for (void* block : scene) release(block);
-  long before = ResidentKilobytes();
+  long before = engine::ResidentKilobytes();
   engine::ReturnFreePagesToSystem();
-  EXPECT_LT(ResidentKilobytes(), before - 16 * 1024);
+  EXPECT_LT(engine::ResidentKilobytes(), before - 16 * 1024);
   release(lives_on);
 }
 
