@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/SdlGlobals.h"
 #include "platform/graphics/SizeBucket.h"
 
 namespace engine {
@@ -20,6 +21,11 @@ size_t HashOf(std::string_view text, int font_size) {
   return std::hash<std::string_view>{}(text)*31u + static_cast<size_t>(font_size);
 }
 
+int StartTtf() {
+  auto lock = LockSdlGlobals();
+  return TTF_Init();
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<std::string> font_folders)
@@ -27,6 +33,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<std::string> font
 
 TextRenderer::~TextRenderer() {
   entries_.clear();
+  auto lock = LockSdlGlobals();
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   fonts_.clear();
   if (ttf_ready_) TTF_Quit();
@@ -47,7 +54,7 @@ bool TextRenderer::has_font() {
           "text is not drawn");
     } else if (!ReadFont()) {
       font_file_.clear();
-    } else if (TTF_Init() != 0) {
+    } else if (StartTtf() != 0) {
       log::Error("Text: cannot start SDL_ttf ({}); text is not drawn", TTF_GetError());
       font_file_.clear();
     } else {
@@ -76,7 +83,11 @@ _TTF_Font* TextRenderer::FontFor(int size) {
   // Every size reads the one copy in memory: no file stays open per size, and nothing is read
   // from the disk again.
   SDL_RWops* stream = SDL_RWFromConstMem(font_data_.data(), static_cast<int>(font_data_.size()));
-  TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
+  TTF_Font* font = nullptr;
+  if (stream) {
+    auto lock = LockSdlGlobals();
+    font = TTF_OpenFontRW(stream, 1, size);
+  }
   if (!font) {
     log::Error("Text: cannot open {} at {} px ({}); text is not drawn", font_file_, size,
                TTF_GetError());
@@ -103,14 +114,21 @@ TextRenderer::Entry& TextRenderer::Evict() {
   return *oldest;
 }
 
+void TextRenderer::Drop(Entry& entry) {
+  bytes_ -= entry.bytes;
+  entry.bytes = 0;
+  entry.texture.reset();
+  entry.used = false;
+}
+
 void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size_t hash,
                         _TTF_Font* font) {
   ++render_count_;
+  Drop(entry);
   entry.used = true;
   entry.text.assign(text);  // reuses the entry's storage when it is long enough
   entry.font_size = font_size;
   entry.hash = hash;
-  entry.texture.reset();
   entry.width = 0;
   entry.height = TTF_FontHeight(font);
   if (text.empty()) return;
@@ -134,6 +152,8 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   entry.texture = std::make_unique<Texture>(texture, entry.width, entry.height);
+  entry.bytes = size_t{4} * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
+  bytes_ += entry.bytes;
 }
 
 TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels) {
@@ -151,6 +171,19 @@ TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels
   float scale = font_pixels / static_cast<float>(font_size);
   return {entry->texture.get(), static_cast<float>(entry->width) * scale,
           static_cast<float>(entry->height) * scale};
+}
+
+void TextRenderer::DrawEnded() {
+  while (bytes_ > kByteBudget) {
+    Entry* oldest = nullptr;
+    for (Entry& entry : entries_)
+      if (entry.used && entry.bytes > 0 && entry.last_used <= drawn_before_ &&
+          (!oldest || entry.last_used < oldest->last_used))
+        oldest = &entry;
+    if (!oldest) break;
+    Drop(*oldest);
+  }
+  drawn_before_ = use_clock_;
 }
 
 Vec2 TextRenderer::Measure(std::string_view text, float font_pixels) {

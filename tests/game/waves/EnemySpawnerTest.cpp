@@ -6,7 +6,8 @@
 #include "app/JournalJson.h"
 
 #include "game/core/RunJournal.h"
-#include "game/enemies/EnemyClaw.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/waves/BossMultiplicator.h"
 #include "game/waves/Boss_Pool_Manager.h"
 #include "game/waves/EnemyPoolManager.h"
@@ -24,7 +25,7 @@ constexpr engine::Vec2 kClawEntry{10.5f, -3.1f};
 constexpr engine::Vec2 kRatbarbEntry{11.5f, -3.0f};
 
 void Claw(engine::SceneObject& root) {
-  root.AddComponent<EnemyClaw>();
+  root.AddComponent<Enemy>(enemy_kinds::kEnemyClaw);
 }
 
 // A boss stand-in that only counts its launches.
@@ -126,7 +127,7 @@ TEST(EnemySpawner, TheFirstStepsFollowTheTableUpToTheWaveAfterTheFirstBoss) {
   waves.launch.runtime().random().Script({2, 1, 2, 1, 2, 1, 2, 1});
   waves.RunUntil(3.9);
   EXPECT_TRUE(waves.Events("wave").empty());
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 1);
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 1);
 
   waves.RunUntil(16.0);
   auto first = waves.Events("wave");
@@ -161,7 +162,8 @@ TEST(EnemySpawner, TheFirstStepsFollowTheTableUpToTheWaveAfterTheFirstBoss) {
   EXPECT_EQ(bosses[0]["kind"], "Ratbarb");
   EXPECT_EQ(bosses[0]["m"], 1);
   EXPECT_TRUE(waves.launch.log().Contains(engine::log::Level::kError, "The battle has no Ratbarb"));
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 2) << "a scene without the pool does not stall";
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 2)
+      << "a scene without the pool does not stall";
 
   // Tiers up to 2 now; each top-up takes a slot's whole new tier from the budget.
   EXPECT_EQ(steps[4]["tiers"], (std::vector<int>{2, 2, 2, 1, 2, 1, 2, 1}));
@@ -184,10 +186,10 @@ TEST(EnemySpawner, ABossStepHoldsTheChainUntilAfterBossLaunch) {
   EXPECT_EQ(ratbarb.position(), kRatbarbEntry);
   EXPECT_EQ(ratbarb.GetComponent<StubBoss>()->launches, 1);
   EXPECT_EQ(waves.Events("wave").size(), 4u) << "no wave while the boss is on the field";
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 1);
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 1);
 
   waves.spawner->AfterBossLaunch(true);
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 2);
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 2);
   double called = waves.launch.runtime().clock().time();
   waves.RunUntil(called + 2.9);
   EXPECT_EQ(waves.Events("wave").size(), 4u);
