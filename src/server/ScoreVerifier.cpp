@@ -54,11 +54,7 @@ Verdict ScoreVerifier::Verify(const std::string& recording, int64_t claimed_scor
   app::ProgramOptions options;
   options.replay = file.string();
   options.summary = summary.string();
-  int status = 0;
-  {
-    std::lock_guard lock(one_replay_at_a_time_);
-    status = app::RunProgram(std::make_unique<app::Program>(options));
-  }
+  int status = app::RunProgram(std::make_unique<app::Program>(options));
   if (status == app::kExitReplayDiffers) return Refused("the replay differs from the recording");
   if (status != 0) return Refused("the recording cannot be replayed");
 

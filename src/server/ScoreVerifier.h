@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace gatehold::server {
@@ -15,7 +14,8 @@ struct Verdict {
 
 // Plays a posted recording headless with the game's own code and accepts the score only when
 // the replay matches every hash the recording holds, ends on its final hash, and its battle
-// ended with the castle fallen and the claimed points.
+// ended with the castle fallen and the claimed points. Each replay is a runtime of its own, so
+// the server's threads replay posts side by side.
 class ScoreVerifier {
  public:
   // A battle longer than this is not a game but a made-up file; a replay of it would hold a
@@ -23,10 +23,6 @@ class ScoreVerifier {
   static constexpr double kMaxBattleSeconds = 3.0 * 60.0 * 60.0;
 
   Verdict Verify(const std::string& recording, int64_t claimed_score);
-
- private:
-  // The game's class-wide values belong to one runtime per process today: replays take turns.
-  std::mutex one_replay_at_a_time_;
 };
 
 }  // namespace gatehold::server
