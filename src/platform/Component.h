@@ -9,6 +9,7 @@
 #include "platform/Contact.h"
 #include "platform/Handle.h"
 #include "platform/Task.h"
+#include "platform/TypeCasts.h"
 
 namespace engine {
 
@@ -58,6 +59,19 @@ class Component {
   // Handles watch this; see HandleOf below.
   const Lifetime& lifetime() const { return lifetime_; }
 
+  // The class it was made as (see TypeIdOf).
+  TypeId class_id() const { return class_id_; }
+  // This component as a T (its own class or one of its bases), or nullptr: a table look-up,
+  // never a search of the RTTI once the pair of classes has been met.
+  template <typename T>
+  T* As() {
+    return casts_->Cast<T>(this, class_id_);
+  }
+  template <typename T>
+  const T* As() const {
+    return casts_->Cast<const T>(this, class_id_);
+  }
+
   virtual void OnCreated() {}
   virtual void OnActivated() {}
   virtual void OnDeactivated() {}
@@ -104,6 +118,8 @@ class Component {
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;
+  const TypeCasts* casts_ = nullptr;
+  TypeId class_id_ = 0;
   Lifetime lifetime_;
   std::vector<Operation> operations_;
   std::vector<Task::Handle> tasks_;

@@ -37,6 +37,7 @@ Runtime::~Runtime() {
   while (!objects_.empty()) {
     for (auto& object : objects_) object->pending_removal_ = true;
     for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_}) list->clear();
+    active_lists_.clear();
     std::vector<std::unique_ptr<SceneObject>> doomed;
     doomed.swap(objects_);
     DestroyAll(doomed);
@@ -165,7 +166,7 @@ void Runtime::ComponentAdded(Component& component) {
   if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
   if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
   SceneObject& object = component.object();
-  component.active_ = object.active() && !object.pending_removal_;
+  SetComponentActive(component, object.active() && !object.pending_removal_);
   if (!component.active_) return;
   QueueFirstFrame(component);
   component.created_ = true;
@@ -181,7 +182,7 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
   // A hook below may change the activity again; its own pass then sets the flags anew, and each
   // component hears deactivation only after an activation of its own, and the other way round.
   for (auto& component : components) {
-    component->active_ = now_active;
+    SetComponentActive(*component, now_active);
     if (now_active) QueueFirstFrame(*component);
   }
   // A component that a hook adds here has had its created and activated hooks from the adding.
@@ -206,6 +207,55 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
       component.OnDeactivated();
     }
   }
+}
+
+// The order of FindObjectsOfType: of the objects' making, then of adding on one object.
+bool Runtime::FoundBefore(const Component* a, const Component* b) {
+  unsigned long long a_object = a->object_->id(), b_object = b->object_->id();
+  return a_object != b_object ? a_object < b_object : a->serial_ < b->serial_;
+}
+
+bool Runtime::Is(Component& component, const ActiveList& list) const {
+  std::int32_t known = casts_.Known(component.class_id_, list.type);
+  if (known == TypeCasts::kUnknown)
+    known = casts_.Learn(component.class_id_, list.type, &component, list.cast(component));
+  return known != TypeCasts::kNotA;
+}
+
+void Runtime::SetComponentActive(Component& component, bool active) {
+  if (component.active_ == active) return;
+  component.active_ = active;
+  for (ActiveList& list : active_lists_) {
+    if (!Is(component, list)) continue;
+    auto place =
+        std::lower_bound(list.members.begin(), list.members.end(), &component, FoundBefore);
+    bool listed = place != list.members.end() && *place == &component;
+    if (active && !listed) list.members.insert(place, &component);
+    if (!active && listed) list.members.erase(place);
+  }
+}
+
+const std::vector<Component*>& Runtime::ActiveOfType(TypeId type,
+                                                     const void* (*cast)(Component&)) const {
+  for (const ActiveList& list : active_lists_)
+    if (list.type == type) return list.members;
+  // The first search for the class walks every object; from now on the list is kept.
+  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}});
+  for (const auto& object : objects_)
+    for (const auto& component : object->components_)
+      if (component->active_ && Is(*component, list)) list.members.push_back(component.get());
+  return list.members;
+}
+
+void Runtime::AddSystem(std::unique_ptr<RuntimeSystem> system, TypeId class_id) {
+  systems_.push_back(std::move(system));
+  system_classes_.push_back(class_id);
+  found_systems_.clear();
+}
+
+void Runtime::RememberSystem(TypeId type, void* system) const {
+  if (type >= found_systems_.size()) found_systems_.resize(type + 1);
+  found_systems_[type] = {true, system};
 }
 
 // --- Scenes --------------------------------------------------------------------------------
@@ -401,6 +451,7 @@ void Runtime::FlushRemovals() {
   for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
     std::erase_if(*list, leaving);
   std::make_heap(unstarted_.begin(), unstarted_.end(), AddedLater);
+  for (ActiveList& list : active_lists_) std::erase_if(list.members, leaving);
   std::erase_if(unborn_, [](SceneObject* object) { return object->pending_removal_; });
   // Destroying components can mark more objects for removal; those wait for the next flush.
   std::vector<std::unique_ptr<SceneObject>> doomed;

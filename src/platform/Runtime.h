@@ -103,13 +103,18 @@ class Runtime {
   // Finds among all objects, inactive ones too.
   SceneObject* FindIncludingInactive(std::string_view name) const;
 
+  // The first of FindObjectsOfType's.
   template <typename T>
   T* FindObjectOfType(bool include_inactive = false) const {
-    for (const auto& object : objects_) {
-      if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
-      if (T* found = object->GetComponent<T>()) return found;
+    if (include_inactive) {
+      for (const auto& object : objects_) {
+        if (object->pending_removal_) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+      }
+      return nullptr;
     }
-    return nullptr;
+    const std::vector<Component*>& active = ActiveOfType(TypeIdOf<T>(), &CastTo<T>);
+    return active.empty() ? nullptr : active.front()->As<T>();
   }
 
   template <typename T>
@@ -119,14 +124,19 @@ class Runtime {
     return found;
   }
   // The same into a list the caller keeps, which is emptied first: no allocation once it has
-  // room.
+  // room. In the order of the objects' making, and of adding on one object. The active ones
+  // of a class come from a list that the runtime keeps from the first such search on, as
+  // components are activated and deactivated, so a search each frame walks no other object.
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& found, bool include_inactive = false) const {
     found.clear();
-    for (const auto& object : objects_) {
-      if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
-      object->GetComponents(found);
+    if (include_inactive) {
+      for (const auto& object : objects_)
+        if (!object->pending_removal_) object->GetComponents(found);
+      return;
     }
+    for (Component* component : ActiveOfType(TypeIdOf<T>(), &CastTo<T>))
+      found.push_back(component->As<T>());
   }
 
   size_t object_count() const { return objects_.size(); }
@@ -175,20 +185,46 @@ class Runtime {
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& system = *owned;
-    systems_.push_back(std::move(owned));
+    AddSystem(std::move(owned), TypeIdOf<T>());
     return system;
   }
 
+  // The first system that is a T; found once, then remembered until a system is added.
   template <typename T>
   T* FindSystem() const {
-    for (const auto& system : systems_)
-      if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
-    return nullptr;
+    TypeId wanted = TypeIdOf<T>();
+    if (wanted < found_systems_.size() && found_systems_[wanted].known)
+      return static_cast<T*>(found_systems_[wanted].system);
+    T* found = nullptr;
+    for (size_t i = 0; i < systems_.size() && !found; ++i)
+      found = casts_.Cast<T>(systems_[i].get(), system_classes_[i]);
+    RememberSystem(wanted, found);
+    return found;
   }
 
  private:
   friend class SceneObject;
   friend class Component;
+
+  // The active components of one class (and its subclasses), in the order of the objects'
+  // making and of adding on one object.
+  struct ActiveList {
+    TypeId type;
+    // The RTTI's cast, asked once for each class of component met; the table answers after.
+    const void* (*cast)(Component&);
+    std::vector<Component*> members;
+  };
+  template <typename T>
+  static const void* CastTo(Component& component) {
+    return dynamic_cast<T*>(&component);
+  }
+  const std::vector<Component*>& ActiveOfType(TypeId type, const void* (*cast)(Component&)) const;
+  static bool FoundBefore(const Component* a, const Component* b);
+  bool Is(Component& component, const ActiveList& list) const;
+  void SetComponentActive(Component& component, bool active);
+
+  void AddSystem(std::unique_ptr<RuntimeSystem> system, TypeId class_id);
+  void RememberSystem(TypeId type, void* system) const;
 
   bool building() const { return build_depth_ > 0; }
   void ComponentAdded(Component& component);
@@ -209,7 +245,15 @@ class Runtime {
   ResourceCache resources_;
   TaskScheduler tasks_;
   std::unique_ptr<PreferenceStore> preferences_;
+  TypeCasts casts_;
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+  std::vector<TypeId> system_classes_;  // the class each system was made as
+  struct FoundSystem {
+    bool known = false;
+    void* system = nullptr;  // the T* of FindSystem<T>
+  };
+  mutable std::vector<FoundSystem> found_systems_;  // by the wanted class's id
+  mutable std::vector<ActiveList> active_lists_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // in order of making
   // The components whose class has each per-frame hook, in order of adding; and the active
