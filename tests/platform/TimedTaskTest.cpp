@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace {
 

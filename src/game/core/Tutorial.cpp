@@ -4,6 +4,7 @@
 #include "game/combat/EventManager.h"
 #include "game/core/PlayerRecord.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

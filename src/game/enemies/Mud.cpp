@@ -3,6 +3,7 @@
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 #include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {

@@ -7,6 +7,7 @@
 #include "game/menus/Shop_Canvas.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

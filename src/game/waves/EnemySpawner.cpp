@@ -11,6 +11,7 @@
 #include "game/waves/Witch_BOSS_Pool_Manager.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 
