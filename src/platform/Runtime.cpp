@@ -1,13 +1,24 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "platform/LaunchReset.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Random.h"
+#include "platform/ResourceCache.h"
+#include "platform/TaskScheduler.h"
 
 namespace engine {
+
+struct Runtime::Catalogue {
+  std::map<int, SceneBuilder> scenes;
+  std::map<std::string, ObjectTemplate, std::less<>> templates;
+};
 
 namespace {
 // The game's class-wide values belong to one runtime: a second one alive at once would reset
@@ -17,9 +28,11 @@ int live_runtimes = 0;
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(options),
-      random_(options.seed),
-      tasks_(clock_),
-      preferences_(std::make_unique<MemoryPreferenceStore>()) {
+      random_(std::make_unique<Random>(options.seed)),
+      resources_(std::make_unique<ResourceCache>()),
+      tasks_(std::make_unique<TaskScheduler>(clock_)),
+      preferences_(std::make_unique<MemoryPreferenceStore>()),
+      catalogue_(std::make_unique<Catalogue>()) {
   if (live_runtimes > 0) {
     log::Error(
         "A second runtime cannot start while another one runs: they share the game's "
@@ -63,21 +76,22 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
-void Runtime::Build(const std::function<void()>& build) {
-  size_t first_made = unborn_.size();
+size_t Runtime::BeginBuild() {
   ++build_depth_;
-  try {
-    build();
-  } catch (...) {
-    // Nothing half-built stays: this build's objects go at the end of the frame, and the
-    // hooks of later objects are no longer held.
-    --build_depth_;
-    size_t made = unborn_.size() - std::min(first_made, unborn_.size());
-    log::Error("A build failed; the {} objects it made are removed", made);
-    for (size_t i = first_made; i < unborn_.size(); ++i) Remove(*unborn_[i]);
-    unborn_.resize(std::min(first_made, unborn_.size()));
-    throw;
-  }
+  return unborn_.size();
+}
+
+void Runtime::AbandonBuild(size_t first_made) {
+  // Nothing half-built stays: this build's objects go at the end of the frame, and the hooks of
+  // later objects are no longer held.
+  --build_depth_;
+  size_t made = unborn_.size() - std::min(first_made, unborn_.size());
+  log::Error("A build failed; the {} objects it made are removed", made);
+  for (size_t i = first_made; i < unborn_.size(); ++i) Remove(*unborn_[i]);
+  unborn_.resize(std::min(first_made, unborn_.size()));
+}
+
+void Runtime::FinishBuild() {
   if (--build_depth_ > 0) return;
   // Bring the built objects to life in the order they were made. Their hooks may build more;
   // those are brought to life by their own build, so take this build's list out first.
@@ -98,20 +112,20 @@ SceneObject& Runtime::Instantiate(const ObjectTemplate& build, std::string name,
 }
 
 void Runtime::RegisterTemplate(std::string path, ObjectTemplate build) {
-  templates_[std::move(path)] = std::move(build);
+  catalogue_->templates[std::move(path)] = std::move(build);
 }
 
 bool Runtime::HasTemplate(std::string_view path) const {
-  return templates_.count(path) > 0;
+  return catalogue_->templates.count(path) > 0;
 }
 
 std::shared_ptr<const ObjectTemplate> Runtime::LoadTemplate(std::string_view path) {
-  auto found = templates_.find(path);
-  if (found == templates_.end()) {
+  auto found = catalogue_->templates.find(path);
+  if (found == catalogue_->templates.end()) {
     log::Error("No object template at resource path '{}'", path);
     return nullptr;
   }
-  return resources_.Get<const ObjectTemplate>(
+  return resources_->Get<const ObjectTemplate>(
       path, [&] { return std::make_shared<const ObjectTemplate>(found->second); });
 }
 
@@ -127,6 +141,10 @@ void Runtime::Remove(SceneObject& object) {
   object.removal_requested_ = true;
   object.RefreshRemovalMark();
   object.RefreshActivity();
+}
+
+int Runtime::ReleaseUnreferencedResources() {
+  return resources_->ReleaseUnreferenced();
 }
 
 void Runtime::SurviveSceneChanges(SceneObject& object) {
@@ -203,7 +221,7 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
       if (object.active_in_scene_) return;
       if (!component.activated_) continue;
       component.activated_ = false;
-      tasks_.StopAll(component);
+      tasks_->StopAll(component);
       component.OnDeactivated();
     }
   }
@@ -261,11 +279,11 @@ void Runtime::RememberSystem(TypeId type, void* system) const {
 // --- Scenes --------------------------------------------------------------------------------
 
 void Runtime::RegisterScene(int index, SceneBuilder build) {
-  scenes_[index] = std::move(build);
+  catalogue_->scenes[index] = std::move(build);
 }
 
 void Runtime::LoadScene(int index) {
-  if (!scenes_.count(index)) {
+  if (!catalogue_->scenes.count(index)) {
     log::Error("No scene with index {}", index);
     return;
   }
@@ -275,12 +293,13 @@ void Runtime::LoadScene(int index) {
 SceneLoad& Runtime::LoadSceneInBackground(int index) {
   background_load_ = std::make_unique<SceneLoad>();
   background_load_->scene = index;
-  if (!scenes_.count(index)) log::Error("No scene with index {} to load in the background", index);
+  if (!catalogue_->scenes.count(index))
+    log::Error("No scene with index {} to load in the background", index);
   return *background_load_;
 }
 
 void Runtime::AdvanceBackgroundLoad() {
-  if (!background_load_ || !scenes_.count(background_load_->scene)) return;
+  if (!background_load_ || !catalogue_->scenes.count(background_load_->scene)) return;
   SceneLoad& load = *background_load_;
   int frames = std::max(options_.background_load_frames, 1);
   load.progress = std::min(1.0f, load.progress + 1.0f / static_cast<float>(frames));
@@ -295,7 +314,7 @@ void Runtime::CarryOutSceneChange() {
   if (background_load_ && background_load_->scene == index) background_load_.reset();
   UnloadScene();
   current_scene_ = index;
-  Build([&] { scenes_.at(index)(*this); });
+  Build([&] { catalogue_->scenes.at(index)(*this); });
   ++scene_loads_;
 }
 
@@ -320,10 +339,10 @@ void Runtime::UnloadScene() {
       if (!object->parent_ && !object->survives_scene_change_) Remove(*object);
   }
   FlushRemovals();
-  tasks_.Collect();
+  tasks_->Collect();
   // What only the old scene used goes before the new one loads its own, so the two never
   // share the memory.
-  resources_.ReleaseUnreferenced();
+  resources_->ReleaseUnreferenced();
   physics_accumulator_ = 0.0;
   for (const auto& system : systems_) system->SceneUnloaded();
 }
@@ -338,7 +357,7 @@ void Runtime::Frame(double real_seconds) {
 void Runtime::Update(double real_seconds) {
   ++frame_;
   clock_.Advance(real_seconds);
-  tasks_.BeginFrame(frame_);
+  tasks_->BeginFrame(frame_);
 
   for (const auto& system : systems_) system->PollInput();
   CarryOutSceneChange();
@@ -352,12 +371,12 @@ void Runtime::Update(double real_seconds) {
     if (component->started_ && component->active_) component->OnFrame();
   }
 
-  tasks_.ResumeFrameWaits();
+  tasks_->ResumeFrameWaits();
   for (const auto& system : systems_) system->Animate(clock_.delta_time());
-  tasks_.ResumeEndOfFrameWaits();
+  tasks_->ResumeEndOfFrameWaits();
 
   FlushRemovals();
-  tasks_.Collect();
+  tasks_->Collect();
   for (const auto& system : systems_) system->EndFrame();
 }
 

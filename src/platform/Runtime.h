@@ -1,29 +1,26 @@
 #pragma once
 
-#include <functional>
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Random.h"
-#include "platform/ResourceCache.h"
 #include "platform/RuntimeSystem.h"
 #include "platform/SceneObject.h"
-#include "platform/TaskScheduler.h"
 
 namespace engine {
 
 class Gui;
+class ObjectTemplate;  // platform/ObjectTemplate.h, with SceneBuilder
+class PreferenceStore;
+class Random;
+class ResourceCache;
+class SceneBuilder;
 class StateHasher;
-
-// Builds the objects of an object template under `root` (already named after the template).
-using ObjectTemplate = std::function<void(SceneObject& root)>;
-// Builds a scene's objects.
-using SceneBuilder = std::function<void(Runtime& runtime)>;
+class TaskScheduler;
 
 struct RuntimeOptions {
   uint64_t seed = 1;
@@ -60,9 +57,9 @@ class Runtime {
 
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
-  Random& random() { return random_; }
-  ResourceCache& resources() { return resources_; }
-  TaskScheduler& tasks() { return tasks_; }
+  Random& random() { return *random_; }
+  ResourceCache& resources() { return *resources_; }
+  TaskScheduler& tasks() { return *tasks_; }
   unsigned long long frame_count() const { return frame_; }
 
   // The player record's store: in memory until the program gives it the store on disk.
@@ -78,7 +75,17 @@ class Runtime {
                            SceneObject* parent = nullptr, Vec2 position = {});
   // Runs `build` with hooks held until it returns, then brings what it made to life. When it
   // throws, what it made is removed and the exception goes on.
-  void Build(const std::function<void()>& build);
+  template <typename F>
+  void Build(F&& build) {
+    size_t first_made = BeginBuild();
+    try {
+      build();
+    } catch (...) {
+      AbandonBuild(first_made);
+      throw;
+    }
+    FinishBuild();
+  }
 
   void RegisterTemplate(std::string path, ObjectTemplate build);
   bool HasTemplate(std::string_view path) const;
@@ -155,7 +162,7 @@ class Runtime {
   // How many scenes were built so far: a new count means a new scene's objects.
   unsigned long long scene_loads() const { return scene_loads_; }
   // Releases cached resources that nothing uses any more.
-  int ReleaseUnreferencedResources() { return resources_.ReleaseUnreferenced(); }
+  int ReleaseUnreferencedResources();
 
   // --- Frames ------------------------------------------------------------------------------
   // Update(real_seconds), then Draw().
@@ -227,6 +234,9 @@ class Runtime {
   void RememberSystem(TypeId type, void* system) const;
 
   bool building() const { return build_depth_ > 0; }
+  size_t BeginBuild();
+  void AbandonBuild(size_t first_made);
+  void FinishBuild();
   void ComponentAdded(Component& component);
   void ObjectActivityChanged(SceneObject& object, bool now_active);
   void CarryOutSceneChange();
@@ -241,9 +251,9 @@ class Runtime {
 
   RuntimeOptions options_;
   Clock clock_;
-  Random random_;
-  ResourceCache resources_;
-  TaskScheduler tasks_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<ResourceCache> resources_;
+  std::unique_ptr<TaskScheduler> tasks_;
   std::unique_ptr<PreferenceStore> preferences_;
   TypeCasts casts_;
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
@@ -271,8 +281,8 @@ class Runtime {
   int build_depth_ = 0;
   unsigned long long next_id_ = 1;
 
-  std::map<int, SceneBuilder> scenes_;
-  std::map<std::string, ObjectTemplate, std::less<>> templates_;
+  struct Catalogue;  // the registered scenes and object templates
+  std::unique_ptr<Catalogue> catalogue_;
   int current_scene_ = -1;
   int pending_scene_ = -1;
   unsigned long long scene_loads_ = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/Task.h"
+#include "platform/TaskScheduler.h"
 
 namespace {
 

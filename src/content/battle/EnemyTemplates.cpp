@@ -16,6 +16,7 @@
 #include "game/enemies/Skeleton.h"
 #include "game/enemies/Tree_Beast.h"
 #include "game/enemies/Werevolf.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioPlayer.h"

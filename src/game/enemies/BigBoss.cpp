@@ -13,6 +13,7 @@
 #include "game/waves/EnemySpawner.h"
 #include "platform/Contact.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Task.h"
 #include "platform/animation/Animator.h"

@@ -1,6 +1,8 @@
 #include "game/enemies/Dmg_Text_PoolManager.h"
 
 #include "game/enemies/Dmg_Text_Script.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Runtime.h"
 
 namespace gatehold {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
-#include "platform/Runtime.h"
+#include "platform/ObjectTemplate.h"
 
 namespace gatehold {
 

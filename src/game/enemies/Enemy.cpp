@@ -10,6 +10,7 @@
 #include "game/enemies/ParkingPosition.h"
 #include "platform/Contact.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/StateHash.h"
 #include "platform/Task.h"

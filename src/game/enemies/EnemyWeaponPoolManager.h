@@ -4,7 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
-#include "platform/Runtime.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/SceneObject.h"
 #include "platform/Vec2.h"
 

@@ -2,6 +2,7 @@
 
 #include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/Task.h"
 #include "platform/audio/AudioPlayer.h"

@@ -8,6 +8,7 @@
 #include "game/enemies/ParkingPosition.h"
 #include "game/enemies/Raven.h"
 #include "game/enemies/Skeleton.h"
+#include "platform/Random.h"
 #include "platform/physics/CircleCollider.h"
 #include "support/BattleFixture.h"
 

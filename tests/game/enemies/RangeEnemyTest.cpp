@@ -9,6 +9,7 @@
 #include "game/enemies/Mud.h"
 #include "game/enemies/Shadow.h"
 #include "game/enemies/Witch.h"
+#include "platform/Random.h"
 #include "platform/physics/CircleCollider.h"
 #include "support/BattleFixture.h"
 
