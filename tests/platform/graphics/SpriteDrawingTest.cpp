@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/ResourceCache.h"
 #include "platform/graphics/HeadlessScene.h"
 
 namespace {
