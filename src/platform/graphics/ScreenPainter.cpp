@@ -4,6 +4,7 @@
 
 #include "platform/graphics/PictureLibrary.h"
 #include "platform/graphics/Rgba8.h"
+#include "platform/graphics/SpriteBatch.h"
 #include "platform/graphics/TextRenderer.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ void Tint(SDL_Texture* texture, Rgba8 tint) {
 
 void ScreenPainter::FillRect(const PixelRect& rect, Color color) {
   if (!(rect.width > 0.0f) || !(rect.height > 0.0f) || color.a <= 0.0f) return;
+  batch_.Flush();
   Rgba8 fill = ToRgba8(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
@@ -36,14 +38,24 @@ void ScreenPainter::DrawPicture(std::string_view path, const PixelRect& where, C
   const Texture* texture = raster ? raster.get() : &pictures_.placeholder();
   if (!texture->get()) return;
   if (raster && (drawn_.empty() || drawn_.back() != raster)) drawn_.push_back(raster);
-  Tint(texture->get(), raster ? ToRgba8(tint) : Rgba8{255, 255, 255, ToChannel(tint.a)});
+  Rgba8 color = raster ? ToRgba8(tint) : Rgba8{255, 255, 255, ToChannel(tint.a)};
   SDL_FRect target{where.x, size_.y - (where.y + where.height), where.width, where.height};
-  if (rotation_degrees == 0.0f && !flip_x) {
-    SDL_RenderCopyF(renderer_, texture->get(), nullptr, &target);
+  // Turned about the rectangle's centre, counter-clockwise as everywhere in the game.
+  if (batch_.enabled()) {
+    batch_.Add(*texture,
+               SpriteBatch::Turned(target.x, target.y, target.w, target.h, -rotation_degrees,
+                                   {target.w * 0.5f, target.h * 0.5f}),
+               color, flip_x, false);
     return;
   }
-  // Turned about the rectangle's centre, counter-clockwise as everywhere in the game.
-  SDL_RenderCopyExF(renderer_, texture->get(), nullptr, &target, -rotation_degrees, nullptr,
+  Tint(texture->get(), color);
+  const PixelBox& region = texture->region();
+  SDL_Rect from{region.x, region.y, region.width, region.height};
+  if (rotation_degrees == 0.0f && !flip_x) {
+    SDL_RenderCopyF(renderer_, texture->get(), &from, &target);
+    return;
+  }
+  SDL_RenderCopyExF(renderer_, texture->get(), &from, &target, -rotation_degrees, nullptr,
                     flip_x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -54,6 +66,7 @@ float ScreenPainter::PictureAspect(std::string_view path) {
 void ScreenPainter::DrawText(std::string_view text, const PixelRect& box, float font_pixels,
                              TextAlign align, Color color) {
   if (text.empty() || color.a <= 0.0f) return;
+  batch_.Flush();
   TextRenderer::Line line = text_.Render(text, font_pixels);
   if (!line.texture || !line.texture->get()) return;
   float x = box.x;

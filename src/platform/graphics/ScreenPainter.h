@@ -11,6 +11,7 @@ struct SDL_Renderer;
 namespace engine {
 
 class PictureLibrary;
+class SpriteBatch;
 class TextRenderer;
 class Texture;
 
@@ -19,8 +20,9 @@ class Texture;
 // one draws the placeholder.
 class ScreenPainter final : public DrawContext {
  public:
-  ScreenPainter(SDL_Renderer* renderer, PictureLibrary& pictures, TextRenderer& text)
-      : renderer_(renderer), pictures_(pictures), text_(text) {}
+  ScreenPainter(SDL_Renderer* renderer, PictureLibrary& pictures, TextRenderer& text,
+                SpriteBatch& batch)
+      : renderer_(renderer), pictures_(pictures), text_(text), batch_(batch) {}
 
   // The screen's size for this frame's drawing.
   void BeginFrame(Vec2 size) { size_ = size; }
@@ -45,6 +47,7 @@ class ScreenPainter final : public DrawContext {
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
   TextRenderer& text_;
+  SpriteBatch& batch_;
   Vec2 size_;
   std::vector<std::shared_ptr<Texture>> drawn_;  // this draw's pictures
   std::vector<std::shared_ptr<Texture>> held_;   // the last draw's
