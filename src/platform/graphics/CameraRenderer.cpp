@@ -89,10 +89,9 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
   int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
   if (batch_.enabled()) {
     // Our angles turn counter-clockwise with y up; the screen's turn clockwise with y down.
-    batch_.Add(
-        *texture,
-        SpriteBatch::Turned(where.x, where.y, where.w, where.h, -rotation, {pivot_x, pivot_y}),
-        tint, flip_x, flip_y);
+    batch_.Add(*texture,
+               {where.x, where.y, where.w, where.h, -rotation, {pivot_x, pivot_y}, flip_x, flip_y},
+               tint);
     return;
   }
   if (raster && pictures_.exact_sizes()) {

@@ -216,9 +216,10 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   }
   if (disk_cache_ && !from_disk && RasterDiskCache::Worth(surface->w, surface->h))
     disk_cache_->Store(entry.document, bucket, *surface);
-  // Only the software path copies parts of a picture by their coverage.
-  Coverage coverage =
-      ScanCoverage(*surface, software_ ? CoverageScan::kBoxes : CoverageScan::kOpacityOnly);
+  // The software path copies parts of a picture by their coverage; batches send only the part
+  // with anything in it.
+  Coverage coverage = ScanCoverage(
+      *surface, software_ || atlas_ ? CoverageScan::kBoxes : CoverageScan::kOpacityOnly);
   if (atlas_) {
     if (std::shared_ptr<Texture> placed = atlas_->Place(*surface, coverage)) {
       SDL_FreeSurface(surface);

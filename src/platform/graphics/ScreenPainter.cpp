@@ -43,9 +43,9 @@ void ScreenPainter::DrawPicture(std::string_view path, const PixelRect& where, C
   // Turned about the rectangle's centre, counter-clockwise as everywhere in the game.
   if (batch_.enabled()) {
     batch_.Add(*texture,
-               SpriteBatch::Turned(target.x, target.y, target.w, target.h, -rotation_degrees,
-                                   {target.w * 0.5f, target.h * 0.5f}),
-               color, flip_x, false);
+               {target.x, target.y, target.w, target.h, -rotation_degrees,
+                Vec2{target.w * 0.5f, target.h * 0.5f}, flip_x, false},
+               color);
     return;
   }
   Tint(texture->get(), color);

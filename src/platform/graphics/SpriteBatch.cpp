@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -11,45 +12,65 @@ namespace engine {
 
 static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
 
-void SpriteBatch::Add(const Texture& texture, const Quad& quad, Rgba8 tint, bool flip_x,
-                      bool flip_y) {
+void SpriteBatch::Add(const Texture& texture, const Placement& placement, Rgba8 tint) {
   SDL_Texture* sdl = texture.get();
-  if (!sdl) return;
+  if (!sdl || texture.width() < 1 || texture.height() < 1) return;
+  const PixelBox& visible = texture.visible();
+  if (visible.empty()) return;
   if (sdl != texture_) {
     Flush();
     texture_ = sdl;
+  }
+  // The part sent, in the picture's pixels: what is visible, and one pixel round it.
+  int left = std::max(visible.x - 1, 0);
+  int top = std::max(visible.y - 1, 0);
+  int right = std::min(visible.right() + 1, texture.width());
+  int bottom = std::min(visible.bottom() + 1, texture.height());
+  auto width = static_cast<float>(texture.width());
+  auto height = static_cast<float>(texture.height());
+  // Its edges as shares of the rectangle, mirrored as asked.
+  float share_left = static_cast<float>(left) / width;
+  float share_right = static_cast<float>(right) / width;
+  float share_top = static_cast<float>(top) / height;
+  float share_bottom = static_cast<float>(bottom) / height;
+  if (placement.flip_x) {
+    share_left = 1.0f - share_left;
+    share_right = 1.0f - share_right;
+  }
+  if (placement.flip_y) {
+    share_top = 1.0f - share_top;
+    share_bottom = 1.0f - share_bottom;
   }
   // As SDL's copy maps a source rectangle: its edges over the texture's size.
   const PixelBox& region = texture.region();
   auto texture_width = static_cast<float>(texture.texture_width());
   auto texture_height = static_cast<float>(texture.texture_height());
-  float u0 = static_cast<float>(region.x) / texture_width;
-  float u1 = static_cast<float>(region.x + region.width) / texture_width;
-  float v0 = static_cast<float>(region.y) / texture_height;
-  float v1 = static_cast<float>(region.y + region.height) / texture_height;
-  if (flip_x) std::swap(u0, u1);
-  if (flip_y) std::swap(v0, v1);
-  vertices_.push_back({quad.top_left.x, quad.top_left.y, tint, u0, v0});
-  vertices_.push_back({quad.top_right.x, quad.top_right.y, tint, u1, v0});
-  vertices_.push_back({quad.bottom_right.x, quad.bottom_right.y, tint, u1, v1});
-  vertices_.push_back({quad.bottom_left.x, quad.bottom_left.y, tint, u0, v1});
-}
+  float u0 = static_cast<float>(region.x + left) / texture_width;
+  float u1 = static_cast<float>(region.x + right) / texture_width;
+  float v0 = static_cast<float>(region.y + top) / texture_height;
+  float v1 = static_cast<float>(region.y + bottom) / texture_height;
 
-SpriteBatch::Quad SpriteBatch::Turned(float x, float y, float width, float height, float degrees,
-                                      Vec2 pivot) {
-  if (degrees == 0.0f) return {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
-  float radians = degrees * (3.14159265358979f / 180.0f);
-  float sine = std::sin(radians);
-  float cosine = std::cos(radians);
-  Vec2 centre{x + pivot.x, y + pivot.y};
-  auto turn = [&](float dx, float dy) {
-    return Vec2{centre.x + dx * cosine - dy * sine, centre.y + dx * sine + dy * cosine};
+  const Placement& at = placement;
+  float sine = 0.0f;
+  float cosine = 1.0f;
+  if (at.degrees != 0.0f) {
+    float radians = at.degrees * (3.14159265358979f / 180.0f);
+    sine = std::sin(radians);
+    cosine = std::cos(radians);
+  }
+  // Unturned, a corner is where a copy puts it; turned, it turns about the pivot.
+  auto corner = [&](float share_x, float share_y, float u, float v) {
+    if (at.degrees == 0.0f)
+      return Vertex{at.x + share_x * at.width, at.y + share_y * at.height, tint, u, v};
+    float dx = share_x * at.width - at.pivot.x;
+    float dy = share_y * at.height - at.pivot.y;
+    return Vertex{at.x + at.pivot.x + dx * cosine - dy * sine,
+                  at.y + at.pivot.y + dx * sine + dy * cosine, tint, u, v};
   };
-  float left = -pivot.x;
-  float top = -pivot.y;
-  float right = width - pivot.x;
-  float bottom = height - pivot.y;
-  return {turn(left, top), turn(right, top), turn(right, bottom), turn(left, bottom)};
+  vertices_.push_back(corner(share_left, share_top, u0, v0));
+  vertices_.push_back(corner(share_right, share_top, u1, v0));
+  vertices_.push_back(corner(share_right, share_bottom, u1, v1));
+  vertices_.push_back(corner(share_left, share_bottom, u0, v1));
 }
 
 void SpriteBatch::Flush() {

@@ -19,13 +19,18 @@ class Texture;
 // which flushes it first. Its buffers keep their size from frame to frame.
 class SpriteBatch {
  public:
-  // The corners of a drawn picture in the renderer's pixels (origin top left), clockwise from
-  // the one its top left texel goes to.
-  struct Quad {
-    Vec2 top_left;
-    Vec2 top_right;
-    Vec2 bottom_right;
-    Vec2 bottom_left;
+  // Where a picture goes, in the renderer's pixels (origin top left): the rectangle it fills
+  // unturned, and a turn by `degrees` clockwise about `pivot` (from the rectangle's top left),
+  // as SDL's own copy turns it; mirroring happens within the rectangle, before the turn.
+  struct Placement {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float degrees = 0.0f;
+    Vec2 pivot;
+    bool flip_x = false;
+    bool flip_y = false;
   };
 
   explicit SpriteBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -37,11 +42,10 @@ class SpriteBatch {
     enabled_ = enabled;
   }
 
-  // `texture` (its region) drawn blended over `quad` with `tint`, mirrored as asked.
-  void Add(const Texture& texture, const Quad& quad, Rgba8 tint, bool flip_x, bool flip_y);
-  // An axis-aligned rectangle at x, y (top left) of width x height, turned by `degrees`
-  // clockwise about `pivot` (relative to its top left), as SDL's own copy would turn it.
-  static Quad Turned(float x, float y, float width, float height, float degrees, Vec2 pivot);
+  // `texture` (its region) drawn blended with `tint` where `placement` says. Only the part of
+  // the picture with anything in it (and a pixel round it, which smooth scaling reads) is
+  // sent: the transparent rest would change no pixel and cost as much to fill.
+  void Add(const Texture& texture, const Placement& placement, Rgba8 tint);
   // Draws the run gathered so far.
   void Flush();
 
