@@ -42,4 +42,16 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
   return raster_.get();
 }
 
+Texture* PictureBinding::BucketRaster(PictureLibrary& library, float pixel_width,
+                                      float pixel_height) {
+  if (!info_.readable) return nullptr;
+  int bucket = library.BucketFor(info_.aspect, pixel_width, pixel_height);
+  // As RasterFor: a raster that failed is tried again only at another size.
+  if (bucket != bucket_) {
+    raster_ = library.Raster(path_, bucket);
+    bucket_ = bucket;
+  }
+  return raster_ && raster_->get() ? raster_.get() : nullptr;
+}
+
 }  // namespace engine

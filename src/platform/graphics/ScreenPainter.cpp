@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/graphics/PictureBinding.h"
 #include "platform/graphics/PictureLibrary.h"
 #include "platform/graphics/Rgba8.h"
 #include "platform/graphics/SpriteBatch.h"
@@ -35,9 +36,26 @@ void ScreenPainter::DrawPicture(std::string_view path, const PixelRect& where, C
   std::shared_ptr<Texture> raster;
   if (info.readable)
     raster = pictures_.Raster(path, pictures_.BucketFor(info.aspect, where.width, where.height));
-  const Texture* texture = raster ? raster.get() : &pictures_.placeholder();
-  if (!texture->get()) return;
   if (raster && (drawn_.empty() || drawn_.back() != raster)) drawn_.push_back(raster);
+  Paint(raster.get(), where, tint, rotation_degrees, flip_x);
+}
+
+void ScreenPainter::DrawBoundPicture(PictureBinding& binding, const std::string& path,
+                                     const PixelRect& where, Color tint) {
+  if (!(where.width > 0.0f) || !(where.height > 0.0f) || tint.a <= 0.0f) return;
+  binding.Bind(pictures_, path);
+  // The binding holds its raster, so it stays while the holder draws it.
+  Paint(binding.BucketRaster(pictures_, where.width, where.height), where, tint, 0.0f, false);
+}
+
+float ScreenPainter::BoundPictureAspect(PictureBinding& binding, const std::string& path) {
+  return binding.Bind(pictures_, path).aspect;
+}
+
+void ScreenPainter::Paint(const Texture* raster, const PixelRect& where, Color tint,
+                          float rotation_degrees, bool flip_x) {
+  const Texture* texture = raster ? raster : &pictures_.placeholder();
+  if (!texture->get()) return;
   Rgba8 color = raster ? ToRgba8(tint) : Rgba8{255, 255, 255, ToChannel(tint.a)};
   SDL_FRect target{where.x, size_.y - (where.y + where.height), where.width, where.height};
   // Turned about the rectangle's centre, counter-clockwise as everywhere in the game.

@@ -39,11 +39,18 @@ class ScreenPainter final : public DrawContext {
   void DrawPicture(std::string_view path, const PixelRect& where, Color tint,
                    float rotation_degrees = 0.0f, bool flip_x = false) override;
   float PictureAspect(std::string_view path) override;
+  void DrawBoundPicture(PictureBinding& binding, const std::string& path, const PixelRect& where,
+                        Color tint) override;
+  float BoundPictureAspect(PictureBinding& binding, const std::string& path) override;
   void DrawText(std::string_view text, const PixelRect& box, float font_pixels, TextAlign align,
                 Color color) override;
   Vec2 MeasureText(std::string_view text, float font_pixels) override;
 
  private:
+  // `raster` (the placeholder when null) stretched over `where`.
+  void Paint(const Texture* raster, const PixelRect& where, Color tint, float rotation_degrees,
+             bool flip_x);
+
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
   TextRenderer& text_;
