@@ -17,9 +17,11 @@ void SpriteBatch::Add(const Texture& texture, const Placement& placement, Rgba8 
   if (!sdl || texture.width() < 1 || texture.height() < 1) return;
   const PixelBox& visible = texture.visible();
   if (visible.empty()) return;
-  if (sdl != texture_) {
+  bool blend = !texture.opaque() || tint.a < 255;
+  if (sdl != texture_ || blend != blend_) {
     Flush();
     texture_ = sdl;
+    blend_ = blend;
   }
   // The part sent, in the picture's pixels: what is visible, and one pixel round it.
   int left = std::max(visible.x - 1, 0);
@@ -83,7 +85,7 @@ void SpriteBatch::Flush() {
   // The vertices carry the tint; the texture's own must not tint them again.
   SDL_SetTextureColorMod(texture_, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture_, 255);
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture_, blend_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   constexpr int kStride = sizeof(Vertex);
   const Vertex& first = vertices_.front();
   SDL_RenderGeometryRaw(renderer_, texture_, &first.x, kStride,

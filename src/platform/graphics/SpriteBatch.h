@@ -42,9 +42,10 @@ class SpriteBatch {
     enabled_ = enabled;
   }
 
-  // `texture` (its region) drawn blended with `tint` where `placement` says. Only the part of
-  // the picture with anything in it (and a pixel round it, which smooth scaling reads) is
-  // sent: the transparent rest would change no pixel and cost as much to fill.
+  // `texture` (its region) drawn with `tint` where `placement` says. Only the part of the
+  // picture with anything in it (and a pixel round it, which smooth scaling reads) is sent: the
+  // transparent rest would change no pixel and cost as much to fill. An opaque picture drawn
+  // untinted in alpha is not blended: blending would give the same pixels at a higher cost.
   void Add(const Texture& texture, const Placement& placement, Rgba8 tint);
   // Draws the run gathered so far.
   void Flush();
@@ -64,6 +65,7 @@ class SpriteBatch {
   SDL_Renderer* renderer_;
   bool enabled_ = false;
   SDL_Texture* texture_ = nullptr;  // of the run gathered
+  bool blend_ = true;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;  // two triangles a quad, made once for as many as were ever drawn
   unsigned long long draw_calls_ = 0;
