@@ -29,6 +29,7 @@ class AtlasPage {
 
   SDL_Texture* texture_ = nullptr;
   int side_ = 0;
+  bool open_ = true;  // takes new pictures
   std::vector<Shelf> shelves_;
   int next_shelf_y_ = 0;
 };

@@ -193,6 +193,7 @@ void Graphics::DrawFrame() {
 
 void Graphics::SceneUnloaded() {
   preparer_.SceneChanged();
+  pictures_->SceneChanged();
 }
 
 void Graphics::DrawScreenLayers() {

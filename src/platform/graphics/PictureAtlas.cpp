@@ -66,12 +66,18 @@ bool PictureAtlas::FitOnPage(AtlasPage& page, int width, int height, PixelBox& b
   return true;
 }
 
+void PictureAtlas::CloseOpenPages() {
+  for (const auto& held : pages_)
+    if (auto page = held.lock()) page->open_ = false;
+}
+
 PictureAtlas::Spot PictureAtlas::Find(int width, int height) {
   std::erase_if(pages_, [](const auto& page) { return page.expired(); });
   PixelBox box;
   for (const auto& held : pages_) {
     auto page = held.lock();
-    if (page && page->get() && FitOnPage(*page, width, height, box)) return {page, box};
+    if (page && page->open_ && page->get() && FitOnPage(*page, width, height, box))
+      return {page, box};
   }
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, page_side_, page_side_);

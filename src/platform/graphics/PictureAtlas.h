@@ -37,6 +37,10 @@ class PictureAtlas {
   // a page or no page can be made (draw it from a texture of its own then).
   std::shared_ptr<Texture> Place(SDL_Surface& surface, const Coverage& coverage);
 
+  // A new scene: its pictures go onto new pages, so that the last scene's pages go as soon as
+  // their pictures do, rather than living on for a few pictures of the new one.
+  void CloseOpenPages();
+
   // Pages that still hold a picture.
   int live_pages() const;
 

@@ -67,6 +67,10 @@ PictureLibrary::~PictureLibrary() {
     if (auto texture = made.lock()) texture->Release();
 }
 
+void PictureLibrary::SceneChanged() {
+  if (atlas_) atlas_->CloseOpenPages();
+}
+
 void PictureLibrary::SetAtlasEnabled(bool enabled) {
   if (!enabled || software_) {
     atlas_.reset();

@@ -60,6 +60,8 @@ class PictureLibrary {
   // where they are.
   void SetAtlasEnabled(bool enabled);
   bool atlas_enabled() const { return atlas_ != nullptr; }
+  // A scene was unloaded: the next one's rasters start atlas pages of their own.
+  void SceneChanged();
   // Whether a picture drawn `pixel_width` x `pixel_height` may be drawn at the raster's size.
   static bool NearRasterSize(const Texture& raster, float pixel_width, float pixel_height);
   static constexpr float kRasterSizeTolerance = 0.04f;
