@@ -70,9 +70,10 @@ TEST(PictureAtlas, PacksPicturesApartWithTheirRimsOnThePage) {
     EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= placed[i]->texture_width() &&
                 box.bottom() <= placed[i]->texture_height())
         << i;
-    for (size_t j = 0; j < i; ++j)
-      if (placed[j]->get() == placed[i]->get())
-        EXPECT_FALSE(Overlap(box, WithRim(*placed[j]))) << i << " over " << j;
+    for (size_t j = 0; j < i; ++j) {
+      if (placed[j]->get() != placed[i]->get()) continue;
+      EXPECT_FALSE(Overlap(box, WithRim(*placed[j]))) << i << " over " << j;
+    }
   }
 }
 
