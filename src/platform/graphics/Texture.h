@@ -63,8 +63,8 @@ class Texture {
   // Every pixel fully covered: drawn untinted, it needs no blending.
   bool opaque() const { return opaque_; }
   void set_opaque(bool opaque) { opaque_ = opaque; }
-  // The part with anything in it (the whole, unless told otherwise): where the software path
-  // copies pixels, since a fully transparent one costs as much there as any other.
+  // The part with anything in it (the whole, unless told otherwise): what the software path
+  // copies and a batch sends, since a fully transparent pixel costs as much to fill as any.
   const PixelBox& visible() const { return visible_; }
   // The largest box of fully covered pixels (none, unless told): copied there without blending.
   const PixelBox& opaque_core() const { return opaque_core_; }
