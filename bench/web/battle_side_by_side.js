@@ -11,7 +11,7 @@ const { serve } = require('../../scripts/web/serve');
 const [site, referenceSite] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const rounds = Number(process.argv[4] || 2);
 const phone = { width: 844, height: 390, scale: 3 };
-const battleSeconds = 30;
+const battleSeconds = 45;
 const frameWork = /Frame work: (\d+) frames, mean ([\d.]+) ms, 95% within ([\d.]+) ms/;
 
 // Times every animation-frame callback in which the game ran a frame (its pacer passes over
@@ -41,9 +41,10 @@ async function battle(browser, origin) {
   await page.open(`${origin}/?scene=1&seed=1&autoplay&seconds=${battleSeconds}`);
   const line = await page.line(frameWork, (battleSeconds + 120) * 1000);
   const frames = await page.evaluate('window.__frameTiming');
+  const lines = page.lines.slice(-12).join('\n');
   await page.close();
   // From the fifth second on: the start (loading, first rasters) is another figure.
-  if (frames.work.length < 20) throw new Error(`${origin}: only ${frames.work.length} frames were timed (${line})`);
+  if (frames.work.length < 20) throw new Error(`${origin}: only ${frames.work.length} frames were timed:\n${lines}`);
   const first = frames.starts[0];
   const kept = frames.work.filter((_, i) => frames.starts[i] - first > 5000);
   const keptStarts = frames.starts.filter((start) => start - first > 5000);
@@ -60,12 +61,20 @@ async function main() {
   const servers = [await serve(site, 0), await serve(referenceSite, 0)];
   const origins = servers.map((server) => `http://127.0.0.1:${server.address().port}`);
   const results = [[], []];
-  const browser = await Browser.launch();
+  // A fresh browser for each battle: a battle that ends on its time leaves its journal in the
+  // origin's storage, and the next start there would resume it.
+  const fresh = async (origin) => {
+    const browser = await Browser.launch();
+    try {
+      return await battle(browser, origin);
+    } finally {
+      await browser.close();
+    }
+  };
   try {
     for (let round = 0; round < rounds; ++round)
-      for (const which of [1, 0]) results[which].push(await battle(browser, origins[which]));
+      for (const which of [1, 0]) results[which].push(await fresh(origins[which]));
   } finally {
-    await browser.close();
     servers.forEach((server) => server.close());
   }
   const names = ['this build', 'reference build'];
