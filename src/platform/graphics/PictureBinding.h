@@ -26,6 +26,9 @@ class PictureBinding {
   const PictureLibrary::Info& info() const { return info_; }
 
  private:
+  // Holds the raster of `bucket`, asking the library only when there is something new to get.
+  void Follow(PictureLibrary& library, int bucket);
+
   std::string path_;
   bool bound_ = false;
   PictureLibrary::Info info_;
