@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -17,7 +18,9 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr float kTickSeconds = 0.1f;
 
 // The work both sides do: a little arithmetic every frame and a counter every tick.
-inline float Drift(float value, float delta) { return value * 0.999f + delta; }
+inline float Drift(float value, float delta) {
+  return value * 0.999f + delta;
+}
 
 class Drifter : public engine::Component {
  public:

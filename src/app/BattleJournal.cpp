@@ -103,7 +103,11 @@ RecordedRun CurrentRun(engine::Runtime& runtime) {
 
 BattleJournal::BattleJournal(engine::Runtime& runtime, engine::Input& input, fs::path path,
                              bool replace_on_commit)
-    : runtime_(runtime), input_(input), path_(std::move(path)), replacing_(replace_on_commit) {
+    : RecordingOutput(engine::TypeIdOf<BattleJournal>()),
+      runtime_(runtime),
+      input_(input),
+      path_(std::move(path)),
+      replacing_(replace_on_commit) {
   fd_ = ::open(WritingPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     ok_ = false;

@@ -10,6 +10,7 @@
 #include "game/menus/SecondMenuCanvas.h"
 #include "game/menus/UnlockHero.h"
 #include "game/menus/UpgradeMenuCanvas.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/ads/LocalAdvertising.h"
 #include "platform/input/Input.h"

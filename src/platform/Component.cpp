@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/Task.h"
+#include "platform/TaskScheduler.h"
 
 namespace engine {
 
@@ -12,8 +14,8 @@ Component::~Component() {
   if (object_ && !tasks_.empty()) object_->runtime().tasks().Orphan(*this);
 }
 
-void Component::ForgetTask(Task::Handle handle) {
-  auto found = std::find(tasks_.begin(), tasks_.end(), handle);
+void Component::ForgetTask(void* task) {
+  auto found = std::find(tasks_.begin(), tasks_.end(), task);
   if (found != tasks_.end()) {
     *found = tasks_.back();
     tasks_.pop_back();
@@ -40,7 +42,7 @@ bool Component::IsTaskRunning(std::string_view name) const {
   return runtime().tasks().IsRunning(*this, name);
 }
 
-void Component::RegisterOperation(std::string name, std::function<void()> operation) {
+void Component::RegisterOperation(std::string name, Action operation) {
   auto same = [&](const Operation& existing) { return existing.name == name; };
   auto found = std::find_if(operations_.begin(), operations_.end(), same);
   if (found != operations_.end()) {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <fmt/core.h>
+
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <spdlog/fmt/fmt.h>
 
 // The platform log: one logger for the whole program. The game's own lines go out exactly as
 // written at information, warning and error level; chatty lines (one per sound, say) go out at

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <coroutine>
 #include <cstddef>
 #include <string>
@@ -18,7 +17,7 @@ class TaskName {
   static constexpr size_t kCapacity = 47;
 
   void assign(std::string_view name) {
-    size_ = static_cast<unsigned char>(std::min(name.size(), kCapacity));
+    size_ = static_cast<unsigned char>(name.size() < kCapacity ? name.size() : kCapacity);
     name.copy(text_, size_);
   }
   operator std::string_view() const { return {text_, size_}; }

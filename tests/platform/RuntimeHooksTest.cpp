@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "game/waves/BossMultiplicator.h"
 #include "game/waves/EnemyPoolManager.h"
 #include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/physics/CircleCollider.h"
 
 namespace gatehold::content {

@@ -2,6 +2,7 @@
 
 #include "game/audio/MusicManager.h"
 #include "game/core/PlayerRecord.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

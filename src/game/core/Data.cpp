@@ -10,6 +10,7 @@
 #include "platform/Runtime.h"
 #include "platform/Saturating.h"
 #include "platform/StateHash.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

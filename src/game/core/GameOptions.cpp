@@ -9,6 +9,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/enemies/Dmg_Text_PoolManager.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"

@@ -3,6 +3,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/core/PlayerRecord.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

@@ -3,7 +3,9 @@
 #include "game/audio/MusicManager.h"
 #include "game/combat/EventManager.h"
 #include "game/core/PlayerRecord.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

@@ -5,8 +5,11 @@
 #include "game/enemies/BossBanner.h"
 #include "game/waves/BossMultiplicator.h"
 #include "game/waves/EnemySpawner.h"
+#include "platform/Contact.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 #include "platform/physics/Collider.h"
 
 namespace gatehold {

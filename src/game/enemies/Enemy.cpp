@@ -4,8 +4,11 @@
 
 #include "game/core/Data.h"
 #include "game/core/RunJournal.h"
+#include "platform/Contact.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/StateHash.h"
+#include "platform/Task.h"
 #include "platform/physics/Collider.h"
 
 namespace gatehold {

@@ -7,6 +7,7 @@
 #include "game/core/RunJournal.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/tween/TweenSystem.h"
 

@@ -5,6 +5,7 @@
 #include "game/menus/Shop_Canvas.h"
 #include "game/menus/UpgradeMenuCanvas.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

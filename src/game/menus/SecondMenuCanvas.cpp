@@ -7,6 +7,7 @@
 #include "game/menus/MenuSound.h"
 #include "game/menus/Shop_Canvas.h"
 #include "game/menus/UpgradeMenuCanvas.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

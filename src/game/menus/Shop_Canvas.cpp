@@ -5,6 +5,7 @@
 #include "game/core/PlayerRecord.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/UpgradeMenuCanvas.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

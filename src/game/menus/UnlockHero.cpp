@@ -5,6 +5,7 @@
 #include "game/menus/CheckIfClosed.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/SecondMenuCanvas.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

@@ -6,7 +6,9 @@
 #include "game/menus/MenuSound.h"
 #include "game/menus/Shop_Canvas.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

@@ -3,6 +3,7 @@
 #include "game/screen/CameraFit.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

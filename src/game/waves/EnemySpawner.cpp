@@ -10,7 +10,9 @@
 #include "game/waves/Trol_Pool_Manager.h"
 #include "game/waves/Witch_BOSS_Pool_Manager.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

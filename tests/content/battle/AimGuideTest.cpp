@@ -10,6 +10,7 @@
 #include "game/combat/Shoot.h"
 #include "game/combat/WeaponPoolManager.h"
 #include "game/core/GameOptions.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 #include "platform/StateHash.h"
 #include "platform/audio/AudioSystem.h"

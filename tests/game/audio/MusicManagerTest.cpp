@@ -3,6 +3,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/audio/SoundController.h"
 #include "game/core/PlayerRecord.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "support/TestLaunch.h"

@@ -6,6 +6,7 @@
 #include "CombatLaunch.h"
 #include "game/combat/EventManager.h"
 #include "game/combat/Shoot.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/SimulationSpeed.h"
 
 namespace gatehold {

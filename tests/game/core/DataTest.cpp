@@ -6,6 +6,7 @@
 #include "game/core/Data.h"
 #include "game/core/PlayerRecord.h"
 #include "game/core/Time_Handler.h"
+#include "platform/ObjectTemplate.h"
 #include "support/TestLaunch.h"
 
 namespace gatehold {

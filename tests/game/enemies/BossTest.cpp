@@ -23,6 +23,7 @@
 #include "game/waves/TreeSpawner.h"
 #include "game/waves/Trol_Pool_Manager.h"
 #include "game/waves/Witch_BOSS_Pool_Manager.h"
+#include "platform/Random.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/tween/TweenSystem.h"
 #include "support/BattleFixture.h"

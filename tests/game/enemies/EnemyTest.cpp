@@ -7,6 +7,7 @@
 #include "game/enemies/ParkingPosition.h"
 #include "game/enemies/RangeEnemy.h"
 #include "game/enemies/Raven.h"
+#include "platform/Random.h"
 #include "platform/physics/CircleCollider.h"
 #include "support/BattleFixture.h"
 

@@ -8,6 +8,7 @@
 #include "game/enemies/Enemy_Weapon.h"
 #include "game/enemies/Mud.h"
 #include "game/enemies/Shadow.h"
+#include "platform/Random.h"
 #include "platform/physics/CircleCollider.h"
 #include "support/BattleFixture.h"
 

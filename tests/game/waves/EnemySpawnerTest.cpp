@@ -12,6 +12,7 @@
 #include "game/waves/Boss_Pool_Manager.h"
 #include "game/waves/EnemyPoolManager.h"
 #include "game/waves/EnemySpawner.h"
+#include "platform/Random.h"
 #include "platform/tween/TweenSystem.h"
 #include "support/TestLaunch.h"
 
