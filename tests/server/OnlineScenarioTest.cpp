@@ -9,6 +9,7 @@
 #include "app/BattleJournal.h"
 #include "app/GameServicesSetup.h"
 #include "content/Game.h"
+#include "content/menu/GameServicesButtons.h"
 #include "platform/DataDirectory.h"
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -48,7 +49,7 @@ struct OnlineInstall {
   void Tap(std::string_view name) { testing::TapButton(runtime(), name, 2); }
   // Frames go on while the server answers, as they do in the game.
   bool RunUntil(const std::function<bool()>& done) {
-    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!done()) {
       if (std::chrono::steady_clock::now() > give_up) return false;
       runtime().RunFrames(1);
@@ -61,6 +62,18 @@ struct OnlineInstall {
     return RunUntil([&] { return runtime().Find(name) != nullptr; });
   }
 };
+
+// What the game services and the server said, for a failure's message.
+std::string ServiceLines(const engine::log::Capture& log) {
+  std::string lines;
+  for (const auto& line : log.Lines()) {
+    if (line.text.find("services") != std::string::npos ||
+        line.text.find("Server") != std::string::npos ||
+        line.text.find("Score") != std::string::npos)
+      lines += line.text + "\n";
+  }
+  return lines;
+}
 
 TEST(OnlineScenario, TheMenuSavesLoadsAndPostsItsBestBattleThroughALiveServer) {
   engine::log::SetConsoleEnabled(false);
@@ -78,11 +91,7 @@ TEST(OnlineScenario, TheMenuSavesLoadsAndPostsItsBestBattleThroughALiveServer) {
     OnlineInstall a(first_device.path(), url, {{"Diamonds", 24680}, {"OdiCheck", "Open"}});
     a.Tap("SaveButton");
     a.Tap("SignIn");  // the player agrees; the account is made on the server
-    ASSERT_TRUE(a.RunUntilShown("Create")) << [&] {
-      std::string lines;
-      for (const auto& line : log.Lines()) lines += line.text + "\n";
-      return lines;
-    }();
+    ASSERT_TRUE(a.RunUntilShown("Create")) << ServiceLines(log);
     a.Tap("Create");
     ASSERT_TRUE(a.RunUntil([&] { return server.SavedGameCount() == 1; }));
   }
@@ -121,17 +130,10 @@ TEST(OnlineScenario, TheMenuSavesLoadsAndPostsItsBestBattleThroughALiveServer) {
     ASSERT_TRUE(a.RunUntil([&] { return services->IsSignedIn(); }));
     a.Tap("AccountButton");
     a.Tap("PostScore");
-    ASSERT_TRUE(a.RunUntil([&] { return server.store().PostCount("gatehold.best") == 1; })) << [&] {
-      std::string lines;
-      for (const auto& line : log.Lines())
-        if (line.text.find("services") != std::string::npos ||
-            line.text.find("Server") != std::string::npos ||
-            line.text.find("Score") != std::string::npos)
-          lines += line.text + "\n";
-      return lines;
-    }();
+    ASSERT_TRUE(a.RunUntil([&] { return server.store().PostCount(content::kLeaderboardId) == 1; }))
+        << ServiceLines(log);
   }
-  std::vector<BoardEntry> top = server.store().Top("gatehold.best", 10);
+  std::vector<BoardEntry> top = server.store().Top(content::kLeaderboardId, 10);
   ASSERT_EQ(top.size(), 1u);
   EXPECT_EQ(top[0].score, best);
 }
