@@ -12,6 +12,7 @@
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
 #include "platform/DataDirectory.h"
+#include "platform/SdlGlobals.h"
 
 namespace gatehold::server {
 namespace {
@@ -55,6 +56,8 @@ Verdict ScoreVerifier::Verify(const std::string& recording, int64_t claimed_scor
   options.replay = file.string();
   options.summary = summary.string();
   int status = app::RunProgram(std::make_unique<app::Program>(options));
+  // The replay ran on a thread of the server's: what SDL keeps per thread goes with it.
+  engine::ReleaseSdlThreadData();
   if (status == app::kExitReplayDiffers) return Refused("the replay differs from the recording");
   if (status != 0) return Refused("the recording cannot be replayed");
 
