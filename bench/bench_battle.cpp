@@ -37,6 +37,8 @@ using Clock = std::chrono::steady_clock;
 using Record = std::initializer_list<engine::MemoryPreferenceStore::Entry>;
 
 constexpr double kFrame = 1.0 / 60.0;
+// The first ten seconds fill the pools and caches; the frames after them are the steady ones.
+constexpr unsigned long long kSettlingFrames = 600;
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
@@ -98,34 +100,37 @@ Undrawn PlayUndrawn(Battle& battle, double game_seconds, const std::function<boo
   Clock::time_point start = Clock::now();
   while (runtime.clock().time() < game_seconds && !done()) {
     size_t objects = runtime.object_count();
+    bool settled = runtime.frame_count() >= kSettlingFrames;
+    engine_bench::TraceAllocations(settled);
     long long before = engine_bench::AllocationCount();
     Clock::time_point frame_start = Clock::now();
     runtime.Update(kFrame);
     Clock::time_point frame_end = Clock::now();
     long long made = engine_bench::AllocationCount() - before;
+    engine_bench::TraceAllocations(false);
     run.frame_ms.push_back(Milliseconds(frame_end - frame_start));
     // Frames in which a pool grew (new objects) are the expected exception.
-    if (runtime.object_count() == objects && runtime.frame_count() > 600) {
+    bool grew = runtime.object_count() != objects;
+    if (settled && !grew) {
       run.steady_allocations += made;
       ++run.steady_frames;
     }
+    if (settled && made > 0) engine_bench::EndTracedFrame(grew ? "grew a pool" : "steady");
   }
   run.wall_seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.game_seconds = runtime.clock().time();
   return run;
 }
 
-void Print(const char* name, const Undrawn& run) {
+// Prints the run's figures; false when its steady frames allocated.
+bool Print(const char* name, const Undrawn& run) {
   std::printf("%s: %.0f game seconds in %.3f wall seconds, %zu frames\n", name, run.game_seconds,
               run.wall_seconds, run.frame_ms.size());
   std::printf("%s: frame time p50 %.4f ms, p99 %.4f ms, worst %.3f ms\n", name,
               Percentile(run.frame_ms, 0.5), Percentile(run.frame_ms, 0.99),
               *std::max_element(run.frame_ms.begin(), run.frame_ms.end()));
-  std::printf(
-      "%s: allocations per frame (frames without pool growth) %.3f (%lld in %lld)\n", name,
-      run.steady_frames ? static_cast<double>(run.steady_allocations) / run.steady_frames : 0.0,
-      run.steady_allocations, run.steady_frames);
   std::printf("%s: battle speed %.0fx real time\n", name, run.game_seconds / run.wall_seconds);
+  return engine_bench::ReportSteadyAllocations(name, run.steady_allocations, run.steady_frames);
 }
 
 // The least a drawn frame costs: a clear and one full-frame picture, on the same renderer.
@@ -150,6 +155,7 @@ double BareFrameMs(SDL_Renderer* renderer, int frames) {
 
 int main() {
   engine::log::SetConsoleEnabled(false);
+  bool steady = true;
 
   {
     Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false, false);
@@ -166,7 +172,7 @@ int main() {
       }
       return false;
     };
-    Print("no throws", PlayUndrawn(battle, 600.0, fell_bosses));
+    steady &= Print("no throws", PlayUndrawn(battle, 600.0, fell_bosses));
     std::printf("no throws: %d bosses felled, %d enemies on the field at the end\n", felled,
                 battle.EnemiesOnField());
   }
@@ -190,8 +196,9 @@ int main() {
                    {"olaf_weapon", 6}},
                   0, true, false);
     engine::Runtime& runtime = *battle.runtime;
-    Print("hero and bot",
-          PlayUndrawn(battle, 900.0, [&] { return runtime.Find("AfterDeathMenu") != nullptr; }));
+    steady &= Print("hero and bot", PlayUndrawn(battle, 900.0, [&] {
+                      return runtime.Find("AfterDeathMenu") != nullptr;
+                    }));
   }
 
   {
@@ -229,15 +236,30 @@ int main() {
     constexpr int kWarmFrames = 300;
     constexpr int kDrawnFrames = 300;
     double warm_worst = 0.0;
+    // The drawn frames' allocations, their updates' and their drawings' apart.
+    Undrawn updates;
+    long long draw_allocations = 0;
     for (int i = 0; i < kWarmFrames + kDrawnFrames; ++i) {
+      bool counted = i >= kWarmFrames;
+      size_t objects = runtime.object_count();
+      engine_bench::TraceAllocations(counted);
+      long long before = engine_bench::AllocationCount();
       runtime.Update(kFrame);
+      long long updated = engine_bench::AllocationCount();
       Clock::time_point start = Clock::now();
       runtime.Draw();
       double ms = Milliseconds(Clock::now() - start);
-      if (i < kWarmFrames) {
+      long long drawn = engine_bench::AllocationCount();
+      engine_bench::TraceAllocations(false);
+      if (!counted) {
         warm_worst = std::max(warm_worst, ms);
-      } else {
-        draw_ms.push_back(ms);
+        continue;
+      }
+      draw_ms.push_back(ms);
+      draw_allocations += drawn - updated;
+      if (runtime.object_count() == objects) {
+        updates.steady_allocations += updated - before;
+        ++updates.steady_frames;
       }
     }
     enemies = std::min(enemies, battle.EnemiesOnField());
@@ -250,6 +272,10 @@ int main() {
         Percentile(draw_ms, 0.5), Percentile(draw_ms, 0.99),
         *std::max_element(draw_ms.begin(), draw_ms.end()), warm_worst, bare,
         Percentile(draw_ms, 0.5) / bare);
+    steady &= engine_bench::ReportSteadyAllocations(
+        "drawn battle, updates", updates.steady_allocations, updates.steady_frames);
+    steady &= engine_bench::ReportSteadyAllocations("drawn battle, drawing", draw_allocations,
+                                                    kDrawnFrames);
   }
-  return 0;
+  return steady ? 0 : 1;
 }

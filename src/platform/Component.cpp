@@ -12,14 +12,6 @@ Component::~Component() {
   if (object_ && !tasks_.empty()) object_->runtime().tasks().Orphan(*this);
 }
 
-void Component::ForgetTask(Task::Handle handle) {
-  auto found = std::find(tasks_.begin(), tasks_.end(), handle);
-  if (found != tasks_.end()) {
-    *found = tasks_.back();
-    tasks_.pop_back();
-  }
-}
-
 void Component::StartTask(std::string_view name, Task task) {
   if (!active()) {
     log::Warning("Timed task '{}' not started: '{}' is inactive", name, object_->name());

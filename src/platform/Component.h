@@ -87,9 +87,9 @@ class Component {
   void CancelCall(std::string_view name) { StopTask(name); }
 
   // The scheduler's record of this component's tasks.
-  const std::vector<Task::Handle>& task_handles() const { return tasks_; }
-  void RememberTask(Task::Handle handle) { tasks_.push_back(handle); }
-  void ForgetTask(Task::Handle handle);
+  const OwnedTasks& task_handles() const { return tasks_; }
+  void RememberTask(Task::Handle handle) { tasks_.Add(handle); }
+  void ForgetTask(Task::Handle handle) { tasks_.Remove(handle); }
 
  private:
   friend class SceneObject;
@@ -106,7 +106,7 @@ class Component {
   Runtime* runtime_ = nullptr;
   Lifetime lifetime_;
   std::vector<Operation> operations_;
-  std::vector<Task::Handle> tasks_;
+  OwnedTasks tasks_;
   bool active_ = false;
   unsigned char hooks_ = 0;
   bool created_ = false;

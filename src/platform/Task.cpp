@@ -1,6 +1,7 @@
 #include "platform/Task.h"
 
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <new>
 
@@ -11,13 +12,17 @@ namespace engine {
 
 namespace {
 
-// Free lists of coroutine frames by size class. Frames are recycled, never returned to the
-// heap, so a battle that keeps starting the same kinds of task stops allocating once warm.
-// Only the main thread runs tasks; thread_local keeps other threads' frames apart anyway.
+// Free lists of coroutine frames by size class, filled from blocks reserved ahead. Frames are
+// recycled, never returned to the heap, and a busy battle's frames all fit in the first block,
+// so starting tasks in battle never reaches the heap: not even a kind's first task, nor the
+// hundredth enemy's. Only the main thread runs tasks; thread_local keeps other threads' frames
+// apart anyway.
 class FramePool {
  public:
   static constexpr std::size_t kGranule = 64;
   static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+  // Reserved on the first frame; pages the frames never reach are never touched.
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
   void* Allocate(std::size_t size) {
     std::size_t index = ClassOf(size);
@@ -26,7 +31,7 @@ class FramePool {
       free_[index] = frame->next;
       return frame;
     }
-    return ::operator new((index + 1) * kGranule);
+    return Carve((index + 1) * kGranule);
   }
 
   void Release(void* memory, std::size_t size) {
@@ -41,12 +46,10 @@ class FramePool {
   }
 
   ~FramePool() {
-    for (FreeFrame*& head : free_) {
-      while (head) {
-        FreeFrame* next = head->next;
-        ::operator delete(head);
-        head = next;
-      }
+    while (blocks_) {
+      Block* next = blocks_->next;
+      ::operator delete(blocks_);
+      blocks_ = next;
     }
   }
 
@@ -54,13 +57,46 @@ class FramePool {
   struct FreeFrame {
     FreeFrame* next;
   };
+  // A block's first granule holds this; its frames follow.
+  struct Block {
+    Block* next;
+  };
+  static_assert(sizeof(Block) <= kGranule);
+
   static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+
+  void* Carve(std::size_t bytes) {
+    if (static_cast<std::size_t>(end_ - next_) < bytes) {
+      // A new block; what is left of the old one stays unused.
+      auto* block = static_cast<Block*>(::operator new(kBlockBytes));
+      block->next = blocks_;
+      blocks_ = block;
+      next_ = reinterpret_cast<std::byte*>(block) + kGranule;
+      end_ = reinterpret_cast<std::byte*>(block) + kBlockBytes;
+    }
+    void* frame = next_;
+    next_ += bytes;
+    return frame;
+  }
+
   std::array<FreeFrame*, kClasses> free_{};
+  Block* blocks_ = nullptr;
+  std::byte* next_ = nullptr;
+  std::byte* end_ = nullptr;
+};
+
+// Set once the thread's pool is gone: a frame freed after it (a runtime outliving its thread's
+// pool) is left alone rather than written into freed memory.
+thread_local bool pool_gone = false;
+
+struct PoolOfThread {
+  FramePool pool;
+  ~PoolOfThread() { pool_gone = true; }
 };
 
 FramePool& Pool() {
-  thread_local FramePool pool;
-  return pool;
+  thread_local PoolOfThread owner;
+  return owner.pool;
 }
 
 }  // namespace
@@ -70,7 +106,27 @@ void* Task::promise_type::operator new(std::size_t size) {
 }
 
 void Task::promise_type::operator delete(void* frame, std::size_t size) {
-  Pool().Release(frame, size);
+  if (!pool_gone) Pool().Release(frame, size);
+}
+
+void OwnedTasks::Add(Task::Handle handle) {
+  Task::promise_type& task = handle.promise();
+  task.previous_of_owner = {};
+  task.next_of_owner = first_;
+  if (first_) first_.promise().previous_of_owner = handle;
+  first_ = handle;
+}
+
+void OwnedTasks::Remove(Task::Handle handle) {
+  Task::promise_type& task = handle.promise();
+  if (task.previous_of_owner) {
+    task.previous_of_owner.promise().next_of_owner = task.next_of_owner;
+  } else {
+    first_ = task.next_of_owner;
+  }
+  if (task.next_of_owner) task.next_of_owner.promise().previous_of_owner = task.previous_of_owner;
+  task.next_of_owner = {};
+  task.previous_of_owner = {};
 }
 
 void Task::promise_type::unhandled_exception() {

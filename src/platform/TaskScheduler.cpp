@@ -68,11 +68,11 @@ void TaskScheduler::Orphan(Component& owner) {
 }
 
 bool TaskScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  return std::any_of(owner.task_handles().begin(), owner.task_handles().end(),
-                     [&](Task::Handle handle) {
-                       const Task::promise_type& task = handle.promise();
-                       return task.name == name && Live(task);
-                     });
+  for (Task::Handle handle : owner.task_handles()) {
+    const Task::promise_type& task = handle.promise();
+    if (task.name == name && Live(task)) return true;
+  }
+  return false;
 }
 
 size_t TaskScheduler::running_count() const {
