@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayBot.h"
@@ -25,6 +27,7 @@
 #include "game/waves/EnemyPool.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
@@ -51,9 +54,38 @@ double Milliseconds(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
 
+// The player record in memory, counting its writes: the frame in which a run banks its diamonds
+// writes the record, which reaches the heap as a save must, and is no steady frame.
+class CountedRecord final : public engine::PreferenceStore {
+ public:
+  explicit CountedRecord(Record record) : store_(record) {}
+  long long writes() const { return writes_; }
+
+  int GetInt(std::string_view key) override { return store_.GetInt(key); }
+  std::string GetString(std::string_view key) override { return store_.GetString(key); }
+  void SetInt(std::string_view key, int value) override {
+    ++writes_;
+    store_.SetInt(key, value);
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    ++writes_;
+    store_.SetString(key, value);
+  }
+  bool Transact(const TransactionBody& body) override {
+    ++writes_;
+    return store_.Transact(body);
+  }
+  const engine::PreferenceValues& AllValues() const override { return store_.AllValues(); }
+
+ private:
+  engine::MemoryPreferenceStore store_;
+  long long writes_ = 0;
+};
+
 struct Battle {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Runtime> runtime;
+  CountedRecord* store = nullptr;
 
   Battle(Record record, int castle_health, bool bot, bool drawn) {
     if (drawn) {
@@ -61,7 +93,9 @@ struct Battle {
       if (!window) std::fprintf(stderr, "no off-screen surface\n");
     }
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
-    runtime->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>(record));
+    auto counted = std::make_unique<CountedRecord>(record);
+    store = counted.get();
+    runtime->SetPreferences(std::move(counted));
     engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kSilent);
     if (bot) runtime->AddSystem<gatehold::app::AutoplayBot>(*runtime);
     gatehold::content::InstallGame(*runtime, {.start_scene = 1,
@@ -100,6 +134,7 @@ Undrawn PlayUndrawn(Battle& battle, double game_seconds, const std::function<boo
   Clock::time_point start = Clock::now();
   while (runtime.clock().time() < game_seconds && !done()) {
     size_t objects = runtime.object_count();
+    long long writes = battle.store->writes();
     bool settled = runtime.frame_count() >= kSettlingFrames;
     engine_bench::TraceAllocations(settled);
     long long before = engine_bench::AllocationCount();
@@ -109,13 +144,16 @@ Undrawn PlayUndrawn(Battle& battle, double game_seconds, const std::function<boo
     long long made = engine_bench::AllocationCount() - before;
     engine_bench::TraceAllocations(false);
     run.frame_ms.push_back(Milliseconds(frame_end - frame_start));
-    // Frames in which a pool grew (new objects) are the expected exception.
+    // Frames in which a pool grew (new objects) or the record was written are the expected
+    // exceptions.
     bool grew = runtime.object_count() != objects;
-    if (settled && !grew) {
+    bool saved = battle.store->writes() != writes;
+    if (settled && !grew && !saved) {
       run.steady_allocations += made;
       ++run.steady_frames;
     }
-    if (settled && made > 0) engine_bench::EndTracedFrame(grew ? "grew a pool" : "steady");
+    if (settled && made > 0)
+      engine_bench::EndTracedFrame(grew ? "grew a pool" : saved ? "wrote the record" : "steady");
   }
   run.wall_seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.game_seconds = runtime.clock().time();
@@ -242,6 +280,7 @@ int main() {
     for (int i = 0; i < kWarmFrames + kDrawnFrames; ++i) {
       bool counted = i >= kWarmFrames;
       size_t objects = runtime.object_count();
+      long long writes = battle.store->writes();
       engine_bench::TraceAllocations(counted);
       long long before = engine_bench::AllocationCount();
       runtime.Update(kFrame);
@@ -251,13 +290,14 @@ int main() {
       double ms = Milliseconds(Clock::now() - start);
       long long drawn = engine_bench::AllocationCount();
       engine_bench::TraceAllocations(false);
+      if (counted && drawn > before) engine_bench::EndTracedFrame("drawn");
       if (!counted) {
         warm_worst = std::max(warm_worst, ms);
         continue;
       }
       draw_ms.push_back(ms);
       draw_allocations += drawn - updated;
-      if (runtime.object_count() == objects) {
+      if (runtime.object_count() == objects && battle.store->writes() == writes) {
         updates.steady_allocations += updated - before;
         ++updates.steady_frames;
       }
