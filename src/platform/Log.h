@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,21 +32,30 @@ inline void Error(std::string_view text) {
   Write(Level::kError, text);
 }
 
+// Formats on the stack (lines up to 500 characters), so that a line written in battle does not
+// reach the heap.
+template <typename... Args>
+void WriteFormatted(Level level, fmt::format_string<Args...> format, Args&&... args) {
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
+  Write(level, std::string_view(line.data(), line.size()));
+}
+
 template <typename... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kDebug, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kDebug, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kInfo, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kInfo, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kWarning, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kWarning, format, std::forward<Args>(args)...);
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kError, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kError, format, std::forward<Args>(args)...);
 }
 
 // Silences the console output (tests and benchmarks keep their output readable); captures and
