@@ -1,8 +1,10 @@
 #include "platform/Task.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <exception>
+#include <mutex>
 #include <new>
 
 #include "platform/Log.h"
@@ -12,11 +14,15 @@ namespace engine {
 
 namespace {
 
+// Set once the pool is gone, at the program's end: a frame freed after it (a runtime that
+// outlives the pool) is left alone rather than written into freed memory.
+std::atomic<bool> pool_gone{false};
+
 // Free lists of coroutine frames by size class, filled from blocks reserved ahead. Frames are
 // recycled, never returned to the heap, and a busy battle's frames all fit in the first block,
 // so starting tasks in battle never reaches the heap: not even a kind's first task, nor the
-// hundredth enemy's. Only the main thread runs tasks; thread_local keeps other threads' frames
-// apart anyway.
+// hundredth enemy's. One pool serves the process, behind a lock: a runtime may be made on one
+// thread and run or removed on another, and its frames must go back where they came from.
 class FramePool {
  public:
   static constexpr std::size_t kGranule = 64;
@@ -27,6 +33,7 @@ class FramePool {
   void* Allocate(std::size_t size) {
     std::size_t index = ClassOf(size);
     if (index >= kClasses) return ::operator new(size);
+    std::lock_guard lock(mutex_);
     if (FreeFrame* frame = free_[index]) {
       free_[index] = frame->next;
       return frame;
@@ -40,12 +47,14 @@ class FramePool {
       ::operator delete(memory);
       return;
     }
+    std::lock_guard lock(mutex_);
     auto* frame = static_cast<FreeFrame*>(memory);
     frame->next = free_[index];
     free_[index] = frame;
   }
 
   ~FramePool() {
+    pool_gone = true;
     while (blocks_) {
       Block* next = blocks_->next;
       ::operator delete(blocks_);
@@ -79,24 +88,16 @@ class FramePool {
     return frame;
   }
 
+  std::mutex mutex_;
   std::array<FreeFrame*, kClasses> free_{};
   Block* blocks_ = nullptr;
   std::byte* next_ = nullptr;
   std::byte* end_ = nullptr;
 };
 
-// Set once the thread's pool is gone: a frame freed after it (a runtime outliving its thread's
-// pool) is left alone rather than written into freed memory.
-thread_local bool pool_gone = false;
-
-struct PoolOfThread {
-  FramePool pool;
-  ~PoolOfThread() { pool_gone = true; }
-};
-
 FramePool& Pool() {
-  thread_local PoolOfThread owner;
-  return owner.pool;
+  static FramePool pool;
+  return pool;
 }
 
 }  // namespace
