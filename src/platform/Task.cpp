@@ -27,8 +27,9 @@ class FramePool {
  public:
   static constexpr std::size_t kGranule = 64;
   static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
-  // Reserved on the first frame; pages the frames never reach are never touched.
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  // Reserved on the first frame; pages the frames never reach are never touched. A battle with
+  // 215 enemies on the field holds about 50 KiB of frames.
+  static constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
 
   void* Allocate(std::size_t size) {
     std::size_t index = ClassOf(size);
