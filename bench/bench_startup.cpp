@@ -156,10 +156,12 @@ bool WindowedBattle(double seconds) {
     engine_bench::TraceAllocations(false);
     double ms = Milliseconds(Clock::now() - start);
     if (runtime->current_scene() != 1) continue;
-    if (settled && runtime->object_count() == objects) {
+    bool grew = runtime->object_count() != objects;
+    if (settled && !grew) {
       steady_allocations += made;
       ++steady_frames;
     }
+    if (settled && made > 0) engine_bench::EndTracedFrame(grew ? "grew a pool" : "steady");
     if (first_battle_ms < 0.0) {
       first_battle_ms = ms;
     } else {
