@@ -68,9 +68,6 @@ class AudioSystem : public RuntimeSystem {
   // What a group sounds at now: its volume, or nothing while hushed.
   float output_volume(AudioGroup group) const { return hushed() ? 0.0f : group_volume(group); }
 
-  // Room for a crowded battle's players (one on each enemy), so that a player opening its voice
-  // at its first sound does not reach the heap.
-  static constexpr size_t kReservedPlayers = 512;
   // Players join while their voice is open, so that a group's volume reaches them.
   void Register(AudioPlayer& player);
   void Unregister(AudioPlayer& player);

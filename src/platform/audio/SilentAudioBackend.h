@@ -31,9 +31,8 @@ class SilentAudioBackend : public AudioBackend {
  public:
   // A long unattended run stops recording here (with one log line) instead of growing forever.
   static constexpr size_t kJournalLimit = 10000;
-  // Room made ahead for voices and for player names (of up to kLabelRoom characters), so that a
+  // Room made ahead for player names (of up to kLabelRoom characters) as for voices, so that a
   // player opening its voice at its first sound does not reach the heap.
-  static constexpr size_t kReservedVoices = 512;
   static constexpr size_t kReservedLabels = 64;
   static constexpr size_t kLabelRoom = 47;
 
