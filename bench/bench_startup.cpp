@@ -39,7 +39,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kStarts = 5;
+constexpr int kStarts = 7;
 constexpr const char* kFirstFrameMarker = "First frame after";
 
 double Milliseconds(Clock::duration duration) {
@@ -96,25 +96,54 @@ double TimeToFirstFrame(std::vector<std::string> arguments) {
 struct Starts {
   double game = 0.0;
   double bare = 0.0;
-  double first_game = 0.0;  // the first start, before anything was kept in the cache folder
 };
 
-Starts CompareStarts(const std::string& data_dir, bool headless) {
+// What a start finds in the cache folder (XDG_CACHE_HOME): the game's rasters there, and the GL
+// driver's compiled shaders (Mesa keeps them there too).
+enum class Cache {
+  kKept,           // both, from an earlier start
+  kEmptyPictures,  // the driver's shaders but none of the game's rasters
+  kEmpty,          // nothing: the first start ever on the machine
+};
+
+// Each start gets a data folder of its own: one left behind would hold the last start's
+// unfinished battle, and the next would open on the question whether to resume it.
+Starts CompareStarts(const std::filesystem::path& scratch, bool headless, Cache cache) {
+  namespace fs = std::filesystem;
   std::vector<double> game;
   std::vector<double> bare;
-  for (int i = 0; i <= kStarts; ++i) {
+  std::error_code ignored;
+  fs::path cache_dir = scratch / "cache";
+  fs::remove_all(cache_dir, ignored);
+  setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
+  // The first start is not counted: it fills the cache, and has the system read both programs'
+  // libraries.
+  for (int i = -1; i < kStarts; ++i) {
+    fs::path data_dir = scratch / "data";
+    fs::remove_all(data_dir, ignored);
+    if (cache == Cache::kEmpty) fs::remove_all(cache_dir, ignored);
+    if (cache == Cache::kEmptyPictures) fs::remove_all(cache_dir / "gatehold", ignored);
     std::vector<std::string> game_args = {
-        GATEHOLD_PROGRAM, "--scene", "1",          "--seconds", "0.5",
-        "--seed",         "1",       "--data-dir", data_dir};
+        GATEHOLD_PROGRAM, "--scene", "1",          "--seconds",      "0.5",
+        "--seed",         "1",       "--data-dir", data_dir.string()};
     if (headless) game_args.push_back("--headless");
     std::vector<std::string> bare_args = {GATEHOLD_BARE_PROGRAM};
     if (headless) bare_args.push_back("--headless");
-    game.push_back(TimeToFirstFrame(game_args));
-    if (i > 0) bare.push_back(TimeToFirstFrame(bare_args));
+    // The bare program first, so that it never finds what the game's start just left in an
+    // emptied cache; interleaved, so that a busy moment of the machine weighs on both.
+    double bare_ms = TimeToFirstFrame(bare_args);
+    double game_ms = TimeToFirstFrame(game_args);
+    if (i < 0) continue;
+    game.push_back(game_ms);
+    bare.push_back(bare_ms);
   }
-  double first = game.front();
-  game.erase(game.begin());
-  return {Median(game), Median(bare), first};
+  return {Median(game), Median(bare)};
+}
+
+void PrintStarts(const char* what, const Starts& starts) {
+  std::printf(
+      "start to first frame, %s: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f (median of %d)\n",
+      what, starts.game, starts.bare, starts.game / starts.bare, kStarts);
 }
 
 // The bot plays the battle in a window for `seconds` of real time; every frame is timed, and
@@ -186,34 +215,30 @@ bool WindowedBattle(double seconds) {
 
 int main() {
   namespace fs = std::filesystem;
-  std::string data_dir = (fs::temp_directory_path() / "gatehold-startup-XXXXXX").string();
-  if (!mkdtemp(data_dir.data())) return 1;
-  // The game keeps large rasters in the user's cache folder between starts: here a fresh one,
-  // so the first start is a first start ever and the others find what it kept.
-  std::string cache_dir = data_dir + "/cache";
-  setenv("XDG_CACHE_HOME", cache_dir.c_str(), 1);
+  std::string scratch = (fs::temp_directory_path() / "gatehold-startup-XXXXXX").string();
+  if (!mkdtemp(scratch.data())) return 1;
 
-  std::error_code ignored;
   bool steady = true;
-  Starts headless = CompareStarts(data_dir, true);
-  std::printf(
-      "start to first frame, headless: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f (median of "
-      "%d; the very first start %.1f ms)\n",
-      headless.game, headless.bare, headless.game / headless.bare, kStarts, headless.first_game);
-  fs::remove_all(cache_dir, ignored);
+  PrintStarts("headless, pictures kept from an earlier start",
+              CompareStarts(scratch, true, Cache::kKept));
+  PrintStarts("headless, empty picture cache", CompareStarts(scratch, true, Cache::kEmptyPictures));
   const char* display = std::getenv("DISPLAY");
   if (display && *display) {
-    Starts windowed = CompareStarts(data_dir, false);
-    std::printf(
-        "start to first frame, windowed on %s: gatehold %.1f ms, bare SDL2 %.1f ms, ratio %.2f "
-        "(median of %d; the very first start %.1f ms)\n",
-        display, windowed.game, windowed.bare, windowed.game / windowed.bare, kStarts,
-        windowed.first_game);
-    engine::log::SetConsoleEnabled(false);
-    steady = WindowedBattle(30.0);
+    std::string windowed = std::string("windowed on ") + display;
+    PrintStarts((windowed + ", pictures kept from an earlier start").c_str(),
+                CompareStarts(scratch, false, Cache::kKept));
+    PrintStarts((windowed + ", empty picture cache").c_str(),
+                CompareStarts(scratch, false, Cache::kEmptyPictures));
+    PrintStarts((windowed + ", empty picture and shader caches").c_str(),
+                CompareStarts(scratch, false, Cache::kEmpty));
+    if (!std::getenv("GATEHOLD_BENCH_STARTS_ONLY")) {
+      engine::log::SetConsoleEnabled(false);
+      steady = WindowedBattle(30.0);
+    }
   } else {
     std::printf("start to first frame, windowed: no display (set DISPLAY, or run under Xvfb)\n");
   }
-  fs::remove_all(data_dir, ignored);
+  std::error_code ignored;
+  fs::remove_all(scratch, ignored);
   return steady ? 0 : 1;
 }

@@ -34,8 +34,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
   Module.persistStorage = writeBack;
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  // Read while the program is still compiling, rather than after: the file system is there as
+  // soon as the script has run (preInit), the program only later.
+  var preInit = Module.preInit ? [].concat(Module.preInit) : [];
+  preInit.push(function () {
     FS.mkdir(storage);
     FS.mount(IDBFS, {}, storage);
     addRunDependency('storage');
@@ -44,6 +46,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       removeRunDependency('storage');
     });
   });
+  Module.preInit = preInit;
 
   if (typeof document !== 'undefined') {
     // A tab that is closed or hidden keeps whatever was written.

@@ -8,6 +8,7 @@
 //   the work of a battle frame in the browser, against the desktop build playing the same
 //   battle (same seed, the bot playing) in a window of the same pixel size under Xvfb.
 // Usage: node figures.js <game site> <bare site> <desktop program>
+// With GATEHOLD_FIGURES=start only the download and the start figures, not the battles.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -18,6 +19,7 @@ const { serve } = require('../../scripts/web/serve');
 const [site, bareSite, desktop] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const phone = { width: 844, height: 390, scale: 3 };
 const battleSeconds = 40;
+const startOnly = process.env.GATEHOLD_FIGURES === 'start';
 const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
 // What a first visit downloads: the page, the program's files, the worker, the manifest and its
@@ -119,6 +121,7 @@ async function main() {
       `(bare SDL2 page ${slow.bare.toFixed(0)} ms); from the worker's cache ${slow.menuCached.toFixed(0)} ms ` +
       `(bare SDL2 page ${slow.bareCached.toFixed(0)} ms)`);
 
+    if (startOnly) return;
     const [frames, mean, p95] = await browserBattle(browser, `http://127.0.0.1:${game.address().port}`);
     console.log(`Battle in the browser: ${frames} frames in ${battleSeconds} s (one per ` +
       `${(battleSeconds * 1000 / frames).toFixed(1)} ms); main-thread work per frame mean ${mean} ms, 95% within ${p95} ms`);
@@ -127,6 +130,7 @@ async function main() {
     game.close();
     bare.close();
   }
+  if (startOnly) return;
   const [frames, mean, p95] = desktopBattle();
   console.log(`Battle on the desktop under Xvfb: ${frames} frames in ${battleSeconds} s (one per ` +
     `${(battleSeconds * 1000 / frames).toFixed(1)} ms); work per frame mean ${mean} ms, 95% within ${p95} ms`);

@@ -42,6 +42,7 @@ struct BrowserRun {
   std::unique_ptr<Program> program;
   FrameTimes times;
   FrameLoopPacer pacer;
+  bool first_frame_marked = false;
 };
 
 // A hidden page draws nothing: the loop stops until the page shows again.
@@ -59,16 +60,16 @@ void BrowserFrame(void* argument) {
   if (!run->pacer.Due(SecondsNow())) return;
   try {
     bool more = TimedStep(*run->program, run->times);
-    // For the page: frames run so far, and when the first was drawn.
-    EM_ASM(
-        {
-          Module.framesRun = $0;
-          if ($0 == 1) {
-            performance.mark('gatehold-first-frame');
-            if (Module.onFirstFrame) Module.onFirstFrame();
-          }
-        },
-        static_cast<double>(run->times.count()));
+    // For the page: frames run so far, and when the first was shown (a frame that loads the
+    // next scene at once draws nothing).
+    if (!run->first_frame_marked && run->program->first_frame_shown()) {
+      run->first_frame_marked = true;
+      EM_ASM({
+        performance.mark('gatehold-first-frame');
+        if (Module.onFirstFrame) Module.onFirstFrame();
+      });
+    }
+    EM_ASM({ Module.framesRun = $0; }, static_cast<double>(run->times.count()));
     if (more) return;
   } catch (const std::exception& error) {
     // On the desktop this would end the program with the message; say it before the page stops.

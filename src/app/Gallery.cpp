@@ -61,20 +61,20 @@ int DrawGallery(const std::string& path) {
           static_cast<float>(height) - static_cast<float>(i / kColumns + 1) * (kCell + kLabel);
       engine::SceneObject& cell = runtime.CreateObject(pictures[i], &sheet);
       auto& frame = cell.AddComponent<engine::RectTransform>();
-      frame.anchor_min = frame.anchor_max = frame.pivot = {0.0f, 0.0f};
-      frame.offset = {x, y};
-      frame.size = {kCell, kCell + kLabel};
+      frame.set_point({0.0f, 0.0f});
+      frame.set_offset({x, y});
+      frame.set_size({kCell, kCell + kLabel});
       cell.AddComponent<engine::Image>("", engine::Color{0.93f, 0.9f, 0.84f, 1.0f});
       engine::SceneObject& picture = runtime.CreateObject("Picture", &cell);
       auto& inset = picture.AddComponent<engine::RectTransform>();
-      inset.anchor_min = inset.anchor_max = inset.pivot = {0.0f, 0.0f};
-      inset.offset = {6.0f, kLabel};
-      inset.size = {kCell - 12.0f, kCell - 10.0f};
+      inset.set_point({0.0f, 0.0f});
+      inset.set_offset({6.0f, kLabel});
+      inset.set_size({kCell - 12.0f, kCell - 10.0f});
       picture.AddComponent<engine::Image>(pictures[i]).preserve_aspect = true;
       engine::SceneObject& label = runtime.CreateObject("Label", &cell);
       auto& line = label.AddComponent<engine::RectTransform>();
-      line.anchor_min = line.anchor_max = line.pivot = {0.0f, 0.0f};
-      line.size = {kCell, kLabel};
+      line.set_point({0.0f, 0.0f});
+      line.set_size({kCell, kLabel});
       label.AddComponent<engine::Text>(pictures[i], 11.0f, engine::Color{0.1f, 0.1f, 0.1f, 1.0f});
     }
     runtime.RunFrames(2);

@@ -37,6 +37,8 @@ class Program {
   // The frames a second the player's options allow the loop, or 0 for every display refresh;
   // always 0 headless and in replays, whose frames keep their own times.
   int frame_rate_limit() const;
+  // Whether the first frame has been shown (the first update, headless): the start is over.
+  bool first_frame_shown() const { return first_frame_logged_; }
 
  private:
   void OpenWindow();

@@ -9,9 +9,9 @@ namespace gatehold::content {
 
 namespace {
 void Put(engine::RectTransform& rect, const UprightPlace& place) {
-  rect.anchor_min = rect.anchor_max = rect.pivot = place.anchor;
-  rect.offset = place.offset;
-  rect.size = place.size;
+  rect.set_point(place.anchor);
+  rect.set_offset(place.offset);
+  rect.set_size(place.size);
 }
 }  // namespace
 
@@ -24,15 +24,15 @@ void OrientedLayout::Add(engine::SceneObject& object, UprightPlace upright) {
   auto* rect = object.GetComponent<engine::RectTransform>();
   if (!rect) return;
   entries_.push_back(
-      {engine::HandleOf(*rect), {rect->anchor_min, rect->offset, rect->size}, upright});
+      {engine::HandleOf(*rect), {rect->anchor_min(), rect->offset(), rect->size()}, upright});
   applied_ = -1;
   Apply();
 }
 
 void OrientedLayout::Apply() {
-  const auto* input = runtime().FindSystem<engine::Input>();
-  if (!input) return;
-  int upright = Upright(input->screen_size()) ? 1 : 0;
+  if (!input_) input_ = runtime().FindSystem<engine::Input>();
+  if (!input_) return;
+  int upright = Upright(input_->screen_size()) ? 1 : 0;
   if (upright == applied_) return;
   applied_ = upright;
   for (Entry& entry : entries_)

@@ -7,6 +7,7 @@
 #include "platform/Vec2.h"
 
 namespace engine {
+class Input;
 class RectTransform;
 class SceneObject;
 }  // namespace engine
@@ -47,7 +48,8 @@ class OrientedLayout : public engine::Component {
   void Apply();
 
   std::vector<Entry> entries_;
-  int applied_ = -1;  // 1 upright, 0 landscape, -1 not yet
+  const engine::Input* input_ = nullptr;  // found once; systems live as long as the runtime
+  int applied_ = -1;                      // 1 upright, 0 landscape, -1 not yet
 };
 
 }  // namespace gatehold::content

@@ -22,7 +22,7 @@ engine::SceneObject& Place(engine::Runtime& runtime, engine::SceneObject& parent
                            engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
   engine::SceneObject& object = runtime.CreateObject(std::move(name), &parent);
   auto& rect = object.AddComponent<engine::RectTransform>(anchor, size, offset);
-  rect.pivot = anchor;
+  rect.set_pivot(anchor);
   return object;
 }
 

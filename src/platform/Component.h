@@ -43,6 +43,7 @@ constexpr unsigned char HooksOf();
 // - OnFrame: once per frame.
 // - OnContact: after a physics step, for each contact that began in it.
 // - OnGui: in the immediate-mode GUI pass, after everything else has been drawn.
+// - OnParentChanged: when the object or one of its ancestors has been given a new parent.
 class Component {
  public:
   Component() = default;
@@ -66,6 +67,7 @@ class Component {
   virtual void OnFrame() {}
   virtual void OnContact(const Contact&) {}
   virtual void OnGui(Gui&) {}
+  virtual void OnParentChanged() {}
   // Adds the component's own game values (health, stamina, counters) to a hash of the game's
   // state; the runtime hashes transforms and activity itself.
   virtual void HashState(StateHasher&) const {}

@@ -47,6 +47,13 @@ void SceneObject::SetParent(SceneObject* parent, bool keep_world) {
   TouchTransform();
   RefreshRemovalMark();
   RefreshActivity();
+  TellParentChanged();
+}
+
+void SceneObject::TellParentChanged() {
+  // Hooks may add components or children; index over whatever is there now.
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnParentChanged();
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->TellParentChanged();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

@@ -118,6 +118,7 @@ class SceneObject {
   void RefreshActivity();
   // Pending removal: removed itself, or under a parent that is.
   void RefreshRemovalMark();
+  void TellParentChanged();
   void Born();
   void TouchTransform();
 

@@ -43,6 +43,9 @@ void TaskScheduler::SetWait(const Task::promise_type& task, TaskWait wait, float
   entry.wait = wait;
   entry.set_frame = frame_;
   entry.wake_time = clock_.time() + seconds;
+  if (wait == TaskWait::kSeconds) next_wake_ = std::min(next_wake_, entry.wake_time);
+  frame_waits_ |= wait == TaskWait::kFrame;
+  end_of_frame_waits_ |= wait == TaskWait::kEndOfFrame;
 }
 
 void TaskScheduler::Cancel(Task::promise_type& task) {
@@ -85,6 +88,10 @@ void TaskScheduler::ResumeFrameWaits() {
   // at 60 frames a second must end on the 30th frame, not the 31st.
   constexpr double kTolerance = 1e-6;
   double time = clock_.time() + kTolerance;
+  if (!frame_waits_ && time < next_wake_) return;
+  // The waits that stay are gathered anew, and those that resumed tasks set join them.
+  next_wake_ = std::numeric_limits<double>::infinity();
+  frame_waits_ = false;
   // Tasks started while resuming are appended and wait for the next frame. Waits begun in this
   // frame are for a later one.
   size_t count = entries_.size();
@@ -93,13 +100,21 @@ void TaskScheduler::ResumeFrameWaits() {
     bool due =
         entry.set_frame < frame_ && (entry.wait == TaskWait::kFrame ||
                                      (entry.wait == TaskWait::kSeconds && time >= entry.wake_time));
-    if (due) Resume(slot);
+    if (due) {
+      Resume(slot);
+    } else if (entry.wait == TaskWait::kSeconds) {
+      next_wake_ = std::min(next_wake_, entry.wake_time);
+    } else if (entry.wait == TaskWait::kFrame) {
+      frame_waits_ = true;
+    }
   }
 }
 
 void TaskScheduler::ResumeEndOfFrameWaits() {
   // Each task is visited once, so a task that waits for the end of the frame again here, or one
   // started here, waits for the end of the next frame.
+  if (!end_of_frame_waits_) return;
+  end_of_frame_waits_ = false;  // those the resumed tasks set again wait for the next frame's end
   size_t count = entries_.size();
   for (size_t slot = 0; slot < count; ++slot)
     if (entries_[slot].wait == TaskWait::kEndOfFrame) Resume(slot);

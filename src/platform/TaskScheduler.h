@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,8 @@ class Clock;
 // What each task waits for is kept here, in one array in the order the tasks were started, so
 // that the passes of a frame read a compact table rather than every coroutine's frame.
 // Components keep the handles of their own tasks, so stopping them never searches the table.
+// A pass reads the table only when a wait may be over: the earliest wake-up and whether any task
+// waits for a frame or its end are kept as the waits are set.
 class TaskScheduler {
  public:
   // Room for a busy battle's tasks, so the first of them do not grow the table.
@@ -57,6 +60,10 @@ class TaskScheduler {
 
   const Clock& clock_;
   std::vector<Entry> entries_;
+  // No timed wait ends before this; a stopped task may leave it early, never late.
+  double next_wake_ = std::numeric_limits<double>::infinity();
+  bool frame_waits_ = false;         // some task may wait for the next frame
+  bool end_of_frame_waits_ = false;  // some task may wait for the end of this frame
   unsigned long long frame_ = 0;
   size_t ended_ = 0;  // tasks that ended since the last collection
 };

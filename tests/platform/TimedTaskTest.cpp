@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/Runtime.h"
@@ -152,3 +153,44 @@ TEST_F(TimedTask, StartingOnAnInactiveObjectIsRefused) {
 }
 
 }  // namespace
+
+// The scheduler skips its table while no wait can be over; waits set at every point of a frame
+// (by a task another one starts, from the end-of-frame pass, after the soonest was stopped)
+// must each still end on their own frame.
+class Waiter : public engine::Component {
+ public:
+  std::vector<std::pair<char, unsigned long long>> steps;  // which task, on which frame
+
+  Task Every(char name, float seconds, int times) {
+    for (int i = 0; i < times; ++i) {
+      steps.emplace_back(name, runtime().frame_count());
+      co_await engine::WaitSeconds{seconds};
+    }
+  }
+  Task StartsAnother() {
+    co_await engine::WaitSeconds{0.1f};
+    StartTask("Late", Every('l', 0.05f, 2));
+  }
+  Task FrameAfterEnd() {
+    co_await engine::EndOfFrame{};
+    steps.emplace_back('e', runtime().frame_count());
+    co_await engine::NextFrame{};
+    steps.emplace_back('f', runtime().frame_count());
+  }
+};
+
+TEST(TimedTaskTable, WaitsSetAtEveryPointOfAFrameEndOnTheirOwnFrames) {
+  Runtime runtime;
+  auto& waiter = runtime.CreateObject("Waiter").AddComponent<Waiter>();
+  waiter.StartTask("Soon", waiter.Every('s', 0.05f, 2));
+  waiter.StartTask("Slow", waiter.Every('w', 0.5f, 2));
+  waiter.StartTask("Starter", waiter.StartsAnother());
+  runtime.RunFrames(1);
+  waiter.StopTask("Soon");  // the soonest wake-up goes; the others keep theirs
+  runtime.RunFrames(9);
+  waiter.StartTask("Ends", waiter.FrameAfterEnd());
+  runtime.RunFrames(40);
+  using Steps = std::vector<std::pair<char, unsigned long long>>;
+  EXPECT_EQ(waiter.steps,
+            (Steps{{'s', 0}, {'w', 0}, {'l', 6}, {'l', 9}, {'e', 11}, {'f', 12}, {'w', 30}}));
+}

@@ -26,10 +26,10 @@ constexpr float kOutlineWidth = 1.6f;
 // box holds the mark too, so that the whole number is kept on the screen.
 void DamageNumber(engine::SceneObject& root) {
   auto& rect = root.AddComponent<engine::RectTransform>();
-  rect.size = {160.0f, 60.0f};
+  rect.set_size({160.0f, 60.0f});
   auto flash = [&root](const char* name, const char* picture, float size) {
     engine::SceneObject& object = root.runtime().CreateObject(name, &root);
-    object.AddComponent<engine::RectTransform>().size = {size, size};
+    object.AddComponent<engine::RectTransform>().set_size({size, size});
     auto& image = object.AddComponent<engine::Image>(picture);
     image.preserve_aspect = true;
     image.SetAlpha(0.0f);
@@ -39,7 +39,7 @@ void DamageNumber(engine::SceneObject& root) {
   auto burst = flash("Burst", "effects/critical_burst.svg", 90.0f);
   // The label comes last among the children, so it is drawn over the flash.
   engine::SceneObject& number = root.runtime().CreateObject("Number", &root);
-  number.AddComponent<engine::RectTransform>().size = rect.size;
+  number.AddComponent<engine::RectTransform>().set_size(rect.size());
   auto& label = number.AddComponent<engine::Text>("0", 22.0f, Dmg_Text_Script::kRed);
   label.outline = kOutline;
   label.outline_width = kOutlineWidth;

@@ -39,10 +39,11 @@ engine::Vec2 HudLayout::PlaceBossBanner(float canvas_width) {
 }
 
 void HudLayout::Apply() {
-  auto* input = runtime().FindSystem<engine::Input>();
-  auto* canvas = object().GetComponent<engine::Canvas>();
-  if (!input || !canvas) return;
-  engine::Vec2 screen = input->screen_size();
+  if (!input_) input_ = runtime().FindSystem<engine::Input>();
+  if (!canvas_) canvas_ = engine::HandleOf(object().GetComponent<engine::Canvas>());
+  engine::Canvas* canvas = canvas_.get();
+  if (!input_ || !canvas) return;
+  engine::Vec2 screen = input_->screen_size();
   // The player's interface size changes the scale on the same screen.
   float scale = canvas->ScaleFor(screen);
   if (screen == laid_out_for_ && scale == laid_out_scale_ && bar_) return;
@@ -63,13 +64,13 @@ void HudLayout::Apply() {
   laid_out_for_ = screen;
   laid_out_scale_ = scale;
   float width = scale > 0.0f ? screen.x / scale : screen.x;
-  if (speed_) speed_->offset = PlaceSpeedButton(width);
-  if (banner_) banner_->offset = PlaceBossBanner(width);
+  if (speed_) speed_->set_offset(PlaceSpeedButton(width));
+  if (banner_) banner_->set_offset(PlaceBossBanner(width));
   BarPlace place = PlaceBar(width);
   engine::RectTransform& rect = *bar_;
-  rect.anchor_min = rect.anchor_max = rect.pivot = {0.0f, 1.0f};
-  rect.offset = place.offset;
-  rect.size = {place.width, kBarSize.y};
+  rect.set_point({0.0f, 1.0f});
+  rect.set_offset(place.offset);
+  rect.set_size({place.width, kBarSize.y});
 }
 
 }  // namespace gatehold::content

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Canvas;
+class Input;
 class RectTransform;
 }  // namespace engine
 
@@ -51,6 +52,9 @@ class HudLayout : public engine::Component {
  private:
   void Apply();
 
+  // Found once: it runs every frame and mostly finds nothing changed.
+  const engine::Input* input_ = nullptr;  // systems live as long as the runtime
+  engine::Handle<engine::Canvas> canvas_;
   engine::Handle<engine::RectTransform> bar_;
   engine::Handle<engine::RectTransform> speed_;
   engine::Handle<engine::RectTransform> banner_;

@@ -1,6 +1,7 @@
 #include "content/battle/Opening.h"
 
 #include <memory>
+#include <string_view>
 
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
@@ -22,12 +23,16 @@ constexpr float kGateClosedSeconds = 0.8f;
 constexpr float kGateOpeningSeconds = 1.1f;
 constexpr float kWingWidth = 640.0f;  // reference pixels: each wing covers half the screen
 
+void SlideWing(engine::SceneObject& gate, std::string_view name, float x) {
+  engine::SceneObject* wing = gate.FindChild(name);
+  if (auto* rect = wing ? wing->GetComponent<engine::RectTransform>() : nullptr)
+    rect->set_offset({x, rect->offset().y});
+}
+
 void SlideWings(engine::SceneObject& gate, float open) {
   float eased = open * open * (3.0f - 2.0f * open);
-  if (auto* left = gate.FindChild("GateLeft"))
-    left->GetComponent<engine::RectTransform>()->offset.x = -kWingWidth * eased;
-  if (auto* right = gate.FindChild("GateRight"))
-    right->GetComponent<engine::RectTransform>()->offset.x = kWingWidth * eased;
+  SlideWing(gate, "GateLeft", -kWingWidth * eased);
+  SlideWing(gate, "GateRight", kWingWidth * eased);
 }
 
 std::shared_ptr<const engine::AnimatorController> GateController() {
@@ -57,9 +62,9 @@ engine::SceneObject& Wing(engine::Runtime& runtime, engine::SceneObject& gate, c
                           float from, const char* picture) {
   engine::SceneObject& wing = runtime.CreateObject(name, &gate);
   auto& rect = wing.AddComponent<engine::RectTransform>();
-  rect.anchor_min = {from, 0.0f};
-  rect.anchor_max = {from + 0.5f, 1.0f};
-  rect.size = {2.0f, 0.0f};  // a hair of overlap on the centre line
+  rect.set_anchor_min({from, 0.0f});
+  rect.set_anchor_max({from + 0.5f, 1.0f});
+  rect.set_size({2.0f, 0.0f});  // a hair of overlap on the centre line
   wing.AddComponent<engine::Image>(picture);
   return wing;
 }

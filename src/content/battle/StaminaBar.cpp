@@ -34,7 +34,7 @@ class RefusalShake : public engine::Component {
     float elapsed = kSeconds - left_;
     float wobble = std::sin(2.0f * std::numbers::pi_v<float> * kWobblesPerSecond * elapsed);
     if (auto* rect = object().GetComponent<engine::RectTransform>())
-      rect->offset.x = kAmplitude * wobble * (left_ / kSeconds);
+      rect->set_offset({kAmplitude * wobble * (left_ / kSeconds), rect->offset().y});
   }
   void Shake() { left_ = kSeconds; }
 
@@ -54,8 +54,9 @@ engine::Slider& BuildStaminaBar(engine::Runtime& runtime, engine::SceneObject& c
   engine::SceneObject& body = runtime.CreateObject("StaminaBody", &bar);
   auto& body_rect = body.AddComponent<engine::RectTransform>();
   body_rect.Stretch();
-  body_rect.pivot.x = 1.0f;  // hugs the right end, leaving the icon its room
-  body_rect.size.x = -(kIconSize + kIconGap);
+  body_rect.set_pivot(
+      {1.0f, body_rect.pivot().y});  // hugs the right end, leaving the icon its room
+  body_rect.set_size({-(kIconSize + kIconGap), body_rect.size().y});
   body.AddComponent<engine::Image>("ui/stamina_bar_back.svg").raycast_target = false;
   body.AddComponent<RefusalShake>();
 

@@ -18,9 +18,9 @@ engine::SceneObject& BuildLoadPicture(engine::Runtime& runtime) {
   for (const auto& wing : wings) {
     engine::SceneObject& half = runtime.CreateObject(wing.name, &picture);
     auto& rect = half.AddComponent<engine::RectTransform>();
-    rect.anchor_min = {wing.from, 0.0f};
-    rect.anchor_max = {wing.from + 0.5f, 1.0f};
-    rect.size = {2.0f, 0.0f};
+    rect.set_anchor_min({wing.from, 0.0f});
+    rect.set_anchor_max({wing.from + 0.5f, 1.0f});
+    rect.set_size({2.0f, 0.0f});
     half.AddComponent<engine::Image>(wing.art);
   }
   picture.SetActive(false);

@@ -40,9 +40,18 @@ constexpr float kSquaresLeft = -78.0f;  // centre of the first square, from the 
 class MarkerPlacement : public engine::Component {
  public:
   void OnFrame() override {
-    if (auto* rect = object().GetComponent<engine::RectTransform>())
-      rect->offset.x = kSquaresLeft + object().position().x * kSquareStep;
+    // It stands still but while a level is bought.
+    unsigned long long version = object().world_transform_version();
+    if (rect_ && version == placed_version_) return;
+    if (!rect_) rect_ = engine::HandleOf(object().GetComponent<engine::RectTransform>());
+    if (!rect_) return;
+    placed_version_ = version;
+    rect_->set_offset({kSquaresLeft + object().position().x * kSquareStep, rect_->offset().y});
   }
+
+ private:
+  engine::Handle<engine::RectTransform> rect_;
+  unsigned long long placed_version_ = 0;
 };
 
 void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
@@ -50,7 +59,7 @@ void BuildRow(engine::Runtime& runtime, engine::SceneObject& board, int row,
   float y = 3.0f * kRowHeight - static_cast<float>(row) * kRowHeight - 8.0f;
   engine::SceneObject& line = ui::Place(runtime, board, std::string("Row_") + kRows[row].name,
                                         {0.5f, 0.5f}, {0, y}, {0, kRowHeight});
-  line.GetComponent<engine::RectTransform>()->size = {0.0f, kRowHeight};
+  line.GetComponent<engine::RectTransform>()->set_size({0.0f, kRowHeight});
   ui::Picture(runtime, line, "Picture", {0.5f, 0.5f}, {-310, 0}, {46, 46}, kRows[row].picture);
   ui::Label(runtime, line, "Name", {0.5f, 0.5f}, {-195, 0}, {170, 50}, kRows[row].name, 22.0f,
             ui::kInk, engine::TextAlign::kLeft);

@@ -27,7 +27,7 @@ SceneObject& Child(Runtime& runtime, SceneObject& parent, const char* name, Vec2
                    Vec2 offset = {}) {
   SceneObject& object = runtime.CreateObject(name, &parent);
   auto& rect = object.AddComponent<RectTransform>(anchor, size, offset);
-  rect.pivot = anchor;
+  rect.set_pivot(anchor);
   return object;
 }
 
@@ -70,10 +70,10 @@ VideoPlayer& VideoPlayer::Open(Runtime& runtime, LocalAdvertising& client,
   // A bar along the bottom edge fills as the video plays.
   SceneObject& bar = runtime.CreateObject("Progress", &root);
   auto& bar_rect = bar.AddComponent<RectTransform>();
-  bar_rect.anchor_min = {0.0f, 0.0f};
-  bar_rect.anchor_max = {0.0f, 0.0f};
-  bar_rect.pivot = {0.0f, 0.0f};
-  bar_rect.size = {0.0f, 12.0f};
+  bar_rect.set_anchor_min({0.0f, 0.0f});
+  bar_rect.set_anchor_max({0.0f, 0.0f});
+  bar_rect.set_pivot({0.0f, 0.0f});
+  bar_rect.set_size({0.0f, 12.0f});
   bar.AddComponent<Image>("", Color{1.0f, 0.8f, 0.2f, 1.0f}).raycast_target = false;
 
   SceneObject& skip = Child(runtime, root, "Skip", {1.0f, 1.0f}, {200, 72}, {-24, -24});
@@ -137,8 +137,8 @@ void VideoPlayer::ShowFrame() {
     countdown_->text = std::to_string(static_cast<int>(std::ceil(seconds_left() - 1e-4f)));
   if (progress_) {
     // Its anchors span the played share of the screen's width.
-    progress_->anchor_max = {elapsed_ / length_, 0.0f};
-    progress_->size = {0.0f, 12.0f};
+    progress_->set_anchor_max({elapsed_ / length_, 0.0f});
+    progress_->set_size({0.0f, 12.0f});
   }
   const auto& slides = showcase_.slides;
   if (slides.empty() || !slide_) return;
@@ -157,8 +157,8 @@ void VideoPlayer::ShowFrame() {
     // Slow growth and a drift, left and right by turns.
     float grow = 0.92f + 0.14f * t;
     float drift = (index % 2 == 0 ? -1.0f : 1.0f) * (t - 0.5f) * 60.0f;
-    slide_rect_->size = {kSlideSize.x * grow, kSlideSize.y * grow};
-    slide_rect_->offset = {drift, 10.0f};
+    slide_rect_->set_size({kSlideSize.x * grow, kSlideSize.y * grow});
+    slide_rect_->set_offset({drift, 10.0f});
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Threads.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/ClipRenderer.h"
 #include "platform/audio/MixerAudioBackend.h"
@@ -110,7 +111,9 @@ void AudioSystem::Unregister(AudioPlayer& player) {
 }
 
 void AudioSystem::EndFrame() {
-  if (renderer_) {
+  // Where clips are rendered on the main thread, none holds up the first frame: the game shows
+  // first and its sounds come ready after.
+  if (renderer_ && (GATEHOLD_THREADS || drawn_)) {
     renderer_->Poll(rendered_);
     for (const auto& clip : rendered_) backend_->Prepare(clip);
     rendered_.clear();

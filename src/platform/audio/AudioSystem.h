@@ -75,6 +75,7 @@ class AudioSystem : public RuntimeSystem {
   // Clips rendered since the last frame are readied for their device. Audio runs on real time:
   // the stand-in's sounds end after their length of unscaled time.
   void EndFrame() override;
+  void Draw() override { drawn_ = true; }
 
  private:
   Runtime& runtime_;
@@ -85,6 +86,7 @@ class AudioSystem : public RuntimeSystem {
   static size_t Index(AudioGroup group) { return group == AudioGroup::kMusic ? 1 : 0; }
   float group_volumes_[2] = {1.0f, 1.0f};
   int hushes_ = 0;
+  bool drawn_ = false;  // a frame was drawn since the start
   void RefreshPlayers(const AudioGroup* only);
   std::vector<AudioPlayer*> players_;  // each unregisters before it goes
 };

@@ -10,6 +10,7 @@ const PictureLibrary::Info& PictureBinding::Bind(PictureLibrary& library, const 
   bound_ = true;
   info_ = library.Look(path_);
   bucket_ = 0;
+  provisional_ = false;
   raster_.reset();
   stretched_.reset();
   return info_;
@@ -29,8 +30,8 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
   int bucket = library.BucketFor(info_.aspect, pixel_width, pixel_height);
   if (max_pixels > 0) bucket = std::min(bucket, max_pixels);
   // A raster that failed is tried again only at another size, so a failure logs once.
-  if (bucket != bucket_) {
-    raster_ = library.Raster(path_, bucket);
+  if (bucket != bucket_ || (provisional_ && !library.quick_start())) {
+    raster_ = library.Raster(path_, bucket, &provisional_);
     bucket_ = bucket;
   }
   if (!raster_ || !raster_->get()) return nullptr;

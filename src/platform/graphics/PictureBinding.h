@@ -26,6 +26,7 @@ class PictureBinding {
   bool bound_ = false;
   PictureLibrary::Info info_;
   int bucket_ = 0;
+  bool provisional_ = false;  // raster_ is the coarse one of the first frame
   std::shared_ptr<Texture> raster_;
   std::shared_ptr<Texture> stretched_;  // the raster at a shape not its own (software only)
 };

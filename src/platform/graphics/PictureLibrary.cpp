@@ -57,6 +57,7 @@ PictureLibrary::PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache,
   int limit = std::min(info.max_texture_width, info.max_texture_height);
   software_ = info.name && std::string_view(info.name) == "software";
   if (software_ && info.num_texture_formats > 0) target_format_ = info.texture_formats[0];
+  quick_start_ = !software_;
   max_texture_pixels_ =
       limit > 0 ? std::min(limit, size_bucket::kMaxPicturePixels) : size_bucket::kMaxPicturePixels;
 }
@@ -140,20 +141,41 @@ bool PictureLibrary::NearRasterSize(const Texture& raster, float pixel_width, fl
          std::fabs(pixel_height - height) <= kRasterSizeTolerance * height;
 }
 
-std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucket) {
+int PictureLibrary::CoarseBucket(int bucket) {
+  // A quarter of the side is a sixteenth of the rasteriser's work, and no more than this many
+  // pixels on a screen of many (a phone's); below kCoarseFrom the whole raster takes a few
+  // milliseconds at most.
+  constexpr int kCoarseFrom = 768;
+  constexpr float kCoarseFraction = 0.25f;
+  constexpr float kMaxCoarsePixels = 512.0f;
+  if (bucket < kCoarseFrom) return 0;
+  return size_bucket::ForPicture(
+      std::min(static_cast<float>(bucket) * kCoarseFraction, kMaxCoarsePixels));
+}
+
+std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucket,
+                                                bool* provisional) {
+  if (provisional) *provisional = false;
+  bool quick = quick_start_ && CoarseBucket(bucket) > 0;
   auto known = rasters_.find(std::pair<std::string_view, int>(path, bucket));
   if (known != rasters_.end()) {
     known->second.last_draw = draws_;
-    if (auto texture = known->second.texture.lock()) return texture;
+    if (known->second.provisional && !quick) {
+      // The first frame is shown: now the raster itself.
+    } else if (auto texture = known->second.texture.lock()) {
+      if (provisional) *provisional = known->second.provisional;
+      return texture;
+    }
   }
   auto entry = entries_.find(path);
   Entry& picture = entry != entries_.end() ? entry->second : Load(path);
   if (!picture.info.readable) return nullptr;
 
+  int made_bucket = quick ? CoarseBucket(bucket) : bucket;
   std::string file = asset_directory_ + "/" + std::string(path);
-  std::string key = "picture:" + file + "@" + std::to_string(bucket);
+  std::string key = "picture:" + file + "@" + std::to_string(made_bucket);
   std::shared_ptr<Texture> texture = cache_.Get<Texture>(
-      key, [&]() -> std::shared_ptr<Texture> { return Rasterise(file, picture, bucket); });
+      key, [&]() -> std::shared_ptr<Texture> { return Rasterise(file, picture, made_bucket); });
   if (!texture || !texture->get()) {
     // Rasterise said why, once: from now on the picture is the placeholder.
     picture.info.readable = false;
@@ -163,14 +185,17 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   if (known != rasters_.end()) {
     known->second.texture = texture;
     known->second.cache_key = std::move(key);
+    known->second.provisional = quick;
   } else {
     rasters_.emplace(std::pair<std::string, int>(std::string(path), bucket),
-                     Known{texture, std::move(key), draws_});
+                     Known{texture, std::move(key), draws_, quick});
   }
+  if (provisional) *provisional = quick;
   return texture;
 }
 
 void PictureLibrary::DrawEnded() {
+  quick_start_ = false;
   constexpr unsigned long long kSweepEvery = 60;
   if (++draws_ % kSweepEvery == 0) ReleaseIdleRasters();
 }

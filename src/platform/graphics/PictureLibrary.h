@@ -59,7 +59,18 @@ class PictureLibrary {
   static constexpr float kRasterSizeTolerance = 0.04f;
 
   // The picture rasterised for `bucket`; nullptr when it cannot be read (draw the placeholder).
-  std::shared_ptr<Texture> Raster(std::string_view path, int bucket);
+  // Until the first frame is shown, a large picture comes as a coarse raster, quick to make and
+  // drawn stretched, and `*provisional` (when given) says so: ask again after that frame for the
+  // raster itself.
+  std::shared_ptr<Texture> Raster(std::string_view path, int bucket, bool* provisional = nullptr);
+  // Whether large pictures asked for now still come coarse: until the first frame is shown.
+  // Never with the software renderer, which draws rasters at their own size, nor headless,
+  // where the only frame drawn is the one kept as a screenshot.
+  bool quick_start() const { return quick_start_; }
+  void set_quick_start(bool quick) { quick_start_ = quick; }
+  // A coarse raster's longer side for a picture drawn at `bucket`, or 0 when the picture is small
+  // enough to be rasterised for the first frame as it is.
+  static int CoarseBucket(int bucket);
 
   Texture& placeholder();
 
@@ -98,6 +109,7 @@ class PictureLibrary {
     std::weak_ptr<Texture> texture;
     std::string cache_key;
     unsigned long long last_draw = 0;  // the draw that last asked for it
+    bool provisional = false;          // `texture` is the coarse raster of the first frame
   };
 
   Entry& Load(std::string_view path);
@@ -116,6 +128,7 @@ class PictureLibrary {
   unsigned long long rasterisations_ = 0;
   std::unique_ptr<RasterDiskCache> disk_cache_;
   bool software_ = false;
+  bool quick_start_ = false;
   uint32_t target_format_ = 0;
   std::unique_ptr<Texture> placeholder_;
 };

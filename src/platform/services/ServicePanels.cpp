@@ -45,7 +45,7 @@ class PanelBuilder {
 
   SceneObject& Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
     SceneObject& object = runtime_.CreateObject(std::move(name), &parent);
-    object.AddComponent<RectTransform>(anchor, size, offset).pivot = anchor;
+    object.AddComponent<RectTransform>(anchor, size, offset).set_pivot(anchor);
     return object;
   }
 

@@ -39,7 +39,10 @@ class Button : public Widget {
   void set_pressed(bool pressed) { pressed_ = pressed; }
 
   void Draw(DrawContext& context) override;
-  void OnDeactivated() override { pressed_ = false; }
+  void OnDeactivated() override {
+    pressed_ = false;
+    Widget::OnDeactivated();
+  }
 
  private:
   std::vector<std::function<void()>> handlers_;

@@ -13,7 +13,9 @@
 namespace engine {
 
 Canvas::~Canvas() {
-  if (system_) system_->Unregister(*this);
+  if (!system_) return;
+  MarkAllDirty();
+  system_->Unregister(*this);
 }
 
 void Canvas::OnCreated() {
@@ -55,45 +57,78 @@ Vec2 Canvas::ReferenceSizeFor(Vec2 screen) const {
   return scale > 0.0f ? Vec2{screen.x / scale, screen.y / scale} : screen;
 }
 
-void Canvas::Layout(Vec2 screen, std::vector<Widget*>& out) {
+Canvas::LaidOutFor Canvas::Current(Vec2 screen) const {
+  return {.screen = screen,
+          .mode = mode,
+          .interface_scale = system_ ? system_->interface_scale() : 1.0f,
+          .smallest_side = system_ ? system_->smallest_side() : 0.0f,
+          .reference_resolution = reference_resolution,
+          .match_width_or_height = match_width_or_height,
+          .scaling = scaling,
+          .portrait_reference = portrait_reference,
+          .smallest_size = smallest_size};
+}
+
+const std::vector<Widget*>& Canvas::Layout(Vec2 screen) {
+  LaidOutFor now = Current(screen);
+  if (mode == CanvasMode::kScreen && !dirty_ && now == laid_out_for_) {
+    if (moved_.empty()) return widgets_;
+    // Each from where it was placed, so the result is the same as a whole layout's.
+    for (RectTransform* rect : moved_)
+      LayoutScreen(rect->object(), rect->placed_in_, rect->placed_scale_, false);
+    moved_.clear();
+    ++pass_;
+    ++layout_count_;
+    return widgets_;
+  }
+  widgets_.clear();
+  moved_.clear();
+  ++pass_;
+  dirty_ = false;
+  ++layout_count_;
+  laid_out_for_ = now;
   SceneObject& root = object();
-  if (!root.active()) return;
+  if (!root.active()) return widgets_;
   PixelRect whole{0.0f, 0.0f, screen.x, screen.y};
   if (mode == CanvasMode::kScreen) {
-    LayoutScreen(root, whole, ScaleFor(screen), out);
-    return;
+    LayoutScreen(root, whole, ScaleFor(screen), true);
+    return widgets_;
   }
   if (!world) {
     if (!missing_projection_logged_)
       log::Error("World canvas '{}' has no projection to the screen; it is not drawn", root.name());
     missing_projection_logged_ = true;
-    return;
+    return widgets_;
   }
-  PlaceWidgets(root, whole, 1.0f, out);
-  for (SceneObject* child : root.children()) LayoutWorld(*child, screen, {}, true, out);
+  PlaceWidgets(root, whole, 1.0f, true);
+  for (SceneObject* child : root.children()) LayoutWorld(*child, screen, {}, true);
+  return widgets_;
 }
 
-void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
-                          std::vector<Widget*>& out) {
+void Canvas::LayoutScreen(SceneObject& object, const PixelRect& parent, float scale, bool collect) {
   PixelRect rect = parent;
   if (&object != &this->object()) {
     if (!object.active() || IsOtherCanvas(object)) return;
-    if (const auto* placement = object.GetComponent<RectTransform>())
+    if (auto* placement = object.GetComponent<RectTransform>()) {
+      placement->canvas_.Set(*this);
+      placement->placed_in_ = parent;
+      placement->placed_scale_ = scale;
       rect = placement->Place(parent, scale);
+    }
   }
-  PlaceWidgets(object, rect, scale, out);
-  for (SceneObject* child : object.children()) LayoutScreen(*child, rect, scale, out);
+  PlaceWidgets(object, rect, scale, collect);
+  for (SceneObject* child : object.children()) LayoutScreen(*child, rect, scale, collect);
 }
 
-void Canvas::LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top,
-                         std::vector<Widget*>& out) {
+void Canvas::LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top) {
   if (!object.active() || IsOtherCanvas(object)) return;
   // Without a RectTransform, the defaults of one.
   Vec2 own_size{100.0f, 100.0f};
   Vec2 pivot{0.5f, 0.5f};
-  if (const auto* placement = object.GetComponent<RectTransform>()) {
-    own_size = placement->size;
-    pivot = placement->pivot;
+  if (auto* placement = object.GetComponent<RectTransform>()) {
+    placement->canvas_.Set(*this);
+    own_size = placement->size();
+    pivot = placement->pivot();
   }
   Vec2 world_scale = object.scale();
   float pixels_per_unit = world.pixels_per_unit();
@@ -108,23 +143,46 @@ void Canvas::LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top,
   }
   rect.x += shift.x;
   rect.y += shift.y;
-  PlaceWidgets(object, rect, scale, out);
-  for (SceneObject* child : object.children()) LayoutWorld(*child, screen, shift, false, out);
+  PlaceWidgets(object, rect, scale, true);
+  for (SceneObject* child : object.children()) LayoutWorld(*child, screen, shift, false);
 }
 
-void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,
-                          std::vector<Widget*>& out) {
-  for (const auto& component : object.components()) {
-    if (auto* widget = dynamic_cast<Widget*>(component.get())) {
-      widget->Place(rect, scale);
-      out.push_back(widget);
-    }
+void Canvas::PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale, bool collect) {
+  size_t first = widgets_.size();
+  object.GetComponents(widgets_);
+  for (size_t i = first; i < widgets_.size(); ++i) {
+    Widget& widget = *widgets_[i];
+    widget.Place(rect, scale);
+    widget.canvas_.Set(*this);
   }
+  if (!collect) widgets_.resize(first);
+}
+
+void Canvas::MarkMoved(RectTransform& rect) {
+  // A whole layout is coming anyway; a world canvas always lays out whole; the root's place
+  // is the screen; a hidden object moves nothing on the screen and is placed when shown.
+  if (dirty_ || mode != CanvasMode::kScreen || rect.queued_ == pass_ ||
+      &rect.object() == &object() || !rect.object().active())
+    return;
+  rect.queued_ = pass_;
+  moved_.push_back(&rect);
 }
 
 bool Canvas::IsOtherCanvas(const SceneObject& object) const {
   const Canvas* canvas = object.GetComponent<Canvas>();
   return canvas && canvas != this;
+}
+
+void Canvas::OnActivated() {
+  MarkAllDirty();
+}
+
+void Canvas::OnDeactivated() {
+  MarkAllDirty();
+}
+
+void Canvas::MarkAllDirty() {
+  if (system_) system_->MarkAllDirty();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class RectTransform;
 class SceneObject;
 class UiSystem;
 class Widget;
@@ -46,6 +47,12 @@ enum class CanvasScaling {
 // `reference_resolution`, and the scale is a blend, on a logarithmic scale, of the width ratio
 // (`match_width_or_height` 0) and the height ratio (1).
 //
+// A screen canvas lays out again only when something changed: the screen's size, the interface
+// scale, its own settings, or anything under it that MarkDirty reports (an object shown or
+// hidden, added, removed or moved to another parent); a RectTransform's new values move only
+// its own object and what that holds (MarkMoved). A world canvas follows its objects' world
+// positions, so it lays out whenever asked.
+//
 // The canvas joins the runtime's UiSystem when created; without one it logs an error and draws
 // nothing. A canvas below another is laid out by itself, not as part of the outer one.
 class Canvas : public Component {
@@ -73,28 +80,61 @@ class Canvas : public Component {
   // The screen's size in reference pixels.
   Vec2 ReferenceSizeFor(Vec2 screen) const;
 
-  // Places every widget under the canvas for a screen of this size and appends the widgets of
-  // active objects to `out` in drawing order.
-  void Layout(Vec2 screen, std::vector<Widget*>& out);
+  // Places every widget under the canvas for a screen of this size, unless nothing changed
+  // since the last time, and gives the widgets of active objects in drawing order. The list
+  // holds until the next change under the canvas.
+  const std::vector<Widget*>& Layout(Vec2 screen);
+  // Something under the canvas changed where its widgets go: the next Layout places them anew.
+  void MarkDirty() { dirty_ = true; }
+  // Only `rect`'s values changed: the next Layout places its object and what that holds anew.
+  void MarkMoved(RectTransform& rect);
 
   unsigned long long sequence() const { return sequence_; }
+  // How many times it has placed its widgets (for the tests and the benchmarks).
+  unsigned long long layout_count() const { return layout_count_; }
 
   void OnCreated() override;
+  void OnActivated() override;
+  void OnDeactivated() override;
 
  private:
   friend class UiSystem;
 
-  void LayoutScreen(SceneObject& object, const PixelRect& parent, float scale,
-                    std::vector<Widget*>& out);
+  // What the last layout of a screen canvas was made for.
+  struct LaidOutFor {
+    Vec2 screen;
+    CanvasMode mode = CanvasMode::kScreen;
+    float interface_scale = 0.0f;
+    float smallest_side = 0.0f;
+    Vec2 reference_resolution;
+    float match_width_or_height = 0.0f;
+    CanvasScaling scaling = CanvasScaling::kMatch;
+    Vec2 portrait_reference;
+    Vec2 smallest_size;
+    bool operator==(const LaidOutFor&) const = default;
+  };
+  LaidOutFor Current(Vec2 screen) const;
+
+  // Places `object` and what it holds inside `parent`; with `collect` their widgets join the
+  // drawing list, else they only move.
+  void LayoutScreen(SceneObject& object, const PixelRect& parent, float scale, bool collect);
   // `shift` moves the object's rectangle on the screen; a top object works its own out.
-  void LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top,
-                   std::vector<Widget*>& out);
-  static void PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale,
-                           std::vector<Widget*>& out);
+  void LayoutWorld(SceneObject& object, Vec2 screen, Vec2 shift, bool top);
+  void PlaceWidgets(SceneObject& object, const PixelRect& rect, float scale, bool collect);
   bool IsOtherCanvas(const SceneObject& object) const;
+  // Every canvas lays out again: this one's coming or going changes what the others hold.
+  void MarkAllDirty();
 
   UiSystem* system_ = nullptr;
   unsigned long long sequence_ = 0;
+  unsigned long long layout_count_ = 0;
+  std::vector<Widget*> widgets_;  // drawing order; valid while not dirty
+  // Places whose values changed since the last layout; valid while not dirty, as any removal
+  // makes the canvas dirty. A place is in it when its `queued_` is `pass_`.
+  std::vector<RectTransform*> moved_;
+  unsigned long long pass_ = 1;
+  LaidOutFor laid_out_for_;
+  bool dirty_ = true;
   bool missing_projection_logged_ = false;
 };
 

@@ -49,8 +49,8 @@ void Slider::UpdateFill() {
     }
     fill_rect_ = HandleOf(rect);
   }
-  fill_rect_->anchor_min.x = 0.0f;
-  fill_rect_->anchor_max.x = normalized_value();
+  fill_rect_->set_anchors({0.0f, fill_rect_->anchor_min().y},
+                          {normalized_value(), fill_rect_->anchor_max().y});
 }
 
 }  // namespace engine

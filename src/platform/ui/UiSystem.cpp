@@ -23,7 +23,6 @@ bool DrawsBefore(const Canvas* a, const Canvas* b) {
 
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
   canvases_.reserve(16);
-  layout_.reserve(256);
   presses_.reserve(10);
 }
 
@@ -41,34 +40,38 @@ void UiSystem::Unregister(Canvas& canvas) {
   std::erase(canvases_, &canvas);
 }
 
-void UiSystem::Layout(Vec2 screen) {
+void UiSystem::MarkAllDirty() {
+  for (Canvas* canvas : canvases_) canvas->MarkDirty();
+}
+
+void UiSystem::Layout(Vec2 screen, bool world_too) {
   if (!std::is_sorted(canvases_.begin(), canvases_.end(), DrawsBefore))
     std::sort(canvases_.begin(), canvases_.end(), DrawsBefore);
-  layout_.clear();
-  for (Canvas* canvas : canvases_) canvas->Layout(screen, layout_);
+  for (Canvas* canvas : canvases_)
+    if (world_too || canvas->mode == CanvasMode::kScreen) canvas->Layout(screen);
 }
 
 Button* UiSystem::ButtonAt(Vec2 pixel, Vec2 screen) {
-  Layout(screen);
-  Button* button = TopButtonAt(pixel);
-  layout_.clear();
-  return button;
+  Layout(screen, true);
+  return TopButtonAt(pixel);
 }
 
 void UiSystem::UpdateLayout(Vec2 screen) {
-  Layout(screen);
-  layout_.clear();
+  Layout(screen, true);
 }
 
 Button* UiSystem::TopButtonAt(Vec2 pixel) const {
-  for (auto widget = layout_.rbegin(); widget != layout_.rend(); ++widget) {
-    if (!(*widget)->raycast_target || !(*widget)->screen_rect().Contains(pixel)) continue;
-    // The topmost target decides: its own button, or the nearest button it lies on.
-    for (SceneObject* object = &(*widget)->object(); object; object = object->parent()) {
-      if (auto* button = object->GetComponent<Button>()) return button;
-      if (object->GetComponent<Canvas>()) break;
+  for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
+    const std::vector<Widget*>& widgets = (*canvas)->widgets_;
+    for (auto widget = widgets.rbegin(); widget != widgets.rend(); ++widget) {
+      if (!(*widget)->raycast_target || !(*widget)->screen_rect().Contains(pixel)) continue;
+      // The topmost target decides: its own button, or the nearest button it lies on.
+      for (SceneObject* object = &(*widget)->object(); object; object = object->parent()) {
+        if (auto* button = object->GetComponent<Button>()) return button;
+        if (object->GetComponent<Canvas>()) break;
+      }
+      return nullptr;
     }
-    return nullptr;
   }
   return nullptr;
 }
@@ -82,14 +85,16 @@ void UiSystem::PollInput() {
   Input* input = FindInput();
   if (!input) return;
   input_poll_seen_ = input->poll_count();
-  // Every update places the widgets, drawn or not: what a touch or a test finds where is never
-  // older than the last update.
-  Layout(input->screen_size());
-  if (!input->touches().empty() || !presses_.empty()) FollowTouches(*input);
-  layout_.clear();
+  // Every update brings the screen canvases up to date, drawn or not: what a touch or a test
+  // finds where is never older than the last update. World canvases move with their objects,
+  // so only a touch lays them out.
+  bool touched = !input->touches().empty() || !presses_.empty();
+  Layout(input->screen_size(), touched);
+  if (touched) FollowTouches(*input);
 }
 
 void UiSystem::FollowTouches(const Input& input) {
+  bool clicked = false;
   // Presses whose touch is gone (it ended unseen) let go.
   std::erase_if(presses_, [&](Press& press) {
     if (input.FindTouch(press.touch)) return false;
@@ -99,6 +104,8 @@ void UiSystem::FollowTouches(const Input& input) {
 
   for (const Touch& touch : input.touches()) {
     if (touch.phase == TouchPhase::kBegan) {
+      // A click before may have changed the screen, or removed widgets the lists hold.
+      if (clicked) Layout(input.screen_size(), true);
       Button* button = TopButtonAt(touch.position);
       if (button && button->active() && button->interactable) {
         button->set_pressed(true);
@@ -118,7 +125,10 @@ void UiSystem::FollowTouches(const Input& input) {
     presses_.erase(press);
     if (!button) continue;
     button->set_pressed(false);
-    if (touch.phase == TouchPhase::kEnded && inside) button->Click();
+    if (touch.phase == TouchPhase::kEnded && inside) {
+      button->Click();
+      clicked = true;
+    }
   }
 }
 
@@ -137,9 +147,9 @@ void UiSystem::DrawScreen(DrawContext& context) {
     empty_screen_logged_ = true;
     return;
   }
-  Layout(screen);
-  for (Widget* widget : layout_) widget->Draw(context);
-  layout_.clear();
+  Layout(screen, true);
+  for (Canvas* canvas : canvases_)
+    for (Widget* widget : canvas->widgets_) widget->Draw(context);
   gui_.Begin(context, FindInput());
   runtime_.DispatchGui(gui_);
   gui_.End();

@@ -19,8 +19,9 @@ class Widget;
 // The widgets' service: the canvases, the presses of their buttons and the GUI pass.
 //
 // It is one screen layer for the graphics system: DrawScreen draws every canvas and then runs
-// the components' OnGui hooks with its Gui. In PollInput it places every widget, whether or not
-// the frame will be drawn, reads this frame's touches from the Input system (add Input first)
+// the components' OnGui hooks with its Gui. In PollInput, whether or not the frame will be
+// drawn, it lays out the screen canvases where something changed (and the world canvases too
+// when a touch needs them), reads this frame's touches from the Input system (add Input first)
 // and presses buttons with them; it never takes a touch away from the game, which sees every
 // touch whether or not it pressed a button.
 class UiSystem : public RuntimeSystem, public ScreenLayer {
@@ -31,6 +32,8 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
   void Register(Canvas& canvas);
   void Unregister(Canvas& canvas);
   size_t canvas_count() const { return canvases_.size(); }
+  // Every canvas lays out anew at its next Layout.
+  void MarkAllDirty();
 
   Gui& gui() { return gui_; }
 
@@ -48,7 +51,8 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
   // may be not interactable), or nullptr when none is there or another widget covers it.
   Button* ButtonAt(Vec2 pixel, Vec2 screen);
   // Places every widget for a screen of this size without drawing, so that their screen
-  // rectangles are current (for the autoplay and the tests, in headless runs too).
+  // rectangles are current (for the autoplay and the tests, in headless runs too). Screen
+  // canvases are kept current by every update anyway.
   void UpdateLayout(Vec2 screen);
 
   void PollInput() override;
@@ -61,9 +65,10 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
     Handle<Button> button;
   };
 
-  // Places every canvas's widgets; the list holds raw pointers, so it lives only within one
-  // stage of the frame and is emptied at its end.
-  void Layout(Vec2 screen);
+  // Lays out the canvases that changed; world canvases, which follow their objects, only with
+  // `world_too`. The canvases' widget lists then hold until the next change.
+  void Layout(Vec2 screen, bool world_too);
+  // Over the canvases as the last Layout with `world_too` left them.
   Button* TopButtonAt(Vec2 pixel) const;
   Input* FindInput();
   void FollowTouches(const Input& input);
@@ -71,7 +76,6 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
   Runtime& runtime_;
   Input* input_ = nullptr;  // systems live as long as the runtime
   std::vector<Canvas*> canvases_;
-  std::vector<Widget*> layout_;  // drawing order
   std::vector<Press> presses_;
   Gui gui_;
   unsigned long long next_sequence_ = 1;

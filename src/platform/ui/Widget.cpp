@@ -14,6 +14,23 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
+Widget::~Widget() {
+  // Its canvas holds it in its list of widgets until it lays out again.
+  canvas_.MarkDirty();
+}
+
+void Widget::OnActivated() {
+  canvas_.Follow(object());
+}
+
+void Widget::OnDeactivated() {
+  canvas_.MarkDirty();
+}
+
+void Widget::OnParentChanged() {
+  canvas_.Follow(object());
+}
+
 void Widget::SetAlpha(float alpha) {
   alpha_ = std::clamp(alpha, 0.0f, 1.0f);
 }

@@ -4,17 +4,20 @@
 #include "platform/Task.h"
 #include "platform/Vec2.h"
 #include "platform/graphics/DrawContext.h"
+#include "platform/ui/CanvasLink.h"
 
 namespace engine {
 
-// Something a canvas draws: text, an image, a button. The canvas places it each frame (its
-// rectangle in screen pixels and the pixels per reference pixel) and then draws it.
+// Something a canvas draws: text, an image, a button. The canvas places it (its rectangle in
+// screen pixels and the pixels per reference pixel) whenever its layout changed, and draws it.
 //
 // Every widget has a render alpha apart from its colour: drawing multiplies the colour's alpha
 // by it. CrossFadeAlpha fades it over game time, so a fade stands still while the time scale is
 // 0; deactivating the object ends the fade where it is.
 class Widget : public Component {
  public:
+  ~Widget() override;
+
   // Whether touches stop at this widget: a touch on it presses the button it belongs to (itself
   // or a parent) and nothing below it.
   bool raycast_target = true;
@@ -37,6 +40,12 @@ class Widget : public Component {
   }
   virtual void Draw(DrawContext& context) = 0;
 
+  // Shown, hidden or moved, the widget changes its canvas's layout. Subclasses that override
+  // these call them.
+  void OnActivated() override;
+  void OnDeactivated() override;
+  void OnParentChanged() override;
+
  protected:
   Color Faded(Color color) const {
     color.a *= alpha_;
@@ -50,6 +59,9 @@ class Widget : public Component {
   float alpha_ = 1.0f;
   PixelRect screen_rect_;
   float layout_scale_ = 1.0f;
+  CanvasLink canvas_;
+
+  friend class Canvas;
 };
 
 }  // namespace engine

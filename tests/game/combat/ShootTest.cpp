@@ -131,18 +131,18 @@ TEST(Shoot, AQuickSecondFlickLandsAndARefusedOneShakesTheBar) {
   EXPECT_EQ(battle.Count("throw"), 2);
 
   auto* body = battle.bar->object().FindChild("StaminaBody")->GetComponent<engine::RectTransform>();
-  EXPECT_EQ(body->offset.x, 0.0f);
+  EXPECT_EQ(body->offset().x, 0.0f);
   battle.launch.Swipe({300, 200}, {450, 350});
   battle.launch.Press({300, 200});  // while the hero still throws
   float widest = 0.0f;
   for (int frame = 0; frame < 10; ++frame) {
     battle.launch.Frames(1);
-    widest = std::max(widest, std::abs(body->offset.x));
+    widest = std::max(widest, std::abs(body->offset().x));
   }
   EXPECT_GT(widest, 3.0f) << "the bar shakes";
   battle.launch.Release({450, 350});
   battle.launch.Seconds(0.5);
-  EXPECT_EQ(body->offset.x, 0.0f) << "and comes to rest";
+  EXPECT_EQ(body->offset().x, 0.0f) << "and comes to rest";
   EXPECT_EQ(battle.Count("throw"), 3);
 }
 

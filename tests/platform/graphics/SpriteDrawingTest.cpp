@@ -342,6 +342,35 @@ TEST_F(SpriteDrawing, CappedRasterIsStretchedOverTheDrawnSize) {
   EXPECT_EQ(pictures.rasterisations(), made) << "the 16-pixel raster was the one in use";
 }
 
+// Until the first frame is shown a large picture comes as a coarse raster, and is asked for again
+// after it; small ones are made as they are. (The software renderer of the tests never starts so
+// on its own, since it draws rasters at their own size.)
+TEST_F(SpriteDrawing, QuickStartGivesLargePicturesCoarseUntilTheFirstFrameIsShown) {
+  engine::PictureLibrary& pictures = scene.graphics->pictures();
+  EXPECT_FALSE(pictures.quick_start()) << "not for the software renderer";
+  pictures.set_quick_start(true);
+  bool provisional = false;
+  auto coarse = pictures.Raster("wide_white.svg", 1792, &provisional);
+  ASSERT_NE(coarse, nullptr);
+  EXPECT_TRUE(provisional);
+  EXPECT_EQ(coarse->width(), 448);
+  EXPECT_EQ(pictures.Raster("wide_white.svg", 1792, &provisional), coarse) << "made once";
+  EXPECT_EQ(pictures.Raster("wide_white.svg", 3584)->width(), 512) << "a phone's screen";
+  auto small = pictures.Raster("white.svg", 64, &provisional);
+  ASSERT_NE(small, nullptr);
+  EXPECT_FALSE(provisional);
+  EXPECT_EQ(small->width(), 64);
+
+  pictures.DrawEnded();
+  EXPECT_FALSE(pictures.quick_start());
+  auto whole = pictures.Raster("wide_white.svg", 1792, &provisional);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_FALSE(provisional);
+  EXPECT_EQ(whole->width(), 1792);
+  EXPECT_EQ(pictures.Raster("wide_white.svg", 1792, &provisional), whole);
+  EXPECT_EQ(pictures.Raster("white.svg", 64), small) << "a small raster is kept as it was";
+}
+
 TEST_F(SpriteDrawing, DebugShapesDrawInWorldUnitsForOneFrame) {
   scene.graphics->debug_shapes().Rect({-2.0f, -2.0f}, {2.0f, 2.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, true);
   scene.graphics->debug_shapes().Line({2.0f, -4.0f}, {2.0f, 4.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
