@@ -7,12 +7,17 @@
 //  3. the battle drawn by SDL's software renderer into a 1280 x 720 frame once 50 enemies are
 //     on the field (the pools send extra ones until there are): the cost of a drawn frame,
 //     against a bare SDL2 frame that clears and copies one full-frame picture (the least any
-//     frame of the battle could cost).
+//     frame of the battle could cost); then the same on the accelerated renderer (the window's
+//     under Xvfb when there is a display, SDL's off-screen GL otherwise), drawn picture by
+//     picture and drawn in batches from atlas pages, with the geometry calls and the heap
+//     allocations per drawn frame.
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +36,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
 #include "support/AllocationCounter.h"
 
@@ -82,21 +88,42 @@ class CountedRecord final : public engine::PreferenceStore {
   long long writes_ = 0;
 };
 
+enum class Drawn { kNot, kSoftware, kAccelerated, kAcceleratedBatched };
+
+std::unique_ptr<engine::Window> OpenWindow(Drawn drawn) {
+  engine::WindowOptions options;
+  options.width = 1280;
+  options.height = 720;
+  options.resizable = false;
+  options.vsync = false;
+  options.high_dpi = false;
+  options.target_fps = 0;
+  options.headless = drawn == Drawn::kSoftware;
+  // Without a display, SDL's off-screen driver still gives a GL context.
+  const char* display = std::getenv("DISPLAY");
+  if (!options.headless && !(display && *display)) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto window = engine::Window::Open(options);
+  if (!window || (!options.headless && window->renderer_name() == "software")) return nullptr;
+  return window;
+}
+
 struct Battle {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Runtime> runtime;
   CountedRecord* store = nullptr;
 
-  Battle(Record record, int castle_health, bool bot, bool drawn) {
-    if (drawn) {
-      window = engine::Window::Open({.width = 1280, .height = 720, .headless = true});
-      if (!window) std::fprintf(stderr, "no off-screen surface\n");
+  Battle(Record record, int castle_health, bool bot, Drawn drawn) {
+    if (drawn != Drawn::kNot) {
+      window = OpenWindow(drawn);
+      if (!window) std::fprintf(stderr, "no window of that kind\n");
     }
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
     auto counted = std::make_unique<CountedRecord>(record);
     store = counted.get();
     runtime->SetPreferences(std::move(counted));
     engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kSilent);
+    if (auto* graphics = runtime->FindSystem<engine::Graphics>())
+      graphics->SetBatchedDrawing(drawn == Drawn::kAcceleratedBatched);
     if (bot) runtime->AddSystem<gatehold::app::AutoplayBot>(*runtime);
     gatehold::content::InstallGame(*runtime, {.start_scene = 1,
                                               .autoplay = bot,
@@ -189,6 +216,124 @@ double BareFrameMs(SDL_Renderer* renderer, int frames) {
   return ms;
 }
 
+// A battle drawn on `drawn`, brought to 50 enemies on the field undrawn, then drawn frame by
+// frame: the draws' times, geometry calls and heap allocations.
+struct DrawnBattle {
+  static constexpr int kWarmFrames = 300;  // the first sight of each picture: rasters, copies
+  Drawn drawn;
+  std::unique_ptr<Battle> battle;
+  engine::Graphics* graphics = nullptr;
+  int enemies = 0;
+  std::vector<double> draw_ms;
+  double warm_worst = 0.0;
+  long long allocations = 0;
+  long long update_allocations = 0;  // of the updates that grew no pool
+  long long steady_updates = 0;
+  unsigned long long calls = 0;
+
+  explicit DrawnBattle(Drawn how)
+      : drawn(how),
+        battle(std::make_unique<Battle>(Record{{"Tutorial", "was_showed"}, {"Sound_State", "ON"}},
+                                        1'000'000'000, false, how)) {
+    if (!battle->window) return;
+    graphics = battle->runtime->FindSystem<engine::Graphics>();
+    engine::Runtime& runtime = *battle->runtime;
+    // The waves alone bring fewer than 50 at a time (they wait while a boss lives), so the
+    // pools send more, one every 0.2 s, until 50 are on the field.
+    std::vector<gatehold::EnemyPool*> pools;
+    size_t next_pool = 0;
+    PlayUndrawn(*battle, 900.0, [&] {
+      if (runtime.clock().time() < 8.0 || runtime.frame_count() % 12 != 0) return false;
+      if (battle->EnemiesOnField() >= 50) return true;
+      if (pools.empty()) {
+        // Ordinary enemies only: a battle has one boss at a time, which its waves bring.
+        constexpr std::string_view kBosses[] = {"Beast_Spawner", "Ratbarb_Spawner",
+                                                "Trol_Spawner",  "Witch_BOSS_Spawner",
+                                                "Tree_Spawner",  "Tree_Minion_Spawner"};
+        for (gatehold::EnemyPool* pool : runtime.FindObjectsOfType<gatehold::EnemyPool>()) {
+          const std::string& name = pool->object().name();
+          if (std::find(std::begin(kBosses), std::end(kBosses), name) == std::end(kBosses))
+            pools.push_back(pool);
+        }
+      }
+      if (pools.empty()) return false;
+      gatehold::EnemyPool* pool = pools[next_pool++ % pools.size()];
+      bool flies = pool->object().name().find("Raven") != std::string::npos;
+      pool->LaunchEnemy({10.5f, flies ? 1.2f : gatehold::content::layout::kGroundY});
+      return false;
+    });
+    enemies = battle->EnemiesOnField();
+    for (int i = 0; i < kWarmFrames; ++i) warm_worst = std::max(warm_worst, Frame());
+    draw_ms.clear();
+  }
+  bool ready() const { return graphics != nullptr; }
+
+  // One update and one measured draw; returns the draw's milliseconds.
+  double Frame() {
+    engine::Runtime& runtime = *battle->runtime;
+    size_t objects = runtime.object_count();
+    long long update_before = engine_bench::AllocationCount();
+    runtime.Update(kFrame);
+    if (runtime.object_count() == objects) {
+      update_allocations += engine_bench::AllocationCount() - update_before;
+      ++steady_updates;
+    }
+    unsigned long long calls_before = graphics->batch_draw_calls();
+    long long before = engine_bench::AllocationCount();
+    Clock::time_point start = Clock::now();
+    runtime.Draw();
+    double ms = Milliseconds(Clock::now() - start);
+    allocations += engine_bench::AllocationCount() - before;
+    calls += graphics->batch_draw_calls() - calls_before;
+    draw_ms.push_back(ms);
+    return ms;
+  }
+  void StartCounting() {
+    draw_ms.clear();
+    allocations = 0;
+    update_allocations = 0;
+    steady_updates = 0;
+    calls = 0;
+  }
+
+  void Print() {
+    enemies = std::min(enemies, battle->EnemiesOnField());
+    double bare = BareFrameMs(battle->window->renderer(), 100);
+    auto frames = static_cast<double>(draw_ms.size());
+    std::printf(
+        "drawn battle (%s%s, 1280x720, at least %d enemies on the field at %.0f s): draw p50 "
+        "%.3f ms, p99 %.3f ms, worst %.3f ms (the first 5 s drawn: worst %.3f ms); bare clear + "
+        "full-frame copy %.3f ms, ratio %.2f; per drawn frame %.1f geometry calls, %.2f heap "
+        "allocations\n",
+        battle->window->renderer_name().c_str(),
+        drawn == Drawn::kSoftware             ? ""
+        : drawn == Drawn::kAcceleratedBatched ? ", batched from atlas pages"
+                                              : ", picture by picture",
+        enemies, battle->runtime->clock().time(), Percentile(draw_ms, 0.5),
+        Percentile(draw_ms, 0.99), *std::max_element(draw_ms.begin(), draw_ms.end()), warm_worst,
+        bare, Percentile(draw_ms, 0.5) / bare, static_cast<double>(calls) / frames,
+        static_cast<double>(allocations) / frames);
+    std::fflush(stdout);
+  }
+};
+
+// A battle drawn for 300 frames, its figures printed; false when its steady updates or its
+// drawings allocated.
+bool Draw(Drawn how) {
+  DrawnBattle battle(how);
+  if (!battle.ready()) return true;
+  battle.StartCounting();
+  engine_bench::TraceAllocations(true);
+  for (int i = 0; i < 300; ++i) battle.Frame();
+  engine_bench::TraceAllocations(false);
+  battle.Print();
+  bool updates = engine_bench::ReportSteadyAllocations(
+      "drawn battle, updates", battle.update_allocations, battle.steady_updates);
+  bool drawings = engine_bench::ReportSteadyAllocations(
+      "drawn battle, drawing", battle.allocations, static_cast<long long>(battle.draw_ms.size()));
+  return updates && drawings;
+}
+
 }  // namespace
 
 int main() {
@@ -196,7 +341,8 @@ int main() {
   bool steady = true;
 
   {
-    Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false, false);
+    Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false,
+                  Drawn::kNot);
     engine::Runtime& runtime = *battle.runtime;
     // The waves wait while a boss lives, and nobody here throws at one.
     int felled = 0;
@@ -232,90 +378,16 @@ int main() {
                    {"olaf_crit_power", 6},
                    {"cur_weapon", "olaf_weapon"},
                    {"olaf_weapon", 6}},
-                  0, true, false);
+                  0, true, Drawn::kNot);
     engine::Runtime& runtime = *battle.runtime;
     steady &= Print("hero and bot", PlayUndrawn(battle, 900.0, [&] {
                       return runtime.Find("AfterDeathMenu") != nullptr;
                     }));
   }
 
-  {
-    Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false, true);
-    if (!battle.window) return 1;
-    engine::Runtime& runtime = *battle.runtime;
-    // The waves alone bring fewer than 50 at a time (they wait while a boss lives), so the
-    // pools send more, one every 0.2 s, until 50 are on the field.
-    std::vector<gatehold::EnemyPool*> pools;
-    size_t next_pool = 0;
-    PlayUndrawn(battle, 900.0, [&] {
-      if (runtime.clock().time() < 8.0 || runtime.frame_count() % 12 != 0) return false;
-      if (battle.EnemiesOnField() >= 50) return true;
-      if (pools.empty()) {
-        // Ordinary enemies only: a battle has one boss at a time, which its waves bring.
-        constexpr std::string_view kBosses[] = {"Beast_Spawner", "Ratbarb_Spawner",
-                                                "Trol_Spawner",  "Witch_BOSS_Spawner",
-                                                "Tree_Spawner",  "Tree_Minion_Spawner"};
-        for (gatehold::EnemyPool* pool : runtime.FindObjectsOfType<gatehold::EnemyPool>()) {
-          const std::string& name = pool->object().name();
-          if (std::find(std::begin(kBosses), std::end(kBosses), name) == std::end(kBosses))
-            pools.push_back(pool);
-        }
-      }
-      if (pools.empty()) return false;
-      gatehold::EnemyPool* pool = pools[next_pool++ % pools.size()];
-      bool flies = pool->object().name().find("Raven") != std::string::npos;
-      pool->LaunchEnemy({10.5f, flies ? 1.2f : gatehold::content::layout::kGroundY});
-      return false;
-    });
-    int enemies = battle.EnemiesOnField();
-    std::vector<double> draw_ms;
-    // Five seconds drawn first, for the first sight of each picture (rasters, turned copies);
-    // their worst frame is given apart.
-    constexpr int kWarmFrames = 300;
-    constexpr int kDrawnFrames = 300;
-    double warm_worst = 0.0;
-    // The drawn frames' allocations, their updates' and their drawings' apart.
-    Undrawn updates;
-    long long draw_allocations = 0;
-    for (int i = 0; i < kWarmFrames + kDrawnFrames; ++i) {
-      bool counted = i >= kWarmFrames;
-      size_t objects = runtime.object_count();
-      long long writes = battle.store->writes();
-      engine_bench::TraceAllocations(counted);
-      long long before = engine_bench::AllocationCount();
-      runtime.Update(kFrame);
-      long long updated = engine_bench::AllocationCount();
-      Clock::time_point start = Clock::now();
-      runtime.Draw();
-      double ms = Milliseconds(Clock::now() - start);
-      long long drawn = engine_bench::AllocationCount();
-      engine_bench::TraceAllocations(false);
-      if (counted && drawn > before) engine_bench::EndTracedFrame("drawn");
-      if (!counted) {
-        warm_worst = std::max(warm_worst, ms);
-        continue;
-      }
-      draw_ms.push_back(ms);
-      draw_allocations += drawn - updated;
-      if (runtime.object_count() == objects && battle.store->writes() == writes) {
-        updates.steady_allocations += updated - before;
-        ++updates.steady_frames;
-      }
-    }
-    enemies = std::min(enemies, battle.EnemiesOnField());
-    double bare = BareFrameMs(battle.window->renderer(), 100);
-    std::printf(
-        "drawn battle (%s, 1280x720, at least %d enemies on the field at %.0f s): draw p50 %.3f "
-        "ms, p99 %.3f ms, worst %.3f ms (the first 5 s drawn: worst %.3f ms); bare clear + "
-        "full-frame copy %.3f ms, ratio %.2f\n",
-        battle.window->renderer_name().c_str(), enemies, runtime.clock().time(),
-        Percentile(draw_ms, 0.5), Percentile(draw_ms, 0.99),
-        *std::max_element(draw_ms.begin(), draw_ms.end()), warm_worst, bare,
-        Percentile(draw_ms, 0.5) / bare);
-    steady &= engine_bench::ReportSteadyAllocations(
-        "drawn battle, updates", updates.steady_allocations, updates.steady_frames);
-    steady &= engine_bench::ReportSteadyAllocations("drawn battle, drawing", draw_allocations,
-                                                    kDrawnFrames);
-  }
+  steady &= Draw(Drawn::kSoftware);
+  // One runtime at a time, so the two ways one after the other.
+  steady &= Draw(Drawn::kAccelerated);
+  steady &= Draw(Drawn::kAcceleratedBatched);
   return steady ? 0 : 1;
 }

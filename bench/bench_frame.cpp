@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 #include "support/AllocationCounter.h"
 
 namespace {

@@ -5,8 +5,9 @@
 // software), with SDL's render batching on; without one, the software renderer off-screen.
 // Then the same sprites turned, mirrored and squashed as the battle draws its enemies (a sway of
 // up to 10 degrees, every other one mirrored, a few percent of squash), which the bare loop draws
-// with SDL_RenderCopyExF; text labels that change every frame; and heap allocations per frame in
-// steady state.
+// with SDL_RenderCopyExF; the bare loop again with every bunny in one SDL_RenderGeometry call,
+// the floor for drawing in few calls on this renderer; text labels that change every frame; and
+// heap allocations per frame in steady state.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -221,6 +222,42 @@ struct BareScene {
   }
 };
 
+// The same bunnies as one SDL_RenderGeometry call a frame, tinted per vertex: what any drawing in
+// few calls could at best reach on this renderer.
+struct BareGeometryScene {
+  BareScene copies;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
+  BareGeometryScene(SDL_Renderer* target, int count) : copies(target, count) {
+    for (int i = 0; i < count; ++i)
+      for (int corner : {0, 1, 2, 2, 3, 0}) indices.push_back(i * 4 + corner);
+  }
+  void Frame() {
+    float delta = static_cast<float>(kFrameSeconds);
+    SDL_SetRenderDrawColor(copies.renderer, 26, 31, 41, 255);
+    SDL_RenderClear(copies.renderer);
+    vertices.clear();
+    for (Bunny& bunny : copies.bunnies) {
+      Move(bunny, delta);
+      SDL_Color tint{engine::ToChannel(bunny.tint.r), engine::ToChannel(bunny.tint.g),
+                     engine::ToChannel(bunny.tint.b), engine::ToChannel(bunny.tint.a)};
+      float left = bunny.x;
+      float top = kHeight - bunny.y - kBunnyPixels;
+      float right = left + kBunnyPixels;
+      float bottom = top + kBunnyPixels;
+      vertices.push_back({{left, top}, tint, {0.0f, 0.0f}});
+      vertices.push_back({{right, top}, tint, {1.0f, 0.0f}});
+      vertices.push_back({{right, bottom}, tint, {1.0f, 1.0f}});
+      vertices.push_back({{left, bottom}, tint, {0.0f, 1.0f}});
+    }
+    SDL_RenderGeometry(copies.renderer, copies.texture, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    SDL_RenderPresent(copies.renderer);
+  }
+};
+
 // Milliseconds per frame over `frames` frames.
 template <typename Scene>
 double TimeFrames(Scene& scene, int frames) {
@@ -394,6 +431,20 @@ int main() {
     std::fflush(stdout);
   }
 
+  double floor_ratio = 0.0;
+  {
+    constexpr int kMany = 10000;
+    BareGeometryScene geometry(window->renderer(), kMany);
+    BareScene bare(window->renderer(), kMany);
+    Pair times = Compare(geometry, bare);
+    floor_ratio = times.ours / times.bare;
+    std::printf(
+        "sprites N=%5d: bare SDL2 in one geometry call %7.3f ms/frame, bare SDL2 copy loop %7.3f "
+        "ms/frame, ratio %.2f  [renderer: %s]\n",
+        kMany, times.ours, times.bare, floor_ratio, renderer.c_str());
+    std::fflush(stdout);
+  }
+
   double posed_ratio = 0.0;
   {
     constexpr int kPosed = 1000;
@@ -439,6 +490,9 @@ int main() {
               renderer.c_str());
   std::printf("posed sprites ratio vs bare SDL2 at 1000: %.2f  [renderer: %s]\n", posed_ratio,
               renderer.c_str());
+  std::printf(
+      "bare one-call geometry ratio vs bare SDL2 copy loop at 10000: %.2f  [renderer: %s]\n",
+      floor_ratio, renderer.c_str());
 
   std::error_code ignored;
   fs::remove_all(assets, ignored);

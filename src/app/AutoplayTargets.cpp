@@ -27,7 +27,7 @@ constexpr float kWeakPartHalfHeight = 0.2f;
 MovingTarget TargetOf(const engine::SceneObject& object, const engine::Collider* collider,
                       float speed, float stop_x) {
   MovingTarget target{object.position(), speed, stop_x};
-  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) {
+  if (const auto* box = collider ? collider->As<engine::BoxCollider>() : nullptr) {
     engine::Vec2 scale{std::abs(object.scale().x), std::abs(object.scale().y)};
     engine::Vec2 size{box->size().x * scale.x, box->size().y * scale.y};
     // A projectile meets the body at its front: aim a little way into it.
@@ -96,7 +96,7 @@ void AutoplayTargets::Choose(engine::Runtime& runtime) {
   runtime.FindObjectsOfType(bosses_);
   for (const BigBoss* boss : bosses_) {
     const engine::SceneObject& object = boss->object();
-    const auto* ratbarb = dynamic_cast<const Ratbarb*>(boss);
+    const auto* ratbarb = boss->As<Ratbarb>();
     if (ratbarb ? ratbarb->dead_now() : boss->current_healt <= 0) continue;
     if (object.position().x > kFieldRight) continue;
     MovingTarget target = TargetOf(object, boss->me.get(), boss->speed, boss->target);
@@ -108,8 +108,8 @@ void AutoplayTargets::Choose(engine::Runtime& runtime) {
         target.half_height = kWeakPartHalfHeight;
       }
     }
-    float dmg = dynamic_cast<const Tree_BOSS*>(boss) ? kSummonerThreat * boss->delay_between_attack
-                                                     : static_cast<float>(boss->dmg);
+    float dmg = boss->As<Tree_BOSS>() ? kSummonerThreat * boss->delay_between_attack
+                                      : static_cast<float>(boss->dmg);
     add(target,
         Threat(dmg, boss->delay_between_attack, object.position().x, boss->target, boss->speed));
   }

@@ -69,7 +69,7 @@ fs::path SetAsidePath(const fs::path& data_folder) {
 RecordedRun CurrentRun(engine::Runtime& runtime) {
   RecordedRun run;
   run.record_diamonds = runtime.preferences().GetInt(keys::kDiamonds);
-  const Data* data = Data::instance.get();
+  const Data* data = Data::Of(runtime).instance.get();
   if (!data || !data->object().active()) return run;
   run.battle = true;
   run.banked = data->after_death_menu && data->after_death_menu->active();
@@ -81,7 +81,11 @@ RecordedRun CurrentRun(engine::Runtime& runtime) {
 
 BattleJournal::BattleJournal(engine::Runtime& runtime, engine::Input& input, fs::path path,
                              bool replace_on_commit)
-    : runtime_(runtime), input_(input), path_(std::move(path)), replacing_(replace_on_commit) {
+    : RecordingOutput(engine::TypeIdOf<BattleJournal>()),
+      runtime_(runtime),
+      input_(input),
+      path_(std::move(path)),
+      replacing_(replace_on_commit) {
   fd_ = ::open(WritingPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     ok_ = false;

@@ -31,10 +31,11 @@ class InputRecorder : public engine::RuntimeSystem {
   // failed.
   bool Finish();
 
+  // The output of class T, or nullptr.
   template <typename T>
   T* FindOutput() const {
     for (const auto& output : outputs_)
-      if (auto* found = dynamic_cast<T*>(output.get())) return found;
+      if (output->class_id() == engine::TypeIdOf<T>()) return static_cast<T*>(output.get());
     return nullptr;
   }
 

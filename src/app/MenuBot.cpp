@@ -10,6 +10,7 @@
 #include "game/menus/SecondMenuCanvas.h"
 #include "game/menus/UnlockHero.h"
 #include "game/menus/UpgradeMenuCanvas.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/ads/LocalAdvertising.h"
 #include "platform/input/Input.h"
@@ -88,7 +89,7 @@ void MenuBot::AtResults() {
   if (!recorded_) {
     recorded_ = true;
     nlohmann::json row = row_.is_object() ? row_ : nlohmann::json::object();
-    if (Data* data = Data::instance.get()) {
+    if (Data* data = Data::Of(runtime_).instance.get()) {
       row["time"] = data->time_handler ? data->time_handler->time : 0;
       row["points"] = data->points_collected;
     }

@@ -20,6 +20,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"

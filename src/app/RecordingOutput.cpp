@@ -14,7 +14,8 @@ uint64_t FrameHash::value() {
   return *hash_;
 }
 
-RecordingFile::RecordingFile(std::string path) : path_(std::move(path)) {
+RecordingFile::RecordingFile(std::string path)
+    : RecordingOutput(engine::TypeIdOf<RecordingFile>()), path_(std::move(path)) {
   file_ = std::fopen(path_.c_str(), "w");
   if (!file_) {
     ok_ = false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TypeId.h"
+
 namespace engine {
 class Runtime;
 }
@@ -28,11 +30,19 @@ class FrameHash {
 class RecordingOutput {
  public:
   virtual ~RecordingOutput() = default;
+  // The class it is, for InputRecorder::FindOutput.
+  engine::TypeId class_id() const { return class_id_; }
   virtual void Write(std::string_view line) = 0;
   // The end of one frame of the run: its line, with the time it was given.
   virtual void EndFrame(unsigned long long frame, double seconds, FrameHash& hash) = 0;
   // Writes the end line and closes; false, with an error line, when any write failed.
   virtual bool Finish(std::string_view end_line) = 0;
+
+ protected:
+  explicit RecordingOutput(engine::TypeId class_id) : class_id_(class_id) {}
+
+ private:
+  engine::TypeId class_id_;
 };
 
 // The file of --record: each line is handed to the system as it is written, so a run that

@@ -5,6 +5,7 @@
 #include "content/battle/AimGuide.h"
 #include "content/battle/BattleScene.h"
 #include "content/menu/MenuScene.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 
 namespace gatehold::content {

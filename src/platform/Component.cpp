@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/Task.h"
+#include "platform/TaskScheduler.h"
 
 namespace engine {
 
@@ -32,7 +34,7 @@ bool Component::IsTaskRunning(std::string_view name) const {
   return runtime().tasks().IsRunning(*this, name);
 }
 
-void Component::RegisterOperation(std::string name, std::function<void()> operation) {
+void Component::RegisterOperation(std::string name, Action operation) {
   auto same = [&](const Operation& existing) { return existing.name == name; };
   auto found = std::find_if(operations_.begin(), operations_.end(), same);
   if (found != operations_.end()) {

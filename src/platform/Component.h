@@ -1,21 +1,23 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include "platform/Contact.h"
+#include "platform/Action.h"
 #include "platform/Handle.h"
-#include "platform/Task.h"
+#include "platform/OwnedTasks.h"
+#include "platform/TypeCasts.h"
 
 namespace engine {
 
+struct Contact;
 class Gui;
 class StateHasher;
 class Runtime;
 class SceneObject;
+class Task;
 
 // The per-frame hooks a component class overrides; the runtime calls only those.
 enum ComponentHooks : unsigned char {
@@ -59,6 +61,19 @@ class Component {
   // Handles watch this; see HandleOf below.
   const Lifetime& lifetime() const { return lifetime_; }
 
+  // The class it was made as (see TypeIdOf).
+  TypeId class_id() const { return class_id_; }
+  // This component as a T (its own class or one of its bases), or nullptr: a table look-up,
+  // never a search of the RTTI once the pair of classes has been met.
+  template <typename T>
+  T* As() {
+    return casts_->Cast<T>(this, class_id_);
+  }
+  template <typename T>
+  const T* As() const {
+    return casts_->Cast<const T>(this, class_id_);
+  }
+
   virtual void OnCreated() {}
   virtual void OnActivated() {}
   virtual void OnDeactivated() {}
@@ -79,7 +94,7 @@ class Component {
   bool IsTaskRunning(std::string_view name) const;
 
   // Operations that animations and delayed calls reach by name.
-  void RegisterOperation(std::string name, std::function<void()> operation);
+  void RegisterOperation(std::string name, Action operation);
   bool HasOperation(std::string_view name) const;
   // Runs the operation; false when this component has none of that name.
   bool CallOperation(std::string_view name);
@@ -88,10 +103,10 @@ class Component {
   void CallAfter(std::string_view name, float seconds);
   void CancelCall(std::string_view name) { StopTask(name); }
 
-  // The scheduler's record of this component's tasks.
+  // The scheduler's record of this component's tasks: their coroutines' addresses.
   const OwnedTasks& task_handles() const { return tasks_; }
-  void RememberTask(Task::Handle handle) { tasks_.Add(handle); }
-  void ForgetTask(Task::Handle handle) { tasks_.Remove(handle); }
+  void RememberTask(void* task) { tasks_.Add(task); }
+  void ForgetTask(void* task) { tasks_.Remove(task); }
 
  private:
   friend class SceneObject;
@@ -101,11 +116,13 @@ class Component {
 
   struct Operation {
     std::string name;
-    std::function<void()> run;
+    Action run;
   };
 
   SceneObject* object_ = nullptr;
   Runtime* runtime_ = nullptr;
+  const TypeCasts* casts_ = nullptr;
+  TypeId class_id_ = 0;
   Lifetime lifetime_;
   std::vector<Operation> operations_;
   OwnedTasks tasks_;

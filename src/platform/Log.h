@@ -1,13 +1,11 @@
 #pragma once
 
-#include <iterator>
+#include <fmt/core.h>
+
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <spdlog/fmt/fmt.h>
 
 // The platform log: one logger for the whole program. The game's own lines go out exactly as
 // written at information, warning and error level; chatty lines (one per sound, say) go out at
@@ -33,29 +31,34 @@ inline void Error(std::string_view text) {
 }
 
 // Formats on the stack (lines up to 500 characters), so that a line written in battle does not
-// reach the heap.
+// reach the heap; a longer one is formatted again on it.
 template <typename... Args>
-void WriteFormatted(Level level, fmt::format_string<Args...> format, Args&&... args) {
-  fmt::memory_buffer line;
-  fmt::format_to(std::back_inserter(line), format, std::forward<Args>(args)...);
-  Write(level, std::string_view(line.data(), line.size()));
+void WriteFormatted(Level level, fmt::string_view format, const Args&... args) {
+  auto arguments = fmt::make_format_args(args...);
+  char line[500];
+  auto written = fmt::vformat_to_n(line, sizeof line, format, arguments);
+  if (written.size <= sizeof line) {
+    Write(level, std::string_view(line, written.size));
+  } else {
+    Write(level, fmt::vformat(format, arguments));
+  }
 }
 
 template <typename... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-  WriteFormatted(Level::kDebug, format, std::forward<Args>(args)...);
+  WriteFormatted(Level::kDebug, fmt::string_view(format), args...);
 }
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-  WriteFormatted(Level::kInfo, format, std::forward<Args>(args)...);
+  WriteFormatted(Level::kInfo, fmt::string_view(format), args...);
 }
 template <typename... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-  WriteFormatted(Level::kWarning, format, std::forward<Args>(args)...);
+  WriteFormatted(Level::kWarning, fmt::string_view(format), args...);
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-  WriteFormatted(Level::kError, format, std::forward<Args>(args)...);
+  WriteFormatted(Level::kError, fmt::string_view(format), args...);
 }
 
 // Silences the console output (tests and benchmarks keep their output readable); captures and
@@ -69,7 +72,8 @@ struct Line {
   std::string text;
 };
 
-// Records every line written while it lives. Tests read it to check what the game logged.
+// Records every line written while it lives, by any thread or runtime of the process. Tests read
+// it to check what the game logged.
 class Capture {
  public:
   Capture();

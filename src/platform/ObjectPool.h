@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Handle.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Vec2.h"

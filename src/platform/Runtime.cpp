@@ -1,43 +1,41 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <functional>
+#include <map>
 
 #include "platform/Heap.h"
-#include "platform/LaunchReset.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Random.h"
+#include "platform/ResourceCache.h"
+#include "platform/RuntimeContext.h"
+#include "platform/TaskScheduler.h"
 
 namespace engine {
 
-namespace {
-// The game's class-wide values belong to one runtime: a second one alive at once would reset
-// them under the first at its start-up, so it is refused.
-int live_runtimes = 0;
-}  // namespace
+struct Runtime::Catalogue {
+  std::map<int, SceneBuilder> scenes;
+  std::map<std::string, ObjectTemplate, std::less<>> templates;
+};
 
 Runtime::Runtime(RuntimeOptions options)
     : options_(options),
-      random_(options.seed),
-      tasks_(clock_),
-      preferences_(std::make_unique<MemoryPreferenceStore>()) {
-  if (live_runtimes > 0) {
-    log::Error(
-        "A second runtime cannot start while another one runs: they share the game's "
-        "class-wide values");
-    throw std::logic_error("a second runtime while another one runs");
-  }
-  ++live_runtimes;
-  LaunchReset::RunAll();
-}
+      context_(std::make_unique<RuntimeContext>()),
+      random_(std::make_unique<Random>(options.seed)),
+      resources_(std::make_unique<ResourceCache>()),
+      tasks_(std::make_unique<TaskScheduler>(clock_)),
+      preferences_(std::make_unique<MemoryPreferenceStore>()),
+      catalogue_(std::make_unique<Catalogue>()) {}
 
 Runtime::~Runtime() {
-  --live_runtimes;
   // Objects first (their components may still reach the systems), then the systems. What their
   // destructors make goes in the next round.
   while (!objects_.empty()) {
     for (auto& object : objects_) object->pending_removal_ = true;
     for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_}) list->clear();
+    active_lists_.clear();
     std::vector<std::unique_ptr<SceneObject>> doomed;
     doomed.swap(objects_);
     DestroyAll(doomed);
@@ -63,21 +61,22 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
   return object;
 }
 
-void Runtime::Build(const std::function<void()>& build) {
-  size_t first_made = unborn_.size();
+size_t Runtime::BeginBuild() {
   ++build_depth_;
-  try {
-    build();
-  } catch (...) {
-    // Nothing half-built stays: this build's objects go at the end of the frame, and the
-    // hooks of later objects are no longer held.
-    --build_depth_;
-    size_t made = unborn_.size() - std::min(first_made, unborn_.size());
-    log::Error("A build failed; the {} objects it made are removed", made);
-    for (size_t i = first_made; i < unborn_.size(); ++i) Remove(*unborn_[i]);
-    unborn_.resize(std::min(first_made, unborn_.size()));
-    throw;
-  }
+  return unborn_.size();
+}
+
+void Runtime::AbandonBuild(size_t first_made) {
+  // Nothing half-built stays: this build's objects go at the end of the frame, and the hooks of
+  // later objects are no longer held.
+  --build_depth_;
+  size_t made = unborn_.size() - std::min(first_made, unborn_.size());
+  log::Error("A build failed; the {} objects it made are removed", made);
+  for (size_t i = first_made; i < unborn_.size(); ++i) Remove(*unborn_[i]);
+  unborn_.resize(std::min(first_made, unborn_.size()));
+}
+
+void Runtime::FinishBuild() {
   if (--build_depth_ > 0) return;
   // Bring the built objects to life in the order they were made. Their hooks may build more;
   // those are brought to life by their own build, so take this build's list out first.
@@ -98,20 +97,20 @@ SceneObject& Runtime::Instantiate(const ObjectTemplate& build, std::string name,
 }
 
 void Runtime::RegisterTemplate(std::string path, ObjectTemplate build) {
-  templates_[std::move(path)] = std::move(build);
+  catalogue_->templates[std::move(path)] = std::move(build);
 }
 
 bool Runtime::HasTemplate(std::string_view path) const {
-  return templates_.count(path) > 0;
+  return catalogue_->templates.count(path) > 0;
 }
 
 std::shared_ptr<const ObjectTemplate> Runtime::LoadTemplate(std::string_view path) {
-  auto found = templates_.find(path);
-  if (found == templates_.end()) {
+  auto found = catalogue_->templates.find(path);
+  if (found == catalogue_->templates.end()) {
     log::Error("No object template at resource path '{}'", path);
     return nullptr;
   }
-  return resources_.Get<const ObjectTemplate>(
+  return resources_->Get<const ObjectTemplate>(
       path, [&] { return std::make_shared<const ObjectTemplate>(found->second); });
 }
 
@@ -127,6 +126,10 @@ void Runtime::Remove(SceneObject& object) {
   object.removal_requested_ = true;
   object.RefreshRemovalMark();
   object.RefreshActivity();
+}
+
+int Runtime::ReleaseUnreferencedResources() {
+  return resources_->ReleaseUnreferenced();
 }
 
 void Runtime::SurviveSceneChanges(SceneObject& object) {
@@ -166,7 +169,7 @@ void Runtime::ComponentAdded(Component& component) {
   if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
   if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
   SceneObject& object = component.object();
-  component.active_ = object.active() && !object.pending_removal_;
+  SetComponentActive(component, object.active() && !object.pending_removal_);
   if (!component.active_) return;
   QueueFirstFrame(component);
   component.created_ = true;
@@ -182,7 +185,7 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
   // A hook below may change the activity again; its own pass then sets the flags anew, and each
   // component hears deactivation only after an activation of its own, and the other way round.
   for (auto& component : components) {
-    component->active_ = now_active;
+    SetComponentActive(*component, now_active);
     if (now_active) QueueFirstFrame(*component);
   }
   // A component that a hook adds here has had its created and activated hooks from the adding.
@@ -203,20 +206,69 @@ void Runtime::ObjectActivityChanged(SceneObject& object, bool now_active) {
       if (object.active_in_scene_) return;
       if (!component.activated_) continue;
       component.activated_ = false;
-      tasks_.StopAll(component);
+      tasks_->StopAll(component);
       component.OnDeactivated();
     }
   }
 }
 
+// The order of FindObjectsOfType: of the objects' making, then of adding on one object.
+bool Runtime::FoundBefore(const Component* a, const Component* b) {
+  unsigned long long a_object = a->object_->id(), b_object = b->object_->id();
+  return a_object != b_object ? a_object < b_object : a->serial_ < b->serial_;
+}
+
+bool Runtime::Is(Component& component, const ActiveList& list) const {
+  std::int32_t known = casts_.Known(component.class_id_, list.type);
+  if (known == TypeCasts::kUnknown)
+    known = casts_.Learn(component.class_id_, list.type, &component, list.cast(component));
+  return known != TypeCasts::kNotA;
+}
+
+void Runtime::SetComponentActive(Component& component, bool active) {
+  if (component.active_ == active) return;
+  component.active_ = active;
+  for (ActiveList& list : active_lists_) {
+    if (!Is(component, list)) continue;
+    auto place =
+        std::lower_bound(list.members.begin(), list.members.end(), &component, FoundBefore);
+    bool listed = place != list.members.end() && *place == &component;
+    if (active && !listed) list.members.insert(place, &component);
+    if (!active && listed) list.members.erase(place);
+  }
+}
+
+const std::vector<Component*>& Runtime::ActiveOfType(TypeId type,
+                                                     const void* (*cast)(Component&)) const {
+  for (const ActiveList& list : active_lists_)
+    if (list.type == type) return list.members;
+  // The first search for the class walks every object; from now on the list is kept.
+  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}});
+  for (const auto& object : objects_)
+    for (const auto& component : object->components_)
+      if (component->active_ && Is(*component, list)) list.members.push_back(component.get());
+  return list.members;
+}
+
+void Runtime::AddSystem(std::unique_ptr<RuntimeSystem> system, TypeId class_id) {
+  systems_.push_back(std::move(system));
+  system_classes_.push_back(class_id);
+  found_systems_.clear();
+}
+
+void Runtime::RememberSystem(TypeId type, void* system) const {
+  if (type >= found_systems_.size()) found_systems_.resize(type + 1);
+  found_systems_[type] = {true, system};
+}
+
 // --- Scenes --------------------------------------------------------------------------------
 
 void Runtime::RegisterScene(int index, SceneBuilder build) {
-  scenes_[index] = std::move(build);
+  catalogue_->scenes[index] = std::move(build);
 }
 
 void Runtime::LoadScene(int index) {
-  if (!scenes_.count(index)) {
+  if (!catalogue_->scenes.count(index)) {
     log::Error("No scene with index {}", index);
     return;
   }
@@ -226,12 +278,13 @@ void Runtime::LoadScene(int index) {
 SceneLoad& Runtime::LoadSceneInBackground(int index) {
   background_load_ = std::make_unique<SceneLoad>();
   background_load_->scene = index;
-  if (!scenes_.count(index)) log::Error("No scene with index {} to load in the background", index);
+  if (!catalogue_->scenes.count(index))
+    log::Error("No scene with index {} to load in the background", index);
   return *background_load_;
 }
 
 void Runtime::AdvanceBackgroundLoad() {
-  if (!background_load_ || !scenes_.count(background_load_->scene)) return;
+  if (!background_load_ || !catalogue_->scenes.count(background_load_->scene)) return;
   SceneLoad& load = *background_load_;
   int frames = std::max(options_.background_load_frames, 1);
   load.progress = std::min(1.0f, load.progress + 1.0f / static_cast<float>(frames));
@@ -246,7 +299,7 @@ void Runtime::CarryOutSceneChange() {
   if (background_load_ && background_load_->scene == index) background_load_.reset();
   UnloadScene();
   current_scene_ = index;
-  Build([&] { scenes_.at(index)(*this); });
+  Build([&] { catalogue_->scenes.at(index)(*this); });
   ++scene_loads_;
 }
 
@@ -271,10 +324,10 @@ void Runtime::UnloadScene() {
       if (!object->parent_ && !object->survives_scene_change_) Remove(*object);
   }
   FlushRemovals();
-  tasks_.Collect();
+  tasks_->Collect();
   // What only the old scene used goes before the new one loads its own, so the two never
   // share the memory.
-  resources_.ReleaseUnreferenced();
+  resources_->ReleaseUnreferenced();
   // And its pages go back to the system, rather than stay with the process until a scene as
   // large comes.
   ReturnFreePagesToSystem();
@@ -292,7 +345,7 @@ void Runtime::Frame(double real_seconds) {
 void Runtime::Update(double real_seconds) {
   ++frame_;
   clock_.Advance(real_seconds);
-  tasks_.BeginFrame(frame_);
+  tasks_->BeginFrame(frame_);
 
   for (const auto& system : systems_) system->PollInput();
   CarryOutSceneChange();
@@ -306,12 +359,12 @@ void Runtime::Update(double real_seconds) {
     if (component->started_ && component->active_) component->OnFrame();
   }
 
-  tasks_.ResumeFrameWaits();
+  tasks_->ResumeFrameWaits();
   for (const auto& system : systems_) system->Animate(clock_.delta_time());
-  tasks_.ResumeEndOfFrameWaits();
+  tasks_->ResumeEndOfFrameWaits();
 
   FlushRemovals();
-  tasks_.Collect();
+  tasks_->Collect();
   for (const auto& system : systems_) system->EndFrame();
 }
 
@@ -405,6 +458,7 @@ void Runtime::FlushRemovals() {
   for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
     std::erase_if(*list, leaving);
   std::make_heap(unstarted_.begin(), unstarted_.end(), AddedLater);
+  for (ActiveList& list : active_lists_) std::erase_if(list.members, leaving);
   std::erase_if(unborn_, [](SceneObject* object) { return object->pending_removal_; });
   // Destroying components can mark more objects for removal; those wait for the next flush.
   std::vector<std::unique_ptr<SceneObject>> doomed;

@@ -1,29 +1,27 @@
 #pragma once
 
-#include <functional>
-#include <map>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Random.h"
-#include "platform/ResourceCache.h"
 #include "platform/RuntimeSystem.h"
 #include "platform/SceneObject.h"
-#include "platform/TaskScheduler.h"
 
 namespace engine {
 
 class Gui;
+class ObjectTemplate;  // platform/ObjectTemplate.h, with SceneBuilder
+class PreferenceStore;
+class Random;
+class ResourceCache;
+class RuntimeContext;
+class SceneBuilder;
 class StateHasher;
-
-// Builds the objects of an object template under `root` (already named after the template).
-using ObjectTemplate = std::function<void(SceneObject& root)>;
-// Builds a scene's objects.
-using SceneBuilder = std::function<void(Runtime& runtime)>;
+class TaskScheduler;
 
 struct RuntimeOptions {
   uint64_t seed = 1;
@@ -60,10 +58,12 @@ class Runtime {
 
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
-  Random& random() { return random_; }
-  ResourceCache& resources() { return resources_; }
-  TaskScheduler& tasks() { return tasks_; }
+  Random& random() { return *random_; }
+  ResourceCache& resources() { return *resources_; }
+  TaskScheduler& tasks() { return *tasks_; }
   unsigned long long frame_count() const { return frame_; }
+  // The values that belong to this runtime alone (platform/RuntimeContext.h).
+  RuntimeContext& context() { return *context_; }
 
   // The player record's store: in memory until the program gives it the store on disk.
   PreferenceStore& preferences() { return *preferences_; }
@@ -78,7 +78,17 @@ class Runtime {
                            SceneObject* parent = nullptr, Vec2 position = {});
   // Runs `build` with hooks held until it returns, then brings what it made to life. When it
   // throws, what it made is removed and the exception goes on.
-  void Build(const std::function<void()>& build);
+  template <typename F>
+  void Build(F&& build) {
+    size_t first_made = BeginBuild();
+    try {
+      build();
+    } catch (...) {
+      AbandonBuild(first_made);
+      throw;
+    }
+    FinishBuild();
+  }
 
   void RegisterTemplate(std::string path, ObjectTemplate build);
   bool HasTemplate(std::string_view path) const;
@@ -103,13 +113,18 @@ class Runtime {
   // Finds among all objects, inactive ones too.
   SceneObject* FindIncludingInactive(std::string_view name) const;
 
+  // The first of FindObjectsOfType's.
   template <typename T>
   T* FindObjectOfType(bool include_inactive = false) const {
-    for (const auto& object : objects_) {
-      if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
-      if (T* found = object->GetComponent<T>()) return found;
+    if (include_inactive) {
+      for (const auto& object : objects_) {
+        if (object->pending_removal_) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+      }
+      return nullptr;
     }
-    return nullptr;
+    const std::vector<Component*>& active = ActiveOfType(TypeIdOf<T>(), &CastTo<T>);
+    return active.empty() ? nullptr : active.front()->As<T>();
   }
 
   template <typename T>
@@ -119,14 +134,19 @@ class Runtime {
     return found;
   }
   // The same into a list the caller keeps, which is emptied first: no allocation once it has
-  // room.
+  // room. In the order of the objects' making, and of adding on one object. The active ones
+  // of a class come from a list that the runtime keeps from the first such search on, as
+  // components are activated and deactivated, so a search each frame walks no other object.
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& found, bool include_inactive = false) const {
     found.clear();
-    for (const auto& object : objects_) {
-      if (object->pending_removal_ || (!include_inactive && !object->active())) continue;
-      object->GetComponents(found);
+    if (include_inactive) {
+      for (const auto& object : objects_)
+        if (!object->pending_removal_) object->GetComponents(found);
+      return;
     }
+    for (Component* component : ActiveOfType(TypeIdOf<T>(), &CastTo<T>))
+      found.push_back(component->As<T>());
   }
 
   size_t object_count() const { return objects_.size(); }
@@ -145,7 +165,7 @@ class Runtime {
   // How many scenes were built so far: a new count means a new scene's objects.
   unsigned long long scene_loads() const { return scene_loads_; }
   // Releases cached resources that nothing uses any more.
-  int ReleaseUnreferencedResources() { return resources_.ReleaseUnreferenced(); }
+  int ReleaseUnreferencedResources();
 
   // --- Frames ------------------------------------------------------------------------------
   // Update(real_seconds), then Draw().
@@ -175,22 +195,51 @@ class Runtime {
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& system = *owned;
-    systems_.push_back(std::move(owned));
+    AddSystem(std::move(owned), TypeIdOf<T>());
     return system;
   }
 
+  // The first system that is a T; found once, then remembered until a system is added.
   template <typename T>
   T* FindSystem() const {
-    for (const auto& system : systems_)
-      if (auto* typed = dynamic_cast<T*>(system.get())) return typed;
-    return nullptr;
+    TypeId wanted = TypeIdOf<T>();
+    if (wanted < found_systems_.size() && found_systems_[wanted].known)
+      return static_cast<T*>(found_systems_[wanted].system);
+    T* found = nullptr;
+    for (size_t i = 0; i < systems_.size() && !found; ++i)
+      found = casts_.Cast<T>(systems_[i].get(), system_classes_[i]);
+    RememberSystem(wanted, found);
+    return found;
   }
 
  private:
   friend class SceneObject;
   friend class Component;
 
+  // The active components of one class (and its subclasses), in the order of the objects'
+  // making and of adding on one object.
+  struct ActiveList {
+    TypeId type;
+    // The RTTI's cast, asked once for each class of component met; the table answers after.
+    const void* (*cast)(Component&);
+    std::vector<Component*> members;
+  };
+  template <typename T>
+  static const void* CastTo(Component& component) {
+    return dynamic_cast<T*>(&component);
+  }
+  const std::vector<Component*>& ActiveOfType(TypeId type, const void* (*cast)(Component&)) const;
+  static bool FoundBefore(const Component* a, const Component* b);
+  bool Is(Component& component, const ActiveList& list) const;
+  void SetComponentActive(Component& component, bool active);
+
+  void AddSystem(std::unique_ptr<RuntimeSystem> system, TypeId class_id);
+  void RememberSystem(TypeId type, void* system) const;
+
   bool building() const { return build_depth_ > 0; }
+  size_t BeginBuild();
+  void AbandonBuild(size_t first_made);
+  void FinishBuild();
   void ComponentAdded(Component& component);
   void ObjectActivityChanged(SceneObject& object, bool now_active);
   void CarryOutSceneChange();
@@ -204,12 +253,21 @@ class Runtime {
   static void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& doomed);
 
   RuntimeOptions options_;
+  std::unique_ptr<RuntimeContext> context_;  // first made, last gone: everything may reach it
   Clock clock_;
-  Random random_;
-  ResourceCache resources_;
-  TaskScheduler tasks_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<ResourceCache> resources_;
+  std::unique_ptr<TaskScheduler> tasks_;
   std::unique_ptr<PreferenceStore> preferences_;
+  TypeCasts casts_;
   std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+  std::vector<TypeId> system_classes_;  // the class each system was made as
+  struct FoundSystem {
+    bool known = false;
+    void* system = nullptr;  // the T* of FindSystem<T>
+  };
+  mutable std::vector<FoundSystem> found_systems_;  // by the wanted class's id
+  mutable std::vector<ActiveList> active_lists_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;  // in order of making
   // The components whose class has each per-frame hook, in order of adding; and the active
@@ -227,8 +285,8 @@ class Runtime {
   int build_depth_ = 0;
   unsigned long long next_id_ = 1;
 
-  std::map<int, SceneBuilder> scenes_;
-  std::map<std::string, ObjectTemplate, std::less<>> templates_;
+  struct Catalogue;  // the registered scenes and object templates
+  std::unique_ptr<Catalogue> catalogue_;
   int current_scene_ = -1;
   int pending_scene_ = -1;
   unsigned long long scene_loads_ = 0;

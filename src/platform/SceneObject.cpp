@@ -15,9 +15,12 @@ SceneObject::~SceneObject() {
   while (!components_.empty()) components_.pop_back();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, unsigned char hooks) {
+void SceneObject::Attach(std::unique_ptr<Component> component, unsigned char hooks,
+                         TypeId class_id) {
   component->object_ = this;
   component->runtime_ = &runtime_;
+  component->casts_ = &runtime_.casts_;
+  component->class_id_ = class_id;
   component->hooks_ = hooks;
   Component& added = *component;
   components_.push_back(std::move(component));

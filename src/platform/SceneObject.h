@@ -74,21 +74,21 @@ class SceneObject {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
-    Attach(std::move(owned), HooksOf<T>());
+    Attach(std::move(owned), HooksOf<T>(), TypeIdOf<T>());
     return component;
   }
 
   template <typename T>
   T* GetComponent() const {
     for (const auto& component : components_)
-      if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+      if (T* typed = component->As<T>()) return typed;
     return nullptr;
   }
 
   template <typename T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_)
-      if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+      if (T* typed = component->As<T>()) out.push_back(typed);
   }
 
   // This object first, then its descendants depth first; inactive ones too.
@@ -114,7 +114,7 @@ class SceneObject {
  private:
   friend class Runtime;
 
-  void Attach(std::unique_ptr<Component> component, unsigned char hooks);
+  void Attach(std::unique_ptr<Component> component, unsigned char hooks, TypeId class_id);
   void RefreshActivity();
   // Pending removal: removed itself, or under a parent that is.
   void RefreshRemovalMark();

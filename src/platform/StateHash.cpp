@@ -4,7 +4,10 @@
 
 #include <variant>
 
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/TaskScheduler.h"
 
 namespace engine {
 
@@ -13,9 +16,9 @@ void Runtime::HashState(StateHasher& hasher) const {
   hasher.Add(clock_.time());
   hasher.Add(clock_.time_scale());
   hasher.Add(physics_accumulator_);
-  hasher.Add(random_.draws());
-  hasher.Add(random_.last_draw());
-  hasher.Add(static_cast<uint64_t>(tasks_.running_count()));
+  hasher.Add(random_->draws());
+  hasher.Add(random_->last_draw());
+  hasher.Add(static_cast<uint64_t>(tasks_->running_count()));
   hasher.Add(current_scene_);
   // Objects in the order of making, which is the order of the game's own calls.
   for (const auto& object : objects_) {

@@ -111,24 +111,36 @@ void Task::promise_type::operator delete(void* frame, std::size_t size) {
   if (!pool_gone) Pool().Release(frame, size);
 }
 
-void OwnedTasks::Add(Task::Handle handle) {
-  Task::promise_type& task = handle.promise();
-  task.previous_of_owner = {};
-  task.next_of_owner = first_;
-  if (first_) first_.promise().previous_of_owner = handle;
-  first_ = handle;
+namespace {
+Task::promise_type& PromiseAt(void* task) {
+  return Task::Handle::from_address(task).promise();
+}
+}  // namespace
+
+OwnedTasks::Iterator& OwnedTasks::Iterator::operator++() {
+  at_ = PromiseAt(at_).next_of_owner;
+  return *this;
 }
 
-void OwnedTasks::Remove(Task::Handle handle) {
-  Task::promise_type& task = handle.promise();
-  if (task.previous_of_owner) {
-    task.previous_of_owner.promise().next_of_owner = task.next_of_owner;
+void OwnedTasks::Add(void* task) {
+  Task::promise_type& promise = PromiseAt(task);
+  promise.previous_of_owner = nullptr;
+  promise.next_of_owner = first_;
+  if (first_) PromiseAt(first_).previous_of_owner = task;
+  first_ = task;
+}
+
+void OwnedTasks::Remove(void* task) {
+  Task::promise_type& promise = PromiseAt(task);
+  if (promise.previous_of_owner) {
+    PromiseAt(promise.previous_of_owner).next_of_owner = promise.next_of_owner;
   } else {
-    first_ = task.next_of_owner;
+    first_ = promise.next_of_owner;
   }
-  if (task.next_of_owner) task.next_of_owner.promise().previous_of_owner = task.previous_of_owner;
-  task.next_of_owner = {};
-  task.previous_of_owner = {};
+  if (promise.next_of_owner)
+    PromiseAt(promise.next_of_owner).previous_of_owner = promise.previous_of_owner;
+  promise.next_of_owner = nullptr;
+  promise.previous_of_owner = nullptr;
 }
 
 void Task::promise_type::unhandled_exception() {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <algorithm>
 #include <coroutine>
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "platform/OwnedTasks.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ class TaskName {
   static constexpr size_t kCapacity = 47;
 
   void assign(std::string_view name) {
-    size_ = static_cast<unsigned char>(std::min(name.size(), kCapacity));
+    size_ = static_cast<unsigned char>(name.size() < kCapacity ? name.size() : kCapacity);
     name.copy(text_, size_);
   }
   operator std::string_view() const { return {text_, size_}; }
@@ -61,9 +62,9 @@ class Task {
 
     TaskScheduler* scheduler = nullptr;
     Component* owner = nullptr;  // cleared when the owner goes first
-    // The owner's other tasks (OwnedTasks), linked through the promises.
-    Handle next_of_owner;
-    Handle previous_of_owner;
+    // The owner's other tasks (OwnedTasks), by their coroutines' addresses.
+    void* next_of_owner = nullptr;
+    void* previous_of_owner = nullptr;
     TaskName name;
     size_t slot = 0;  // this task's entry in its scheduler
     bool finished = false;
@@ -89,40 +90,6 @@ class Task {
  private:
   explicit Task(Handle handle) : handle_(handle) {}
   Handle handle_;
-};
-
-// The tasks one component owns, linked through their promises, so that starting a task never
-// reaches the heap and forgetting one never searches. Cancelling or orphaning tasks while
-// iterating is fine; removing them is not.
-class OwnedTasks {
- public:
-  class Iterator {
-   public:
-    explicit Iterator(Task::Handle at) : at_(at) {}
-    Task::Handle operator*() const { return at_; }
-    Iterator& operator++() {
-      at_ = at_.promise().next_of_owner;
-      return *this;
-    }
-    bool operator==(const Iterator& other) const { return at_ == other.at_; }
-
-   private:
-    Task::Handle at_;
-  };
-
-  OwnedTasks() = default;
-  OwnedTasks(const OwnedTasks&) = delete;
-  OwnedTasks& operator=(const OwnedTasks&) = delete;
-
-  void Add(Task::Handle handle);
-  // Only for a handle that was added here.
-  void Remove(Task::Handle handle);
-  bool empty() const { return !first_; }
-  Iterator begin() const { return Iterator(first_); }
-  Iterator end() const { return Iterator({}); }
-
- private:
-  Task::Handle first_;
 };
 
 // co_await WaitSeconds(s): resume once s seconds of game-clock time have passed (never in the

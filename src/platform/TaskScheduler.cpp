@@ -10,7 +10,7 @@ namespace engine {
 TaskScheduler::~TaskScheduler() {
   for (Entry& entry : entries_) {
     Task::promise_type& task = entry.handle.promise();
-    if (task.owner) task.owner->ForgetTask(entry.handle);
+    if (task.owner) task.owner->ForgetTask(entry.handle.address());
     entry.handle.destroy();
   }
 }
@@ -24,7 +24,7 @@ void TaskScheduler::Start(Component& owner, std::string_view name, Task task) {
   promise.name.assign(name);
   promise.slot = entries_.size();
   entries_.push_back({handle});
-  owner.RememberTask(handle);
+  owner.RememberTask(handle.address());
   Resume(promise.slot);
 }
 
@@ -56,23 +56,23 @@ void TaskScheduler::Cancel(Task::promise_type& task) {
 }
 
 void TaskScheduler::Stop(Component& owner, std::string_view name) {
-  for (Task::Handle handle : owner.task_handles()) {
-    Task::promise_type& task = handle.promise();
+  for (void* address : owner.task_handles()) {
+    Task::promise_type& task = Task::Handle::from_address(address).promise();
     if (name.empty() || task.name == name) Cancel(task);
   }
 }
 
 void TaskScheduler::Orphan(Component& owner) {
-  for (Task::Handle handle : owner.task_handles()) {
-    Task::promise_type& task = handle.promise();
+  for (void* address : owner.task_handles()) {
+    Task::promise_type& task = Task::Handle::from_address(address).promise();
     Cancel(task);
     task.owner = nullptr;
   }
 }
 
 bool TaskScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  for (Task::Handle handle : owner.task_handles()) {
-    const Task::promise_type& task = handle.promise();
+  for (void* address : owner.task_handles()) {
+    const Task::promise_type& task = Task::Handle::from_address(address).promise();
     if (task.name == name && Live(task)) return true;
   }
   return false;
@@ -133,7 +133,7 @@ void TaskScheduler::Collect() {
       if (!Live(task)) ++ended_;  // ended while running: collect it next time
       continue;
     }
-    if (task.owner) task.owner->ForgetTask(entry.handle);
+    if (task.owner) task.owner->ForgetTask(entry.handle.address());
     entry.handle.destroy();
   }
   entries_.resize(kept);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <cmath>
+// Nearly every file sees this header, so it leaves out <cmath>: the compiler's own forms of the
+// three functions below call the same library functions as std::hypot, std::cos and std::sin
+// of a float, so the results are the same to the bit.
 
 namespace engine {
 
@@ -19,7 +21,7 @@ struct Vec2 {
   constexpr Vec2& operator*=(float factor) { return *this = *this * factor; }
   constexpr bool operator==(const Vec2&) const = default;
 
-  float Length() const { return std::hypot(x, y); }
+  float Length() const { return __builtin_hypotf(x, y); }
   constexpr float LengthSquared() const { return x * x + y * y; }
   Vec2 Normalized() const {
     float length = Length();
@@ -45,8 +47,8 @@ constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979323846f;
 
 inline Vec2 Rotated(Vec2 v, float degrees) {
   float radians = degrees * kDegreesToRadians;
-  float c = std::cos(radians);
-  float s = std::sin(radians);
+  float c = __builtin_cosf(radians);
+  float s = __builtin_sinf(radians);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -6,6 +6,7 @@
 #include "app/InputReplayer.h"
 #include "app/Recording.h"
 #include "platform/Component.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Services.h"
@@ -48,7 +49,8 @@ TEST(GameFrame, ASlowedReplayGivesEachUpdateExactlyTheTimeItWasRecordedWith) {
   auto& speed = runtime.AddSystem<engine::SimulationSpeed>();
   app::Recording recording;
   const double recorded[] = {1.0 / 120.0, 0.1 / 3.0, 1.0 / 60.0};
-  for (double seconds : recorded) recording.frames.push_back({.seconds = seconds, .hash = std::nullopt});
+  for (double seconds : recorded)
+    recording.frames.push_back({.seconds = seconds, .hash = std::nullopt});
   auto& replayer = runtime.AddSystem<app::InputReplayer>(runtime, input, recording);
   speed.Slow();
   for (double seconds : recorded) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 
 namespace {
@@ -156,12 +156,6 @@ TEST(RuntimeHooks, FirstFramesRunInOrderOfAddingWhateverTheOrderOfActivation) {
   runtime.RunFrames(1);
   std::erase_if(journal, [](const std::string& line) { return !line.ends_with(":first"); });
   EXPECT_EQ(journal, (std::vector<std::string>{"first:first", "second:first", "flicker:first"}));
-}
-
-TEST(RuntimeHooks, ASecondRuntimeAliveAtOnceIsRefused) {
-  Runtime first;
-  EXPECT_THROW(Runtime second, std::logic_error);
-  first.RunFrames(1);
 }
 
 TEST(RuntimeHooks, ChildFollowsItsParentsActivity) {

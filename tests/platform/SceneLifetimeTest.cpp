@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 
 // Hooks that change the object list, the hierarchy or activity while the runtime walks them.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/ResourceCache.h"
 #include "platform/Runtime.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/Task.h"
+#include "platform/TaskScheduler.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "game/core/PauseMenu.h"
 #include "game/core/Time_Handler.h"
 #include "game/screen/CameraFit.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioSystem.h"

@@ -2,6 +2,7 @@
 
 #include "game/enemies/Dmg_Text_PoolManager.h"
 #include "game/enemies/Dmg_Text_Script.h"
+#include "platform/Runtime.h"
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

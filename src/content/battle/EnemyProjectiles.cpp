@@ -10,6 +10,7 @@
 #include "game/enemies/EnemyWeaponPoolManager.h"
 #include "game/enemies/Enemy_Weapon.h"
 #include "game/enemies/Fluffy_Weapon.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Moves.h"

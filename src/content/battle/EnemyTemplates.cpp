@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyKinds.h"
 #include "game/enemies/Raven.h"
 #include "game/enemies/Werevolf.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioPlayer.h"

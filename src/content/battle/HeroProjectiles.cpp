@@ -10,6 +10,8 @@
 #include "game/combat/Morgana_weapon.h"
 #include "game/combat/Odi_weapon.h"
 #include "game/combat/Olaf_weapon.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Runtime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Sprite.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Runtime.h"
+#include "platform/ObjectTemplate.h"
 
 namespace gatehold::content {
 

@@ -9,6 +9,7 @@
 #include "game/combat/Shoot.h"
 #include "game/combat/WeaponPoolManager.h"
 #include "game/core/PlayerRecord.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"

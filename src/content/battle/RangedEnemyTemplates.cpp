@@ -14,6 +14,7 @@
 #include "game/enemies/RangeEnemy.h"
 #include "game/enemies/Shadow.h"
 #include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
 
 namespace gatehold::content {
 

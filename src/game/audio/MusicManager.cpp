@@ -2,12 +2,14 @@
 
 #include "game/core/PlayerRecord.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {
 
 void MusicManager::OnFirstFrame() {
   lose = false;
+  engine::Handle<MusicManager>& instance = Of(runtime()).instance;
   if (!instance) {
     instance = engine::HandleOf(*this);
   } else if (instance.get() != this) {

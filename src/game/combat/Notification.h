@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/TypeId.h"
 
 namespace gatehold {
 
@@ -26,8 +27,9 @@ class Notification {
   void Unsubscribe(T& target, void (T::*operation)()) {
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
       if ((*it)->removed) continue;
-      auto* bound = dynamic_cast<BoundHandler<T>*>(it->get());
-      if (!bound || !bound->Is(target, operation)) continue;
+      if ((*it)->kind != engine::TypeIdOf<BoundHandler<T>>()) continue;
+      auto* bound = static_cast<BoundHandler<T>*>(it->get());
+      if (!bound->Is(target, operation)) continue;
       // While raising, the entry is only marked so that the loop over the list stays valid.
       if (raising_ > 0) {
         bound->removed = true;
@@ -45,16 +47,21 @@ class Notification {
 
  private:
   struct Handler {
+    explicit Handler(engine::TypeId kind) : kind(kind) {}
     virtual ~Handler() = default;
     virtual bool alive() const = 0;
     virtual void Call() = 0;
+    engine::TypeId kind;  // the BoundHandler it is, for Unsubscribe
     bool removed = false;
   };
 
   template <typename T>
   struct BoundHandler : Handler {
     BoundHandler(T& target, void (T::*operation)())
-        : target(engine::HandleOf(target)), address(&target), operation(operation) {}
+        : Handler(engine::TypeIdOf<BoundHandler>()),
+          target(engine::HandleOf(target)),
+          address(&target),
+          operation(operation) {}
     bool alive() const override { return static_cast<bool>(target); }
     void Call() override {
       if (T* live = target.get()) (live->*operation)();

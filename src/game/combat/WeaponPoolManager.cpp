@@ -2,6 +2,8 @@
 
 #include "game/combat/Weapon.h"
 #include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Runtime.h"
 
 namespace gatehold {
 

@@ -9,6 +9,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/enemies/Dmg_Text_PoolManager.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Graphics.h"
@@ -237,7 +238,8 @@ void GameOptions::Show() {
 }
 
 void GameOptions::PlayButtonSound() {
-  if (MusicManager::instance) MusicManager::instance->PlayMusic(button_sound);
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+    music->PlayMusic(button_sound);
 }
 
 }  // namespace gatehold

@@ -1,5 +1,6 @@
 #include "game/core/GameScene_background.h"
 
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

@@ -1,5 +1,7 @@
 #include "game/core/Time_Handler.h"
 
+#include "platform/Task.h"
+
 namespace gatehold {
 
 void Time_Handler::OnFirstFrame() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/enemies/Dmg_Text_Script.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Runtime.h"
 
 namespace gatehold {
 

@@ -4,8 +4,11 @@
 
 #include "game/core/Data.h"
 #include "game/core/RunJournal.h"
+#include "platform/Contact.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/StateHash.h"
+#include "platform/Task.h"
 #include "platform/physics/Collider.h"
 
 namespace gatehold {
@@ -16,7 +19,6 @@ void Enemy::HashState(engine::StateHasher& hasher) const {
 
 Enemy::Enemy(const EnemyKind& kind)
     : Foe({.attack_loop = false, .hits = false, .silent_blow = true}), kind_(kind) {
-  dmg_taken = Data::heroDmg;
   RegisterOperation("Become_Normal", [this] { Become_Normal(); });
 }
 
@@ -46,7 +48,7 @@ void Enemy::RecordKill() {
 
 void Enemy::Die() {
   Fall();
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     data->monsters_slayed += 1;
     data->diamonds_collected += price;
     data->ChangeDiaText();

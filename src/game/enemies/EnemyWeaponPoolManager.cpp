@@ -5,6 +5,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/Enemy_Weapon.h"
 #include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Runtime.h"
 
 namespace gatehold {
 

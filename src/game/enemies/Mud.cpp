@@ -1,7 +1,9 @@
 #include "game/enemies/Mud.h"
 
 #include "game/core/RunJournal.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 

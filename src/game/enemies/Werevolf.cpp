@@ -1,5 +1,7 @@
 #include "game/enemies/Werevolf.h"
 
+#include "platform/Task.h"
+
 namespace gatehold {
 
 Werevolf::Werevolf() : Enemy(enemy_kinds::kWerevolf) {}

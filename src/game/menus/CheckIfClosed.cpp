@@ -1,6 +1,7 @@
 #include "game/menus/CheckIfClosed.h"
 
 #include "game/menus/MenuSound.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {

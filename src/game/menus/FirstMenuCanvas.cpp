@@ -5,6 +5,7 @@
 #include "game/menus/Shop_Canvas.h"
 #include "game/menus/UpgradeMenuCanvas.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {
@@ -15,6 +16,7 @@ void FirstMenuCanvas::OnFirstFrame() {
 }
 
 void FirstMenuCanvas::CheckAfterDeath() {
+  bool& after_death = Of(runtime()).after_death;
   if (!after_death) return;
   after_death = false;
   Show(me, false);
@@ -23,13 +25,13 @@ void FirstMenuCanvas::CheckAfterDeath() {
 }
 
 void FirstMenuCanvas::Play() {
-  PlayMenuSound(ButtonSound);
+  PlayMenuSound(runtime(), ButtonSound);
   Show(me, false);
   Show(SecondCanvas, true);
 }
 
 void FirstMenuCanvas::Shop() {
-  Shop_Canvas::back_canvas = 1;
+  Shop_Canvas::Of(runtime()).back_canvas = 1;
   Show(Shop_Object, true);
   Show(me, false);
 }

@@ -5,11 +5,13 @@
 #include "game/core/PlayerRecord.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/UpgradeMenuCanvas.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {
 
 void Shop_Canvas::OnFirstFrame() {
+  int& back_canvas = Of(runtime()).back_canvas;
   if (back_canvas == 0) back_canvas = 1;
   ChangeDiamText();
 }
@@ -20,7 +22,7 @@ void Shop_Canvas::ChangeDiamText() {
 
 void Shop_Canvas::Back() {
   engine::Handle<engine::SceneObject> target;
-  switch (back_canvas) {
+  switch (Of(runtime()).back_canvas) {
     case 3:
       if (upg_scr) upg_scr->LoadStrings(runtime().preferences().GetInt(keys::kHeroChoosen));
       target = Third_Canvas;
@@ -36,7 +38,7 @@ void Shop_Canvas::Back() {
   }
   Show(target, true);
   Show(engine::HandleOf(object()), false);
-  PlayMenuSound(back_sound);
+  PlayMenuSound(runtime(), back_sound);
 }
 
 }  // namespace gatehold

@@ -5,6 +5,7 @@
 #include "game/menus/CheckIfClosed.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/SecondMenuCanvas.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {
@@ -29,7 +30,7 @@ void UnlockHero::UnlockYourHero() {
   if (!left) return;
   diamonds = *left;
   if (sec_menu_canvas) sec_menu_canvas->ChangeDiamonds();
-  PlayMenuSound(Button_sound);
+  PlayMenuSound(runtime(), Button_sound);
   if (checker) checker->CheckClosed();
 }
 

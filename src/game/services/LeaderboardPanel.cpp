@@ -2,6 +2,7 @@
 
 #include "game/core/PlayerRecord.h"
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/services/GameServices.h"
 

@@ -5,6 +5,7 @@
 
 #include "game/core/RunJournal.h"
 #include "game/enemies/Enemy.h"
+#include "platform/Runtime.h"
 
 namespace gatehold {
 

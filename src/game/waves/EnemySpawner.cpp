@@ -10,7 +10,9 @@
 #include "game/waves/Trol_Pool_Manager.h"
 #include "game/waves/Witch_BOSS_Pool_Manager.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace gatehold {
 
@@ -22,7 +24,7 @@ bool MultipleOf(int value, int divisor) {
 
 void EnemySpawner::OnFirstFrame() {
   cur_bos = 1;
-  BossMultiplicator::Multiplicator = 1;
+  BossMultiplicator::Of(runtime()).Multiplicator = 1;
   my_pos = object().position();
   current_powerOfEnemy = 1;
   difficulty = 6;
@@ -180,7 +182,7 @@ void EnemySpawner::LaunchBoss() {
   if (RunJournal* journal = runtime().FindSystem<RunJournal>())
     journal->Record("boss", {{"difficulty", difficulty},
                              {"kind", std::string(kind)},
-                             {"m", BossMultiplicator::Multiplicator}});
+                             {"m", BossMultiplicator::Of(runtime()).Multiplicator}});
   cur_bos += 1;
   if (launched) return;
   // Only a scene built without this boss's pool gets here; rather than hold the waves for ever
@@ -191,7 +193,7 @@ void EnemySpawner::LaunchBoss() {
 }
 
 void EnemySpawner::AfterBossLaunch(bool multiplicate) {
-  if (multiplicate) BossMultiplicator::Multiplicator += 1;
+  if (multiplicate) BossMultiplicator::Of(runtime()).Multiplicator += 1;
   BeginSpawnStep(kAfterBossDelay);
 }
 

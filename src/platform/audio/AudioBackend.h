@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class SilentAudioBackend;
+
 // One player's line to the sound device; ids are small and reused once closed.
 using VoiceId = int;
 
@@ -51,6 +53,9 @@ class AudioBackend {
   // False once it is known that nothing played here will ever be heard (no device), so that
   // nobody makes sound for it.
   virtual bool may_sound() const { return true; }
+
+  // The stand-in that records what was played, or nullptr for a real device.
+  virtual SilentAudioBackend* as_silent() { return nullptr; }
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ AudioSystem::~AudioSystem() {
 }
 
 SilentAudioBackend* AudioSystem::silent() {
-  return dynamic_cast<SilentAudioBackend*>(backend_.get());
+  return backend_->as_silent();
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::AddClip(std::string name, synth::Pcm pcm) {

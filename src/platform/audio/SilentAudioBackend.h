@@ -39,6 +39,7 @@ class SilentAudioBackend : public AudioBackend {
   SilentAudioBackend();
 
   std::string_view name() const override { return "silent"; }
+  SilentAudioBackend* as_silent() override { return this; }
   VoiceId OpenVoice(std::string_view label) override;
   void CloseVoice(VoiceId voice) override;
   void Prepare(const std::shared_ptr<const AudioClip>& /*clip*/) override {}

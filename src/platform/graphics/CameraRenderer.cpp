@@ -39,6 +39,7 @@ void CameraRenderer::Draw(const Camera& camera, Vec2 screen_size,
     SDL_RenderFillRect(renderer_, &clip);
   }
   for (Sprite* sprite : sprites) DrawSprite(*sprite, view);
+  batch_.Flush();
   if (!shapes.shapes().empty()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const auto& shape : shapes.shapes()) DrawShape(shape, view);
@@ -86,6 +87,13 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
   Rgba8 tint = raster ? ToRgba8(sprite.color) : Rgba8{255, 255, 255, ToChannel(sprite.color.a)};
   float rotation = object.rotation();
   int flip = (flip_x ? SDL_FLIP_HORIZONTAL : 0) | (flip_y ? SDL_FLIP_VERTICAL : 0);
+  if (batch_.enabled()) {
+    // Our angles turn counter-clockwise with y up; the screen's turn clockwise with y down.
+    batch_.Add(*texture,
+               {where.x, where.y, where.w, where.h, -rotation, {pivot_x, pivot_y}, flip_x, flip_y},
+               tint);
+    return;
+  }
   if (raster && pictures_.exact_sizes()) {
     bool blend = !raster->opaque() || tint.a < 255;
     Placement placement{
@@ -96,13 +104,15 @@ void CameraRenderer::DrawSprite(Sprite& sprite, const View& view) {
   SDL_SetTextureAlphaMod(texture->get(), tint.a);
   SDL_SetTextureBlendMode(texture->get(), SDL_BLENDMODE_BLEND);
 
+  const PixelBox& region = texture->region();
+  SDL_Rect from{region.x, region.y, region.width, region.height};
   if (rotation == 0.0f && !flip_x && !flip_y) {
-    SDL_RenderCopyF(renderer_, texture->get(), nullptr, &where);
+    SDL_RenderCopyF(renderer_, texture->get(), &from, &where);
     return;
   }
   SDL_FPoint center{pivot_x, pivot_y};
   // Our angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-  SDL_RenderCopyExF(renderer_, texture->get(), nullptr, &where, -rotation, &center,
+  SDL_RenderCopyExF(renderer_, texture->get(), &from, &where, -rotation, &center,
                     static_cast<SDL_RendererFlip>(flip));
 }
 

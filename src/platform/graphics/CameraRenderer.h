@@ -7,6 +7,7 @@
 #include "platform/graphics/DebugShapes.h"
 #include "platform/graphics/DrawContext.h"
 #include "platform/graphics/Rgba8.h"
+#include "platform/graphics/SpriteBatch.h"
 #include "platform/graphics/TurnedCopies.h"
 
 struct SDL_Renderer;
@@ -26,8 +27,8 @@ class CameraRenderer {
   // about what blending this many pixels does.
   static constexpr int64_t kSplitCorePixels = 2048;
 
-  CameraRenderer(SDL_Renderer* renderer, PictureLibrary& pictures)
-      : renderer_(renderer), pictures_(pictures), turned_(renderer) {}
+  CameraRenderer(SDL_Renderer* renderer, PictureLibrary& pictures, SpriteBatch& batch)
+      : renderer_(renderer), pictures_(pictures), batch_(batch), turned_(renderer) {}
 
   // `cleared`: the screen was just cleared to this camera's background, so it need not fill.
   void Draw(const Camera& camera, Vec2 screen_size, const std::vector<Sprite*>& sprites,
@@ -67,6 +68,7 @@ class CameraRenderer {
 
   SDL_Renderer* renderer_;
   PictureLibrary& pictures_;
+  SpriteBatch& batch_;
   TurnedCopies turned_;
 };
 

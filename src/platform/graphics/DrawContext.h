@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/Vec2.h"
 
 namespace engine {
+
+class PictureBinding;
 
 // A rectangle in screen pixels, origin at the lower left, y growing upwards.
 struct PixelRect {
@@ -36,6 +39,15 @@ class DrawContext {
                            float rotation_degrees = 0.0f, bool flip_x = false) = 0;
   // The picture's own width over height (1 for a missing picture).
   virtual float PictureAspect(std::string_view path) = 0;
+  // The same for a holder that draws its picture every frame: `binding` keeps what it last
+  // found of `path` and its raster, so while they stay the same no name is looked up.
+  virtual void DrawBoundPicture(PictureBinding& /*binding*/, const std::string& path,
+                                const PixelRect& where, Color tint) {
+    DrawPicture(path, where, tint);
+  }
+  virtual float BoundPictureAspect(PictureBinding& /*binding*/, const std::string& path) {
+    return PictureAspect(path);
+  }
   // Text in the game's font, `font_pixels` high, vertically centred in `box`.
   virtual void DrawText(std::string_view text, const PixelRect& box, float font_pixels,
                         TextAlign align, Color color) = 0;

@@ -37,8 +37,10 @@ Graphics::Graphics(Runtime& runtime, Window& window)
       pictures_(std::make_unique<PictureLibrary>(window.renderer(), runtime.resources(),
                                                  FindAssetDirectory().string())),
       text_(std::make_unique<TextRenderer>(window.renderer())),
-      painter_(window.renderer(), *pictures_, *text_),
-      camera_renderer_(window.renderer(), *pictures_) {
+      batch_(window.renderer()),
+      painter_(window.renderer(), *pictures_, *text_, batch_),
+      camera_renderer_(window.renderer(), *pictures_, batch_) {
+  SetBatchedDrawing(true);
   // The interface may measure and lay out before the first frame is drawn.
   painter_.BeginFrame(window.size());
 }
@@ -55,6 +57,12 @@ Graphics::~Graphics() {
 
 Vec2 Graphics::screen_size() const {
   return window_.size();
+}
+
+void Graphics::SetBatchedDrawing(bool batched) {
+  bool accelerated = !pictures_->exact_sizes();
+  pictures_->SetAtlasEnabled(batched && accelerated);
+  batch_.set_enabled(batched && accelerated);
 }
 
 void Graphics::SetAssetDirectory(std::string directory) {
@@ -175,6 +183,7 @@ void Graphics::DrawFrame() {
 
   painter_.BeginDraw(size);
   DrawScreenLayers();
+  batch_.Flush();
   if (preparer_.busy()) preparer_.Prepare(runtime_, *pictures_, first, size);
   window_.Present();
   pictures_->DrawEnded();
@@ -185,6 +194,7 @@ void Graphics::DrawFrame() {
 
 void Graphics::SceneUnloaded() {
   preparer_.SceneChanged();
+  pictures_->SceneChanged();
 }
 
 void Graphics::DrawScreenLayers() {

@@ -12,6 +12,7 @@
 #include "platform/graphics/PictureLibrary.h"
 #include "platform/graphics/PicturePreparer.h"
 #include "platform/graphics/ScreenPainter.h"
+#include "platform/graphics/SpriteBatch.h"
 #include "platform/graphics/TextRenderer.h"
 
 namespace engine {
@@ -58,6 +59,15 @@ class Graphics : public RuntimeSystem {
   void AddScreenLayer(ScreenLayer& layer, int order = 0);
   void RemoveScreenLayer(ScreenLayer& layer);
 
+  // Pictures on atlas pages and runs of them drawn in one geometry call each (the default on an
+  // accelerated renderer), or one copy per picture, each of its own texture (the software
+  // renderer's way, which is the quicker one there). Set it before the first draw: rasters
+  // already made keep their textures.
+  void SetBatchedDrawing(bool batched);
+  bool batched_drawing() const { return batch_.enabled(); }
+  // Geometry calls the batched drawing made since the start.
+  unsigned long long batch_draw_calls() const { return batch_.draw_calls(); }
+
   unsigned long long frames_drawn() const { return frames_drawn_; }
   size_t sprite_count() const { return sprite_count_; }
 
@@ -88,6 +98,7 @@ class Graphics : public RuntimeSystem {
   Window& window_;
   std::unique_ptr<PictureLibrary> pictures_;
   std::unique_ptr<TextRenderer> text_;
+  SpriteBatch batch_;
   ScreenPainter painter_;
   CameraRenderer camera_renderer_;
   DebugShapes debug_shapes_;

@@ -29,11 +29,7 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
     return raster_.get();
   int bucket = library.BucketFor(info_.aspect, pixel_width, pixel_height);
   if (max_pixels > 0) bucket = std::min(bucket, max_pixels);
-  // A raster that failed is tried again only at another size, so a failure logs once.
-  if (bucket != bucket_ || (provisional_ && !library.quick_start())) {
-    raster_ = library.Raster(path_, bucket, &provisional_);
-    bucket_ = bucket;
-  }
+  Follow(library, bucket);
   if (!raster_ || !raster_->get()) return nullptr;
   // Drawn squashed or stretched out of the picture's own shape: a copy of that shape, made once.
   if (exact && !PictureLibrary::NearRasterSize(*raster_, pixel_width, pixel_height)) {
@@ -41,6 +37,22 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
     if (stretched_) return stretched_.get();
   }
   return raster_.get();
+}
+
+void PictureBinding::Follow(PictureLibrary& library, int bucket) {
+  // A raster that failed is tried again only at another size, so a failure logs once; the coarse
+  // raster of the first frame gives way to the raster itself once that frame is shown.
+  if (bucket != bucket_ || (provisional_ && !library.quick_start())) {
+    raster_ = library.Raster(path_, bucket, &provisional_);
+    bucket_ = bucket;
+  }
+}
+
+Texture* PictureBinding::BucketRaster(PictureLibrary& library, float pixel_width,
+                                      float pixel_height) {
+  if (!info_.readable) return nullptr;
+  Follow(library, library.BucketFor(info_.aspect, pixel_width, pixel_height));
+  return raster_ && raster_->get() ? raster_.get() : nullptr;
 }
 
 }  // namespace engine

@@ -19,9 +19,16 @@ class PictureBinding {
   Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height,
                      int max_pixels = 0);
 
+  // The raster of the size bucket for drawing at this many pixels, drawn stretched to them (as
+  // the interface draws its pictures); nullptr when the picture cannot be read.
+  Texture* BucketRaster(PictureLibrary& library, float pixel_width, float pixel_height);
+
   const PictureLibrary::Info& info() const { return info_; }
 
  private:
+  // Holds the raster of `bucket`, asking the library only when there is something new to get.
+  void Follow(PictureLibrary& library, int bucket);
+
   std::string path_;
   bool bound_ = false;
   PictureLibrary::Info info_;

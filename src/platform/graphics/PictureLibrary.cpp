@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/graphics/Coverage.h"
 #include "platform/graphics/OffscreenCopy.h"
+#include "platform/graphics/PictureAtlas.h"
 #include "platform/graphics/PlaceholderPicture.h"
 #include "platform/graphics/RasterDiskCache.h"
 #include "platform/graphics/SizeBucket.h"
@@ -65,6 +66,18 @@ PictureLibrary::PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache,
 PictureLibrary::~PictureLibrary() {
   for (const auto& made : made_)
     if (auto texture = made.lock()) texture->Release();
+}
+
+void PictureLibrary::SceneChanged() {
+  if (atlas_) atlas_->CloseOpenPages();
+}
+
+void PictureLibrary::SetAtlasEnabled(bool enabled) {
+  if (!enabled || software_) {
+    atlas_.reset();
+  } else if (!atlas_) {
+    atlas_ = std::make_unique<PictureAtlas>(renderer_);
+  }
 }
 
 void PictureLibrary::SetRasterCacheFolder(const std::filesystem::path& folder) {
@@ -232,9 +245,18 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   }
   if (disk_cache_ && !from_disk && RasterDiskCache::Worth(surface->w, surface->h))
     disk_cache_->Store(entry.document, bucket, *surface);
-  // Only the software path copies parts of a picture by their coverage.
-  Coverage coverage =
-      ScanCoverage(*surface, software_ ? CoverageScan::kBoxes : CoverageScan::kOpacityOnly);
+  // The software path copies parts of a picture by their coverage; batches send only the part
+  // with anything in it.
+  Coverage coverage = ScanCoverage(
+      *surface, software_ || atlas_ ? CoverageScan::kBoxes : CoverageScan::kOpacityOnly);
+  if (atlas_) {
+    if (std::shared_ptr<Texture> placed = atlas_->Place(*surface, coverage)) {
+      SDL_FreeSurface(surface);
+      ++rasterisations_;
+      Remember(placed);
+      return placed;
+    }
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   int width = surface->w;
   int height = surface->h;

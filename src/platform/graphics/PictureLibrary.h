@@ -17,6 +17,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class PictureAtlas;
 class RasterDiskCache;
 
 // The pictures of the game: SVG files under the asset folder, by path relative to it
@@ -54,6 +55,13 @@ class PictureLibrary {
   // are made at the drawn size within a few percent (and in the target's pixel format), and
   // sprites are drawn at their raster's size.
   bool exact_sizes() const { return software_; }
+  // Whether rasters from now on go onto shared atlas pages where they fit (never on the software
+  // renderer, which copies a picture by its own texture fastest). Rasters made before stay
+  // where they are.
+  void SetAtlasEnabled(bool enabled);
+  bool atlas_enabled() const { return atlas_ != nullptr; }
+  // A scene was unloaded: the next one's rasters start atlas pages of their own.
+  void SceneChanged();
   // Whether a picture drawn `pixel_width` x `pixel_height` may be drawn at the raster's size.
   static bool NearRasterSize(const Texture& raster, float pixel_width, float pixel_height);
   static constexpr float kRasterSizeTolerance = 0.04f;
@@ -127,6 +135,7 @@ class PictureLibrary {
   size_t made_after_last_prune_ = 0;
   unsigned long long rasterisations_ = 0;
   std::unique_ptr<RasterDiskCache> disk_cache_;
+  std::unique_ptr<PictureAtlas> atlas_;
   bool software_ = false;
   bool quick_start_ = false;
   uint32_t target_format_ = 0;

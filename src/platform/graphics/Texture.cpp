@@ -8,6 +8,7 @@ void Texture::Release() {
   turned_.clear();
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+  page_.reset();
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "platform/graphics/AtlasPage.h"
 #include "platform/graphics/Coverage.h"
 
 struct SDL_Texture;
@@ -12,6 +14,9 @@ namespace engine {
 // Owns one texture of the window's renderer. The graphics system releases every texture it made
 // before the renderer goes, so one still held elsewhere (in the resource cache, say) is then
 // empty rather than dangling.
+//
+// A picture may instead lie in a region of an atlas page that it shares with others (see
+// PictureAtlas); get() is then the page's texture, and region() where the picture lies on it.
 //
 // It also keeps the copies of itself that the software drawing path turns and mirrors once
 // rather than every frame (see TurnedCopies); they go with it.
@@ -30,19 +35,36 @@ class Texture {
   };
 
   Texture(SDL_Texture* texture, int width, int height)
-      : texture_(texture), width_(width), height_(height), visible_{0, 0, width, height} {}
+      : texture_(texture),
+        width_(width),
+        height_(height),
+        region_{0, 0, width, height},
+        visible_{0, 0, width, height} {}
+  Texture(std::shared_ptr<AtlasPage> page, const PixelBox& region)
+      : page_(std::move(page)),
+        width_(region.width),
+        height_(region.height),
+        region_(region),
+        visible_{0, 0, region.width, region.height} {}
   ~Texture() { Release(); }
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  SDL_Texture* get() const { return texture_; }
+  SDL_Texture* get() const { return page_ ? page_->get() : texture_; }
+  // The picture's own size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
+  // Where the picture lies in get(): the whole of it, unless on an atlas page.
+  const PixelBox& region() const { return region_; }
+  // The size of get() in pixels, the page's for a picture on one.
+  int texture_width() const { return page_ ? page_->side() : width_; }
+  int texture_height() const { return page_ ? page_->side() : height_; }
+  bool on_atlas_page() const { return page_ != nullptr; }
   // Every pixel fully covered: drawn untinted, it needs no blending.
   bool opaque() const { return opaque_; }
   void set_opaque(bool opaque) { opaque_ = opaque; }
-  // The part with anything in it (the whole, unless told otherwise): where the software path
-  // copies pixels, since a fully transparent one costs as much there as any other.
+  // The part with anything in it (the whole, unless told otherwise): what the software path
+  // copies and a batch sends, since a fully transparent pixel costs as much to fill as any.
   const PixelBox& visible() const { return visible_; }
   // The largest box of fully covered pixels (none, unless told): copied there without blending.
   const PixelBox& opaque_core() const { return opaque_core_; }
@@ -58,8 +80,10 @@ class Texture {
 
  private:
   SDL_Texture* texture_ = nullptr;
+  std::shared_ptr<AtlasPage> page_;
   int width_ = 0;
   int height_ = 0;
+  PixelBox region_;
   bool opaque_ = false;
   PixelBox visible_;
   PixelBox opaque_core_;

@@ -20,7 +20,7 @@ void Button::Draw(DrawContext& context) {
     if (picture.empty()) {
       context.FillRect(screen_rect(), tint);
     } else {
-      context.DrawPicture(picture, screen_rect(), tint);
+      context.DrawBoundPicture(binding_, picture, screen_rect(), tint);
     }
   }
   Color caption = Faded(label_color);

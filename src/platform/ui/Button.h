@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/graphics/PictureBinding.h"
 #include "platform/ui/Widget.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ class Button : public Widget {
  private:
   std::vector<std::function<void()>> handlers_;
   bool pressed_ = false;
+  PictureBinding binding_;  // the picture found once, not by its name every frame
 };
 
 }  // namespace engine

@@ -21,8 +21,9 @@ void Image::Draw(DrawContext& context) {
     return;
   }
   PixelRect where = screen_rect();
-  if (preserve_aspect) where = FitKeepingAspect(where, context.PictureAspect(picture));
-  context.DrawPicture(picture, where, shown);
+  if (preserve_aspect)
+    where = FitKeepingAspect(where, context.BoundPictureAspect(binding_, picture));
+  context.DrawBoundPicture(binding_, picture, where, shown);
 }
 
 }  // namespace engine

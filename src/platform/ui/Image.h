@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/graphics/PictureBinding.h"
 #include "platform/ui/Widget.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ class Image : public Widget {
       : picture(std::move(picture)), color(color) {}
 
   void Draw(DrawContext& context) override;
+
+ private:
+  PictureBinding binding_;  // the picture found once, not by its name every frame
 };
 
 // The largest rectangle of width/height `aspect` inside `box`, centred in it.

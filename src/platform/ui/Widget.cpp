@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Runtime.h"
+#include "platform/Task.h"
 
 namespace engine {
 

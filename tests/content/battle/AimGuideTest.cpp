@@ -10,6 +10,7 @@
 #include "game/combat/Shoot.h"
 #include "game/combat/WeaponPoolManager.h"
 #include "game/core/GameOptions.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Services.h"
 #include "platform/StateHash.h"
 #include "platform/audio/AudioSystem.h"
@@ -113,7 +114,7 @@ TEST(AimGuide, FadesWhenTheReleaseWouldThrowNothingAndHidesWhereItDoesNotApply) 
   };
   for (const Case& c : cases) {
     PhoneBattle battle;
-    EventManager::instance->exhausted = c.exhausted;
+    EventManager::Of(battle.runtime()).instance->exhausted = c.exhausted;
     battle.Hold(c.from, c.swipe);
     const content::AimGuide::Arc& arc = battle.arc();
     EXPECT_EQ(arc.shown, c.shown) << c.what;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/enemies/Werevolf.h"
+#include "platform/Random.h"
 #include "support/BattleFixture.h"
 
 namespace gatehold {

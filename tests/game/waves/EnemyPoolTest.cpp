@@ -6,6 +6,7 @@
 #include "game/waves/BeastSpawner.h"
 #include "game/waves/Boss_Pool_Manager.h"
 #include "game/waves/EnemyPoolManager.h"
+#include "platform/ObjectTemplate.h"
 #include "support/BattleFixture.h"
 
 namespace gatehold {

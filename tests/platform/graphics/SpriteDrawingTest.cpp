@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/ResourceCache.h"
 #include "platform/graphics/HeadlessScene.h"
+#include "platform/graphics/PictureBinding.h"
 
 namespace {
 
@@ -369,6 +371,22 @@ TEST_F(SpriteDrawing, QuickStartGivesLargePicturesCoarseUntilTheFirstFrameIsShow
   EXPECT_EQ(whole->width(), 1792);
   EXPECT_EQ(pictures.Raster("wide_white.svg", 1792, &provisional), whole);
   EXPECT_EQ(pictures.Raster("white.svg", 64), small) << "a small raster is kept as it was";
+}
+
+// A widget's picture, bound once, follows the quick start as a sprite's does: coarse for the
+// first frame, the raster itself once that frame is shown.
+TEST_F(SpriteDrawing, ABoundInterfacePictureLeavesItsCoarseRasterAfterTheFirstFrame) {
+  engine::PictureLibrary& pictures = scene.graphics->pictures();
+  pictures.set_quick_start(true);
+  engine::PictureBinding binding;
+  binding.Bind(pictures, "wide_white.svg");
+  engine::Texture* coarse = binding.BucketRaster(pictures, 1792.0f, 896.0f);
+  ASSERT_NE(coarse, nullptr);
+  EXPECT_EQ(coarse->width(), 448);
+  pictures.DrawEnded();
+  engine::Texture* whole = binding.BucketRaster(pictures, 1792.0f, 896.0f);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->width(), 1792);
 }
 
 TEST_F(SpriteDrawing, DebugShapesDrawInWorldUnitsForOneFrame) {

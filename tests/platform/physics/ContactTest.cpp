@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Contact.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
