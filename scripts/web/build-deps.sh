@@ -113,10 +113,15 @@ build_sqlite3() {
       { tail -n 30 "$amalgamation"/*.log; exit 1; }
   fi
   # One thread, no extensions to load, and no WAL: WAL needs shared memory, which the browser's
-  # file system has not; the store falls back to a rollback journal.
-  emcc -O2 -c "$amalgamation/sqlite3.c" -o "$amalgamation/sqlite3.o" \
+  # file system has not; the store falls back to a rollback journal. The store runs a few small
+  # statements at start and on a save, never in a frame: compiled for size, and without the
+  # features it never calls (the options the amalgamation allows; the file format is the same).
+  emcc -Os -c "$amalgamation/sqlite3.c" -o "$amalgamation/sqlite3.o" \
     -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE \
+    -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_JSON
   emar rcs "$prefix/lib/libsqlite3.a" "$amalgamation/sqlite3.o"
   mkdir -p "$prefix/include"
   cp "$amalgamation/sqlite3.h" "$amalgamation/sqlite3ext.h" "$prefix/include/"
