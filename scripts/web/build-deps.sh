@@ -41,6 +41,8 @@ cmake_library() {
   local name=$1 folder=$2
   shift 2
   step "building $name"
+  # A fresh folder: an old one may hold another configuration, or a cache copied from elsewhere.
+  rm -rf "${builds:?}/$name"
   emcmake cmake -S "$folder" -B "$builds/$name" -G "Unix Makefiles" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
@@ -60,9 +62,12 @@ build_sdl2() {
 
 build_freetype() {
   built freetype && return
+  # Only the modules the interface font needs (scripts/web/freetype/gatehold_ftmodule.h); the
+  # linker leaves the others out, as nothing names them.
   cmake_library freetype "$(source_of freetype "freetype-[0-9]")" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_BROTLI=ON \
+    "-DCMAKE_C_FLAGS=-I$root/scripts/web/freetype '-DFT_CONFIG_MODULES_H=<gatehold_ftmodule.h>'"
 }
 
 build_sdl2_image() {
