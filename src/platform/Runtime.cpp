@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Heap.h"
 #include "platform/LaunchReset.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -274,6 +275,9 @@ void Runtime::UnloadScene() {
   // What only the old scene used goes before the new one loads its own, so the two never
   // share the memory.
   resources_.ReleaseUnreferenced();
+  // And its pages go back to the system, rather than stay with the process until a scene as
+  // large comes.
+  ReturnFreePagesToSystem();
   physics_accumulator_ = 0.0;
   for (const auto& system : systems_) system->SceneUnloaded();
 }

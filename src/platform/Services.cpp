@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/Heap.h"
 #include "platform/Runtime.h"
 #include "platform/SimulationSpeed.h"
 #include "platform/ads/LocalAdvertising.h"
@@ -47,6 +48,8 @@ class WindowBinding : public RuntimeSystem {
 }  // namespace
 
 void InstallServices(Runtime& runtime, Window* window, AudioOutput audio) {
+  // Scenes come and go with pictures and sounds of a megabyte or more each.
+  KeepLargeBlocksOutOfTheHeap();
   Graphics* graphics = window ? &runtime.AddSystem<Graphics>(runtime, *window) : nullptr;
   Input& input = runtime.AddSystem<Input>();
   UiSystem& ui = runtime.AddSystem<UiSystem>(runtime);

@@ -10,7 +10,8 @@ enum class AudioOutput;
 // window's events), input, the interface, audio, physics, tweens, animations, the local
 // advertising client, the game speed (SimulationSpeed) and vibration (Haptics, with a device only
 // beside a window that is shown). Without a window there is no drawing; tests that need no
-// pictures pass none.
+// pictures pass none. It also keeps the allocator's large blocks out of the heap
+// (KeepLargeBlocksOutOfTheHeap), so what a scene drew goes back to the system with it.
 void InstallServices(Runtime& runtime, Window* window, AudioOutput audio);
 
 }  // namespace engine

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "app/AutoplayBot.h"
 #include "app/MenuBot.h"
 #include "content/Game.h"
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
@@ -20,14 +19,6 @@
 
 namespace gatehold {
 namespace {
-
-long ResidentKilobytes() {
-  std::ifstream statm("/proc/self/statm");
-  long size = 0;
-  long resident = 0;
-  statm >> size >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 std::optional<int> LongRunSeconds() {
   const char* text = std::getenv("GATEHOLD_MEMORY_SECONDS");
@@ -41,7 +32,7 @@ void ExpectFlat(int seconds, const std::function<void()>& second) {
   std::vector<long> samples;
   for (int i = 0; i < seconds; ++i) {
     second();
-    samples.push_back(ResidentKilobytes());
+    samples.push_back(engine::ResidentKilobytes());
   }
   size_t tenth = samples.size() / 10;
   double first = 0.0;

@@ -15,6 +15,7 @@
 #include "game/enemies/Dmg_Text_PoolManager.h"
 #include "game/enemies/Dmg_Text_Script.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/Werevolf.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
@@ -54,13 +55,14 @@ inline std::shared_ptr<const engine::AnimatorController> TinyEnemyController() {
       std::vector<engine::AnimationLayer>{layer}, "TinyEnemy");
 }
 
-// An enemy of kind `Kind` with only what its behaviour touches: its component with the kind's
-// values, a kinematic body with a 1 x 1 box on its feet, an audio player, an animator, a point
-// for the damage numbers and, for the werevolf, its hidden regeneration effect.
-template <typename Kind>
-engine::ObjectTemplate MinimalEnemy() {
+// An enemy with only what its behaviour touches: its component `Kind` (Enemy or RangeEnemy made
+// with an EnemyKind in `args`, or a class that knows its kind) with the kind's values, a kinematic
+// body with a 1 x 1 box on its feet, an audio player, an animator, a point for the damage numbers
+// and, for the werevolf, its hidden regeneration effect.
+template <typename Kind, typename... Args>
+engine::ObjectTemplate MinimalEnemy(const Args&... args) {
   auto controller = TinyEnemyController();
-  return [controller](engine::SceneObject& root) {
+  return [controller, args...](engine::SceneObject& root) {
     engine::Runtime& runtime = root.runtime();
     root.set_tag("Enemy");
     root.AddComponent<engine::RigidBody>(
@@ -71,8 +73,8 @@ engine::ObjectTemplate MinimalEnemy() {
     auto& animator = root.AddComponent<engine::Animator>(controller);
     engine::SceneObject& point = runtime.CreateObject("dmg_text_position", &root);
     point.set_local_position({0.0f, 1.2f});
-    auto& enemy = root.AddComponent<Kind>();
-    enemy.ApplyStats(Kind::kStats);
+    auto& enemy = root.AddComponent<Kind>(args...);
+    enemy.ApplyStats(enemy.enemy_kind().stats);
     enemy.myAnim = engine::HandleOf(animator);
     enemy.me = engine::HandleOf(box);
     enemy.me_music = engine::HandleOf(music);
@@ -126,10 +128,10 @@ class BattleFixture {
   double now() { return runtime().clock().time(); }
 
   // Makes an enemy at `at` and launches it as its pool would.
-  template <typename Kind>
-  Kind& Spawn(engine::Vec2 at, std::string name = "Enemy") {
+  template <typename Kind, typename... Args>
+  Kind& Spawn(engine::Vec2 at, const Args&... args) {
     engine::SceneObject& object =
-        runtime().Instantiate(MinimalEnemy<Kind>(), std::move(name), nullptr, at);
+        runtime().Instantiate(MinimalEnemy<Kind>(args...), "Enemy", nullptr, at);
     Kind& enemy = *object.GetComponent<Kind>();
     enemy.Become_Normal();
     return enemy;

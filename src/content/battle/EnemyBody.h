@@ -47,11 +47,12 @@ inline engine::Sprite& Picture(engine::SceneObject& object, std::string_view pat
 
 // Names and tags the root after the look's kind and gives it a kinematic body with its box, an
 // audio player, the child "Visual" with the picture, the child "dmg_text_position" above the
-// head, an animator with `controller` and the component `Kind` wired to all of them. Enemies and
-// bosses alike: their components share these field names.
-template <typename Kind>
+// head, an animator with `controller` and the component `Kind`, made with `args`, wired to all of
+// them. Enemies and bosses alike: their components share these field names.
+template <typename Kind, typename... Args>
 Kind& Dress(engine::SceneObject& root, const EnemyLook& look,
-            const std::shared_ptr<const engine::AnimatorController>& controller) {
+            const std::shared_ptr<const engine::AnimatorController>& controller,
+            const Args&... args) {
   engine::Runtime& runtime = root.runtime();
   root.set_name(std::string(look.kind));
   root.set_tag("Enemy");
@@ -70,7 +71,7 @@ Kind& Dress(engine::SceneObject& root, const EnemyLook& look,
       Child(root, "dmg_text_position", {0.0f, head + kNumberAboveHead});
 
   auto& animator = root.AddComponent<engine::Animator>(controller);
-  auto& enemy = root.AddComponent<Kind>();
+  auto& enemy = root.AddComponent<Kind>(args...);
   enemy.myAnim = engine::HandleOf(animator);
   enemy.me = engine::HandleOf(body);
   enemy.me_music = engine::HandleOf(music);

@@ -10,11 +10,9 @@
 #include "content/battle/EnemyLook.h"
 #include "content/battle/RangedEnemyTemplates.h"
 #include "content/sounds/SoundBank.h"
-#include "game/enemies/EnemyClaw.h"
-#include "game/enemies/Kentavr.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/Raven.h"
-#include "game/enemies/Skeleton.h"
-#include "game/enemies/Tree_Beast.h"
 #include "game/enemies/Werevolf.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
@@ -118,12 +116,21 @@ constexpr EnemyLook kWerevolfLook{.kind = "Werevolf",
                                   .attack_clip = clip::kWerevolfAttack,
                                   .death_clip = clip::kWerevolfDeath};
 
-template <typename Kind>
-engine::ObjectTemplate EnemyTemplate(const EnemyLook& look) {
+// `Kind` is Enemy, made with `kind`, or a class of its own that knows its kind.
+// A look is drawn for the kind of its name.
+static_assert(kClawLook.kind == enemy_kinds::kEnemyClaw.name);
+static_assert(kSkeletonLook.kind == enemy_kinds::kSkeleton.name);
+static_assert(kKentavrLook.kind == enemy_kinds::kKentavr.name);
+static_assert(kTreeBeastLook.kind == enemy_kinds::kTreeBeast.name);
+static_assert(kRavenLook.kind == enemy_kinds::kRaven.name);
+static_assert(kWerevolfLook.kind == enemy_kinds::kWerevolf.name);
+
+template <typename Kind, typename... KindArgs>
+engine::ObjectTemplate EnemyTemplate(const EnemyLook& look, const KindArgs&... kind) {
   std::shared_ptr<const engine::AnimatorController> controller = BuildEnemyController(look);
-  return [look, controller](engine::SceneObject& root) {
-    auto& enemy = enemy_body::Dress<Kind>(root, look, controller);
-    enemy.ApplyStats(Kind::kStats);
+  return [look, controller, kind...](engine::SceneObject& root) {
+    auto& enemy = enemy_body::Dress<Kind>(root, look, controller, kind...);
+    enemy.ApplyStats(enemy.enemy_kind().stats);
     if constexpr (std::is_same_v<Kind, Werevolf>) {
       engine::SceneObject& glow = enemy_body::Child(root, "health_regen", {});
       enemy_body::Picture(glow, "effects/regeneration.svg", kRegenerationSize, false).order =
@@ -137,11 +144,14 @@ engine::ObjectTemplate EnemyTemplate(const EnemyLook& look) {
 }  // namespace
 
 void RegisterEnemyTemplates(engine::Runtime& runtime) {
-  runtime.RegisterTemplate(std::string(kEnemyClawTemplate), EnemyTemplate<EnemyClaw>(kClawLook));
-  runtime.RegisterTemplate(std::string(kSkeletonTemplate), EnemyTemplate<Skeleton>(kSkeletonLook));
-  runtime.RegisterTemplate(std::string(kKentavrTemplate), EnemyTemplate<Kentavr>(kKentavrLook));
+  runtime.RegisterTemplate(std::string(kEnemyClawTemplate),
+                           EnemyTemplate<Enemy>(kClawLook, enemy_kinds::kEnemyClaw));
+  runtime.RegisterTemplate(std::string(kSkeletonTemplate),
+                           EnemyTemplate<Enemy>(kSkeletonLook, enemy_kinds::kSkeleton));
+  runtime.RegisterTemplate(std::string(kKentavrTemplate),
+                           EnemyTemplate<Enemy>(kKentavrLook, enemy_kinds::kKentavr));
   runtime.RegisterTemplate(std::string(kTreeBeastTemplate),
-                           EnemyTemplate<Tree_Beast>(kTreeBeastLook));
+                           EnemyTemplate<Enemy>(kTreeBeastLook, enemy_kinds::kTreeBeast));
   runtime.RegisterTemplate(std::string(kRavenTemplate), EnemyTemplate<Raven>(kRavenLook));
   runtime.RegisterTemplate(std::string(kWerevolfTemplate), EnemyTemplate<Werevolf>(kWerevolfLook));
   RegisterRangedEnemyTemplates(runtime);

@@ -8,11 +8,11 @@
 #include "content/battle/EnemyBody.h"
 #include "content/battle/EnemyProjectiles.h"
 #include "content/sounds/SoundBank.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/EnemyWeaponPoolManager.h"
-#include "game/enemies/Fluffy.h"
 #include "game/enemies/Mud.h"
+#include "game/enemies/RangeEnemy.h"
 #include "game/enemies/Shadow.h"
-#include "game/enemies/Witch.h"
 #include "platform/Log.h"
 
 namespace gatehold::content {
@@ -96,13 +96,20 @@ constexpr Aim kFluffyAim{kFluffyWeapons, {-0.45f, 0.38f}, {kOnTheWall, -1.9f}};
 constexpr engine::Vec2 kDodgeAt{0.55f, 0.5f};  // beside the mud, on the side away from the castle
 constexpr engine::Vec2 kDodgeSize{1.20f, 1.10f};
 
-template <typename Kind>
-engine::ObjectTemplate RangedTemplate(const EnemyLook& look, const Aim& aim) {
+static_assert(kMudLook.kind == enemy_kinds::kMud.name);
+static_assert(kWitchLook.kind == enemy_kinds::kWitch.name);
+static_assert(kShadowLook.kind == enemy_kinds::kShadow.name);
+static_assert(kFluffyLook.kind == enemy_kinds::kFluffy.name);
+
+// `Kind` is RangeEnemy, made with `kind`, or a class of its own that knows its kind.
+template <typename Kind, typename... KindArgs>
+engine::ObjectTemplate RangedTemplate(const EnemyLook& look, const Aim& aim,
+                                      const KindArgs&... kind) {
   std::shared_ptr<const engine::AnimatorController> controller = BuildEnemyController(look);
-  return [look, aim, controller](engine::SceneObject& root) {
+  return [look, aim, controller, kind...](engine::SceneObject& root) {
     engine::Runtime& runtime = root.runtime();
-    auto& enemy = enemy_body::Dress<Kind>(root, look, controller);
-    enemy.ApplyStats(Kind::kStats);
+    auto& enemy = enemy_body::Dress<Kind>(root, look, controller, kind...);
+    enemy.ApplyStats(enemy.enemy_kind().stats);
     enemy.shoot_pos = engine::HandleOf(enemy_body::Child(root, "shoot_pos", aim.muzzle));
     enemy.target_to_shoot = aim.landing;
     engine::SceneObject* pool = runtime.FindIncludingInactive(aim.pool);
@@ -126,11 +133,12 @@ engine::ObjectTemplate RangedTemplate(const EnemyLook& look, const Aim& aim) {
 void RegisterRangedEnemyTemplates(engine::Runtime& runtime) {
   runtime.RegisterTemplate(std::string(kMudTemplate), RangedTemplate<Mud>(kMudLook, kMudAim));
   runtime.RegisterTemplate(std::string(kWitchTemplate),
-                           RangedTemplate<Witch>(kWitchLook, kWitchAim));
+                           RangedTemplate<RangeEnemy>(kWitchLook, kWitchAim, enemy_kinds::kWitch));
   runtime.RegisterTemplate(std::string(kShadowTemplate),
                            RangedTemplate<Shadow>(kShadowLook, kShadowAim));
-  runtime.RegisterTemplate(std::string(kFluffyTemplate),
-                           RangedTemplate<Fluffy>(kFluffyLook, kFluffyAim));
+  runtime.RegisterTemplate(
+      std::string(kFluffyTemplate),
+      RangedTemplate<RangeEnemy>(kFluffyLook, kFluffyAim, enemy_kinds::kFluffy));
 }
 
 }  // namespace gatehold::content

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Component.h"
+#include "platform/ObjectPool.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 
@@ -14,7 +13,7 @@ namespace gatehold {
 // The list never shrinks.
 class WeaponPoolManager : public engine::Component {
  public:
-  std::vector<engine::Handle<engine::SceneObject>> weapon_list;
+  engine::ObjectPool weapon_list;
   engine::ObjectTemplate weapon;  // setting: the projectile, with a Weapon of the hero's class
   const int weapon_count = 3;
 
@@ -25,10 +24,6 @@ class WeaponPoolManager : public engine::Component {
   // Launches exactly one projectile from the world position of `ShootPos`. `Caller` is the hero.
   void LaunchWapon(const engine::SceneObject& Caller, const engine::SceneObject& ShootPos);
   void AddWeapons();
-
- private:
-  engine::SceneObject* MakeWeapon();
-  engine::SceneObject* FirstFree() const;
 };
 
 }  // namespace gatehold

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Component.h"
+#include "platform/ObjectPool.h"
 #include "platform/Runtime.h"
 
 namespace gatehold {
@@ -13,7 +12,7 @@ class Dmg_Text_Script;
 // numbers showing, an eleventh hit shows none.
 class Dmg_Text_PoolManager : public engine::Component {
  public:
-  std::vector<engine::Handle<engine::SceneObject>> text_list;
+  engine::ObjectPool text_list;
   engine::ObjectTemplate text;  // setting: one number with a Text and a Dmg_Text_Script
   int text_count = 10;
   bool shown = true;  // the player's option: with it off, hits show no number

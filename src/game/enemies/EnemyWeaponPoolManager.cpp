@@ -11,7 +11,6 @@ namespace gatehold {
 void EnemyWeaponPoolManager::OnCreated() {
   engine::SceneObject* holder = runtime().FindWithTag("Finish");
   enemy_weapon_handler = engine::HandleOf(holder);
-  weapon_handler = holder;
   if (!holder)
     engine::log::Warning(
         "Projectile pool '{}' finds no object tagged \"Finish\": its projectiles "
@@ -22,40 +21,26 @@ void EnemyWeaponPoolManager::OnCreated() {
                          object().name());
     return;
   }
-  MakeWeapons(weapon_count);
+  // The holder may go with its scene while this pool lives on: later ones stand on their own.
+  weapon_list.Setup(runtime(), {.member = weapon,
+                                .name = object().name() + "_weapon",
+                                .numbered = false,
+                                .parent = enemy_weapon_handler,
+                                .made_at = {},
+                                .growth = kGrowth,
+                                .prepare = {}});
+  weapon_list.Make(weapon_count);
 }
 
 void EnemyWeaponPoolManager::AddWeapons() {
-  if (weapon) MakeWeapons(kGrowth);
-}
-
-void EnemyWeaponPoolManager::MakeWeapons(int count) {
-  std::string name = object().name() + "_weapon";
-  // The holder may have gone with its scene while this pool lives on.
-  engine::SceneObject* parent = enemy_weapon_handler ? weapon_handler : nullptr;
-  for (int i = 0; i < count; ++i) {
-    engine::SceneObject& made = runtime().Instantiate(weapon, name, parent);
-    made.SetActive(false);
-    weapon_list.push_back(engine::HandleOf(made));
-  }
+  weapon_list.Make(kGrowth);
 }
 
 engine::SceneObject* EnemyWeaponPoolManager::LaunchWeapon(const engine::SceneObject& Caller,
                                                           const engine::SceneObject& ShootPos,
                                                           engine::Vec2 target, int dmg) {
-  engine::SceneObject* free = nullptr;
-  for (const auto& projectile : weapon_list)
-    if (projectile && !projectile->active()) {
-      free = projectile.get();
-      break;
-    }
-  if (!free) {
-    size_t first_new = weapon_list.size();
-    AddWeapons();
-    if (first_new < weapon_list.size()) free = weapon_list[first_new].get();
-  }
+  engine::SceneObject* free = weapon_list.Take();
   if (!free) return nullptr;
-  free->SetActive(true);
   free->set_position(ShootPos.position());
   auto* projectile = free->GetComponent<Enemy_Weapon>();
   if (!projectile) {

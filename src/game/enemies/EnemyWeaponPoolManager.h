@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/ObjectPool.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Vec2.h"
@@ -28,13 +27,10 @@ class EnemyWeaponPoolManager : public engine::Component {
                                     int dmg);
   void AddWeapons();
 
-  const std::vector<engine::Handle<engine::SceneObject>>& weapons() const { return weapon_list; }
+  const engine::ObjectPool& weapons() const { return weapon_list; }
 
  private:
-  void MakeWeapons(int count);
-
-  std::vector<engine::Handle<engine::SceneObject>> weapon_list;
-  engine::SceneObject* weapon_handler = nullptr;  // enemy_weapon_handler's transform
+  engine::ObjectPool weapon_list;  // under enemy_weapon_handler while it lasts
   int weapon_count = 3;
 };
 

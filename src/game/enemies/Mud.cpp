@@ -1,35 +1,11 @@
 #include "game/enemies/Mud.h"
 
-#include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "platform/Runtime.h"
-#include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {
 
-Mud::Mud() {
-  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
-}
-
-void Mud::OnCreated() {
-  FindSceneParts();
-}
-
-void Mud::OnFirstFrame() {
-  AssignValues();
-  UseHeroDamage();
-  StartWalk();
-}
-
-void Mud::AssignValues() {
-  ApplyStats(kStats);
-  CopyHeroValues();
-  if (current_healt == 0) current_healt = max_health;
-}
-
-void Mud::CheckCurrHealth() {
-  if (current_healt == 0) current_healt = max_health;
-}
+Mud::Mud() : RangeEnemy(enemy_kinds::kMud) {}
 
 void Mud::TakeDmg(int dm) {
   if (runtime().random().Range(1, kDodgeOneIn + 1) != 1) {
@@ -45,9 +21,7 @@ void Mud::TakeDmg(int dm) {
 }
 
 void Mud::PlayBlorpMusic() {
-  if (!SoundOn(runtime().preferences()) || !me_music) return;
-  me_music->set_clip(blorp);
-  me_music->Play();
+  PlayClip(blorp);
 }
 
 engine::Task Mud::HideDodge() {

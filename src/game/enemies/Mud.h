@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/enemies/EnemyStats.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/RangeEnemy.h"
 
 namespace gatehold {
@@ -12,14 +12,7 @@ namespace gatehold {
 // its dodge effect, and nothing else (no roll, no number, no harm).
 class Mud : public RangeEnemy {
  public:
-  static constexpr EnemyStats kStats{12, 4, 28, 1.0f, -1.35f, 3, 1.8f};
-
   Mud();
-
-  void OnCreated() override;
-  void OnFirstFrame() override;
-  void AssignValues();
-  void CheckCurrHealth();
 
   static constexpr int kDodgeOneIn = 10;
   static constexpr float kDodgeShownSeconds = 0.5f;
@@ -29,8 +22,6 @@ class Mud : public RangeEnemy {
 
   void TakeDmg(int dm) override;
   void PlayBlorpMusic();
-
-  std::string_view kind() const override { return "Mud"; }
 
  private:
   engine::Task HideDodge();

@@ -5,7 +5,7 @@
 
 namespace gatehold {
 
-RangeEnemy::RangeEnemy() {
+RangeEnemy::RangeEnemy(const EnemyKind& kind) : Enemy(kind) {
   RegisterOperation("DooDmg", [this] { DooDmg(); });
 }
 

@@ -16,7 +16,7 @@ class RangeEnemy : public Enemy {
   engine::Handle<engine::SceneObject> shoot_pos;         // a child point: the muzzle
   engine::Vec2 target_to_shoot;                          // world point where its shots land
 
-  RangeEnemy();
+  explicit RangeEnemy(const EnemyKind& kind);
 
   // One shot: ranged enemies play no blow sound; their projectiles sound as they land.
   void DoDmg() override;

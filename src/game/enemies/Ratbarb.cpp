@@ -1,14 +1,11 @@
 #include "game/enemies/Ratbarb.h"
 
 #include "game/core/Data.h"
-#include "game/core/PlayerRecord.h"
-#include "game/enemies/ParkingPosition.h"
 #include "game/waves/BossMultiplicator.h"
 #include "game/waves/EnemySpawner.h"
 #include "platform/Contact.h"
 #include "platform/Runtime.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {
 
@@ -37,19 +34,15 @@ void Ratbarb::TakeDmg(int dm) {
 }
 
 void Ratbarb::Inactive() {
-  if (myAnim) myAnim->SetTrigger("AfterDeath");
-  object().SetActive(false);
+  Park();
   // It counts itself; its report does not count again.
   BossMultiplicator::Multiplicator += 1;
-  object().set_position(kParkingPosition);
   if (enemy_spawn) enemy_spawn->AfterBossLaunch(false);
 }
 
 void Ratbarb::ArmorHit() {
   TakeDmg(kArmorDamage);
-  if (!SoundOn(runtime().preferences()) || !me_music) return;
-  me_music->set_clip(Armor_Sound);
-  me_music->Play();
+  PlayClip(Armor_Sound);
 }
 
 void Ratbarb::DetailHit() {

@@ -4,29 +4,8 @@
 
 namespace gatehold {
 
-Raven::Raven() {
-  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
+Raven::Raven() : Enemy(enemy_kinds::kRaven) {
   RegisterOperation("Falling", [this] { Falling(); });
-}
-
-void Raven::OnCreated() {
-  FindSceneParts();
-}
-
-void Raven::OnFirstFrame() {
-  AssignValues();
-  UseHeroDamage();
-  StartWalk();
-}
-
-void Raven::AssignValues() {
-  ApplyStats(kStats);
-  CopyHeroValues();
-  if (current_healt == 0) current_healt = max_health;
-}
-
-void Raven::CheckCurrHealth() {
-  if (current_healt == 0) current_healt = max_health;
 }
 
 void Raven::Falling() {

@@ -2,29 +2,8 @@
 
 namespace gatehold {
 
-Shadow::Shadow() {
-  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
+Shadow::Shadow() : RangeEnemy(enemy_kinds::kShadow) {
   RegisterOperation("LifeSteal", [this] { LifeSteal(); });
-}
-
-void Shadow::OnCreated() {
-  FindSceneParts();
-}
-
-void Shadow::OnFirstFrame() {
-  AssignValues();
-  UseHeroDamage();
-  StartWalk();
-}
-
-void Shadow::AssignValues() {
-  ApplyStats(kStats);
-  CopyHeroValues();
-  if (current_healt == 0) current_healt = max_health;
-}
-
-void Shadow::CheckCurrHealth() {
-  if (current_healt == 0) current_healt = max_health;
 }
 
 void Shadow::DooDmg() {

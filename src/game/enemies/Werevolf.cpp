@@ -2,25 +2,7 @@
 
 namespace gatehold {
 
-Werevolf::Werevolf() {
-  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
-}
-
-void Werevolf::OnCreated() {
-  FindSceneParts();
-}
-
-void Werevolf::OnFirstFrame() {
-  AssignValues();
-  UseHeroDamage();
-  StartWalk();
-}
-
-void Werevolf::AssignValues() {
-  ApplyStats(kStats);
-  CopyHeroValues();
-  CheckCurrHealth();
-}
+Werevolf::Werevolf() : Enemy(enemy_kinds::kWerevolf) {}
 
 void Werevolf::CheckCurrHealth() {
   if (current_healt == 0) current_healt = max_health;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyStats.h"
+#include "game/enemies/EnemyKinds.h"
 
 namespace gatehold {
 
@@ -11,7 +11,6 @@ namespace gatehold {
 // effect and heals 45 a second, at once and then every second, until its health is above 70 %.
 class Werevolf : public Enemy {
  public:
-  static constexpr EnemyStats kStats{100, 50, 550, 1.3f, -2.95f, 40, 1.1f};
   static constexpr int kHealPerSecond = 45;
   static constexpr double kRegenerationStart = 0.5;  // share of max_health
   static constexpr double kRegenerationEnd = 0.7;
@@ -20,17 +19,12 @@ class Werevolf : public Enemy {
 
   Werevolf();
 
-  void OnCreated() override;
-  void OnFirstFrame() override;
-  void AssignValues();
   // Restores an unset health, then starts the regeneration when health is low enough.
-  void CheckCurrHealth();
+  void CheckCurrHealth() override;
   void BeginHealthRegen();
 
   void TakeDmg(int dm) override;
   void Inactive() override;
-
-  std::string_view kind() const override { return "Werevolf"; }
 
  private:
   engine::Task RegenerateHealth();

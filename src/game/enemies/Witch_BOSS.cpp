@@ -1,31 +1,17 @@
 #include "game/enemies/Witch_BOSS.h"
 
 #include "game/core/Data.h"
-#include "game/core/PlayerRecord.h"
 #include "game/core/RunJournal.h"
 #include "game/enemies/BossBanner.h"
 #include "game/waves/BeastSpawner.h"
 #include "game/waves/BossMultiplicator.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
-#include "platform/audio/AudioPlayer.h"
 
 namespace gatehold {
 
-Witch_BOSS::Witch_BOSS() {
-  RegisterOperation("CheckCurrHealth", [this] { CheckCurrHealth(); });
+Witch_BOSS::Witch_BOSS() : RangeEnemy(kKind) {
   RegisterOperation("SpawnBeast", [this] { SpawnBeast(); });
-}
-
-void Witch_BOSS::OnCreated() {
-  FindSceneParts();
-}
-
-void Witch_BOSS::OnFirstFrame() {
-  AssignValues();
-  // The hero's damage as it stands, without the fallback of the others.
-  dmg_taken = Data::heroDmg;
-  StartWalk();
 }
 
 void Witch_BOSS::OnActivated() {
@@ -34,14 +20,8 @@ void Witch_BOSS::OnActivated() {
   ReportToBanner(*this);
 }
 
-void Witch_BOSS::AssignValues() {
-  ApplyStats(StatsFor(BossMultiplicator::Multiplicator));
-  CopyHeroValues();
-  if (current_healt == 0) current_healt = max_health;
-}
-
-void Witch_BOSS::CheckCurrHealth() {
-  if (current_healt == 0) current_healt = max_health;
+EnemyStats Witch_BOSS::StatsNow() const {
+  return ValuesFor(BossMultiplicator::Multiplicator).stats();
 }
 
 void Witch_BOSS::SpawnBeast() {
@@ -56,17 +36,11 @@ void Witch_BOSS::SpawnBeast() {
   beast_summoned_ = true;
   beast_spawner->LaunchEnemy(object().position(), true);
   // Her cackle greets it.
-  if (SoundOn(runtime().preferences()) && me_music) {
-    me_music->set_clip(Attack_Sound);
-    me_music->Play();
-  }
+  PlayClip(Attack_Sound);
 }
 
 void Witch_BOSS::TakeDmg(int dm) {
-  crit = CritCheck(crit_chance);
-  if (crit) dm = static_cast<int>(crit_power * static_cast<float>(dm));
-  ShowHit(dm);
-  current_healt -= dm;
+  current_healt -= RollAndShow(dm);
   if (current_healt > 0) return;
   Fall();
   // A common kill, not one of `boss_slayed`.

@@ -20,28 +20,22 @@ class Witch_BOSS : public RangeEnemy {
     return {250 * M - 500, 120 * M - 240, 800 * M - 1600, 75 * M - 150, 1.7f, 3.5f, 1.9f};
   }
 
-  // The same values in the ordinary enemy's form.
-  static EnemyStats StatsFor(int M) {
-    BossValues v = ValuesFor(M);
-    return {v.points, v.price, v.max_health, v.speed, v.target, v.dmg, v.delay_between_attack};
-  }
+  static constexpr EnemyKind kKind{"Witch_BOSS", {}, false};
 
   engine::Handle<BeastSpawner> beast_spawner;  // setting: her Beast's pool
 
   Witch_BOSS();
 
-  void OnCreated() override;
-  void OnFirstFrame() override;
   void OnActivated() override;
-  void AssignValues();
-  void CheckCurrHealth();
   // Her Beast, where she stands. Her animations call it, at every attack and as she dies; it
   // summons one beast per launch of the witch (one beast, so one chain of waves after her), and
   // never while a beast of hers is still on the field.
   void SpawnBeast();
   void TakeDmg(int dm) override;
 
-  std::string_view kind() const override { return "Witch_BOSS"; }
+ protected:
+  // The values of the boss multiplier of the moment.
+  EnemyStats StatsNow() const override;
 
  private:
   bool beast_summoned_ = false;  // in this launch

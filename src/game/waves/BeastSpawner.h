@@ -1,20 +1,16 @@
 #pragma once
 
-#include "game/waves/EnemyPool.h"
+#include "game/waves/DetachingPool.h"
 
 namespace gatehold {
 
 // The pool of the witch boss's beast, one member to begin with. The witch launches it with
-// `beast` true, which detaches the member from the pool's object so that it no longer moves or
-// hides with the pool; it stays in the list and is reused like the others.
-class BeastSpawner : public EnemyPool {
+// `beast` true, so that it no longer moves or hides with the pool.
+class BeastSpawner : public DetachingPool {
  public:
   static constexpr int kMembers = 1;
 
-  BeastSpawner() : EnemyPool(kMembers) {}
-
-  using EnemyPool::LaunchEnemy;
-  engine::SceneObject* LaunchEnemy(engine::Vec2 Caller, bool beast);
+  BeastSpawner() : DetachingPool(kMembers) {}
 };
 
 }  // namespace gatehold

@@ -1,7 +1,5 @@
 #include "game/waves/EnemyPool.h"
 
-#include <string>
-
 #include "game/enemies/ParkingPosition.h"
 #include "platform/Log.h"
 
@@ -13,27 +11,18 @@ void EnemyPool::OnCreated() {
                          object().name());
     return;
   }
-  MakeMembers(claw_enemy_count);
+  claw_enemy_list.Setup(runtime(), {.member = claw_enemy,
+                                    .name = object().name() + "_member",
+                                    .numbered = false,
+                                    .parent = engine::HandleOf(object()),
+                                    .made_at = kParkingPosition,
+                                    .growth = kGrowth,
+                                    .prepare = {}});
+  claw_enemy_list.Make(claw_enemy_count);
 }
 
 void EnemyPool::AddEnemies() {
-  if (claw_enemy) MakeMembers(kGrowth);
-}
-
-void EnemyPool::MakeMembers(int count) {
-  std::string name = object().name() + "_member";
-  for (int i = 0; i < count; ++i) {
-    engine::SceneObject& member =
-        runtime().Instantiate(claw_enemy, name, &object(), kParkingPosition);
-    member.SetActive(false);
-    claw_enemy_list.push_back(engine::HandleOf(member));
-  }
-}
-
-engine::SceneObject* EnemyPool::FirstFree() const {
-  for (const auto& member : claw_enemy_list)
-    if (member && !member->active()) return member.get();
-  return nullptr;
+  claw_enemy_list.Make(kGrowth);
 }
 
 engine::SceneObject* EnemyPool::LaunchEnemy(engine::Vec2 Caller) {
@@ -41,14 +30,8 @@ engine::SceneObject* EnemyPool::LaunchEnemy(engine::Vec2 Caller) {
 }
 
 engine::SceneObject* EnemyPool::LaunchMember(engine::Vec2 Caller, bool detach) {
-  engine::SceneObject* member = FirstFree();
-  if (!member) {
-    size_t first_new = claw_enemy_list.size();
-    AddEnemies();
-    if (first_new < claw_enemy_list.size()) member = claw_enemy_list[first_new].get();
-  }
+  engine::SceneObject* member = claw_enemy_list.Take();
   if (!member) return nullptr;
-  member->SetActive(true);
   // Placed first: Become_Normal measures the walk from here.
   member->set_position(Caller);
   if (!BecomeNormal(*member)) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Component.h"
 #include "platform/Handle.h"
+#include "platform/ObjectPool.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
 #include "platform/Vec2.h"
@@ -18,9 +17,9 @@ class EnemyPool : public engine::Component {
  public:
   static constexpr int kGrowth = 3;
 
-  engine::ObjectTemplate claw_enemy;  // setting: one member
-  int claw_enemy_count;               // members made at creation
-  std::vector<engine::Handle<engine::SceneObject>> claw_enemy_list;
+  engine::ObjectTemplate claw_enemy;   // setting: one member
+  int claw_enemy_count;                // members made at creation
+  engine::ObjectPool claw_enemy_list;  // the members, in the order of making
 
   void OnCreated() override;
   void AddEnemies();
@@ -36,10 +35,6 @@ class EnemyPool : public engine::Component {
   engine::SceneObject* LaunchMember(engine::Vec2 Caller, bool detach);
   // Sends a placed member on its way: its Become_Normal. False when it has none.
   virtual bool BecomeNormal(engine::SceneObject& member);
-
- private:
-  void MakeMembers(int count);
-  engine::SceneObject* FirstFree() const;
 };
 
 }  // namespace gatehold

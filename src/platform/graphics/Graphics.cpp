@@ -178,6 +178,7 @@ void Graphics::DrawFrame() {
   if (preparer_.busy()) preparer_.Prepare(runtime_, *pictures_, first, size);
   window_.Present();
   pictures_->DrawEnded();
+  text_->DrawEnded();
   ++frames_drawn_;
   debug_shapes_.Clear();
 }

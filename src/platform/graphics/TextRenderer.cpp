@@ -103,14 +103,21 @@ TextRenderer::Entry& TextRenderer::Evict() {
   return *oldest;
 }
 
+void TextRenderer::Drop(Entry& entry) {
+  bytes_ -= entry.bytes;
+  entry.bytes = 0;
+  entry.texture.reset();
+  entry.used = false;
+}
+
 void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size_t hash,
                         _TTF_Font* font) {
   ++render_count_;
+  Drop(entry);
   entry.used = true;
   entry.text.assign(text);  // reuses the entry's storage when it is long enough
   entry.font_size = font_size;
   entry.hash = hash;
-  entry.texture.reset();
   entry.width = 0;
   entry.height = TTF_FontHeight(font);
   if (text.empty()) return;
@@ -134,6 +141,8 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   entry.texture = std::make_unique<Texture>(texture, entry.width, entry.height);
+  entry.bytes = size_t{4} * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
+  bytes_ += entry.bytes;
 }
 
 TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels) {
@@ -151,6 +160,19 @@ TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels
   float scale = font_pixels / static_cast<float>(font_size);
   return {entry->texture.get(), static_cast<float>(entry->width) * scale,
           static_cast<float>(entry->height) * scale};
+}
+
+void TextRenderer::DrawEnded() {
+  while (bytes_ > kByteBudget) {
+    Entry* oldest = nullptr;
+    for (Entry& entry : entries_)
+      if (entry.used && entry.bytes > 0 && entry.last_used <= drawn_before_ &&
+          (!oldest || entry.last_used < oldest->last_used))
+        oldest = &entry;
+    if (!oldest) break;
+    Drop(*oldest);
+  }
+  drawn_before_ = use_clock_;
 }
 
 Vec2 TextRenderer::Measure(std::string_view text, float font_pixels) {

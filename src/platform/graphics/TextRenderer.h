@@ -18,14 +18,18 @@ namespace engine {
 // Strings rendered in the game's font (DejaVu Sans Bold, else DejaVu Sans) as white textures,
 // which the drawer tints. Font sizes are bucketed and drawn scaled; rendered strings are kept
 // in a small least-recently-used cache looked up without allocating, so a label whose text
-// changes every frame costs nothing on the heap once its values repeat. Without any font, one
-// error is logged and text draws as nothing.
+// changes every frame costs nothing on the heap once its values repeat. The cache is bounded by
+// its count and, after each draw, by its textures' pixels (a few paragraphs weigh as much as
+// hundreds of numbers), never dropping what that draw used. Without any font, one error is
+// logged and text draws as nothing.
 class TextRenderer {
  public:
   static constexpr size_t kCapacity = 256;
+  // Pixels of the kept textures, at four bytes each (one draw's strings alone may be more).
+  static constexpr size_t kByteBudget = size_t{4} << 20;
 
   // A rendered string at the size asked for. `texture` is null when there is nothing to draw;
-  // it stays valid until the next Render or Measure.
+  // it stays valid until the next Render, Measure or DrawEnded.
   struct Line {
     const Texture* texture = nullptr;
     float width = 0.0f;
@@ -40,11 +44,16 @@ class TextRenderer {
 
   Line Render(std::string_view text, float font_pixels);
   Vec2 Measure(std::string_view text, float font_pixels);
+  // A frame was drawn: the least recently used strings that it did not draw go while the
+  // textures exceed the budget.
+  void DrawEnded();
 
   // False once the search for a font has failed.
   bool has_font();
   // How many strings were rendered afresh (cache misses), for checking the cache.
   unsigned long long render_count() const { return render_count_; }
+  // The pixels of the textures kept, in bytes.
+  size_t bytes() const { return bytes_; }
 
  private:
   struct Entry {
@@ -54,6 +63,7 @@ class TextRenderer {
     std::unique_ptr<Texture> texture;
     int width = 0;
     int height = 0;
+    size_t bytes = 0;
     unsigned long long last_used = 0;
     bool used = false;
   };
@@ -62,6 +72,7 @@ class TextRenderer {
   _TTF_Font* FontFor(int size);
   Entry* Find(std::string_view text, int font_size, size_t hash);
   Entry& Evict();
+  void Drop(Entry& entry);
   void Fill(Entry& entry, std::string_view text, int font_size, size_t hash, _TTF_Font* font);
 
   SDL_Renderer* renderer_;
@@ -74,6 +85,8 @@ class TextRenderer {
   std::vector<Entry> entries_;
   unsigned long long use_clock_ = 0;
   unsigned long long render_count_ = 0;
+  size_t bytes_ = 0;
+  unsigned long long drawn_before_ = 0;  // the use clock when the last draw began
 };
 
 }  // namespace engine

@@ -5,21 +5,15 @@
 
 #include "content/Sounds.h"
 #include "content/battle/EnemySpawner.h"
-#include "game/enemies/EnemyClaw.h"
 #include "game/enemies/EnemyWeaponPoolManager.h"
 #include "game/enemies/Enemy_Weapon.h"
-#include "game/enemies/Fluffy.h"
-#include "game/enemies/Kentavr.h"
 #include "game/enemies/Mud.h"
 #include "game/enemies/ParkingPosition.h"
 #include "game/enemies/Ratbarb.h"
 #include "game/enemies/Raven.h"
 #include "game/enemies/Shadow.h"
-#include "game/enemies/Skeleton.h"
 #include "game/enemies/Tree_BOSS.h"
-#include "game/enemies/Tree_Beast.h"
 #include "game/enemies/Werevolf.h"
-#include "game/enemies/Witch.h"
 #include "game/enemies/Witch_BOSS.h"
 #include "game/waves/Boss_Pool_Manager.h"
 #include "game/waves/EnemyPoolManager.h"
@@ -35,16 +29,17 @@ namespace {
 
 using testing::BattleFixture;
 
-const std::map<std::string, EnemyStats, std::less<>> kTables = {{"EnemyClaw", EnemyClaw::kStats},
-                                                                {"Skeleton", Skeleton::kStats},
-                                                                {"Kentavr", Kentavr::kStats},
-                                                                {"Tree_Beast", Tree_Beast::kStats},
-                                                                {"Raven", Raven::kStats},
-                                                                {"Werevolf", Werevolf::kStats},
-                                                                {"Mud", Mud::kStats},
-                                                                {"Witch", Witch::kStats},
-                                                                {"Shadow", Shadow::kStats},
-                                                                {"Fluffy", Fluffy::kStats}};
+const std::map<std::string, EnemyStats, std::less<>> kTables = {
+    {"EnemyClaw", enemy_kinds::kEnemyClaw.stats},
+    {"Skeleton", enemy_kinds::kSkeleton.stats},
+    {"Kentavr", enemy_kinds::kKentavr.stats},
+    {"Tree_Beast", enemy_kinds::kTreeBeast.stats},
+    {"Raven", enemy_kinds::kRaven.stats},
+    {"Werevolf", enemy_kinds::kWerevolf.stats},
+    {"Mud", enemy_kinds::kMud.stats},
+    {"Witch", enemy_kinds::kWitch.stats},
+    {"Shadow", enemy_kinds::kShadow.stats},
+    {"Fluffy", enemy_kinds::kFluffy.stats}};
 
 // Positions under the spawner and its pools go through their transforms.
 void ExpectAt(engine::Vec2 actual, engine::Vec2 expected) {

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "game/core/Data.h"
-#include "game/enemies/EnemyClaw.h"
 #include "game/enemies/ParkingPosition.h"
+#include "game/enemies/RangeEnemy.h"
 #include "game/enemies/Raven.h"
-#include "game/enemies/Skeleton.h"
 #include "platform/physics/CircleCollider.h"
 #include "support/BattleFixture.h"
 
@@ -25,16 +24,19 @@ std::string_view StateOf(const Enemy& enemy) {
 
 TEST(EnemyHits, TheFirstFrameTakesTheHerosDamageOrThirtyWithoutOne) {
   BattleFixture battle;
-  Skeleton& skeleton = battle.Spawn<Skeleton>(kFarRight);
+  Enemy& skeleton = battle.Spawn<Enemy>(kFarRight, enemy_kinds::kSkeleton);
   battle.Frames(1);
   EXPECT_EQ(skeleton.dmg_taken, 28) << "Olaf at weapon level 0";
   EXPECT_EQ(skeleton.crit_chance, battle.data().crit_chance);
   EXPECT_FLOAT_EQ(skeleton.crit_power, 1.25f);
 
   Data::heroDmg = 0;
-  Skeleton& later = battle.Spawn<Skeleton>(kFarRight);
+  Enemy& later = battle.Spawn<Enemy>(kFarRight, enemy_kinds::kSkeleton);
+  RangeEnemy& fluffy = battle.Spawn<RangeEnemy>(kFarRight, enemy_kinds::kFluffy);
   battle.Frames(1);
   EXPECT_EQ(later.dmg_taken, Enemy::kFallbackHeroDamage);
+  EXPECT_EQ(fluffy.dmg_taken, 0) << "a kind without the fallback keeps the 0";
+  EXPECT_EQ(fluffy.max_health, enemy_kinds::kFluffy.stats.max_health) << "its own kind's values";
 }
 
 TEST(EnemyHits, CriticalRollsAndTheirDamage) {
@@ -56,7 +58,7 @@ TEST(EnemyHits, CriticalRollsAndTheirDamage) {
   for (const Case& c : cases) {
     SCOPED_TRACE("chance " + std::to_string(c.chance) + ", roll " + std::to_string(c.roll));
     BattleFixture battle;
-    Skeleton& skeleton = battle.Spawn<Skeleton>(kFarRight);
+    Enemy& skeleton = battle.Spawn<Enemy>(kFarRight, enemy_kinds::kSkeleton);
     battle.Frames(1);
     skeleton.crit_chance = c.chance;
     skeleton.crit_power = c.power;
@@ -64,7 +66,7 @@ TEST(EnemyHits, CriticalRollsAndTheirDamage) {
     skeleton.TakeDmg(c.hit);
     EXPECT_EQ(skeleton.crit, c.critical);
     EXPECT_EQ(battle.ShownNumbers(), std::vector<std::string>{std::to_string(c.shown)});
-    EXPECT_EQ(skeleton.current_healt, Skeleton::kStats.max_health - c.shown);
+    EXPECT_EQ(skeleton.current_healt, enemy_kinds::kSkeleton.stats.max_health - c.shown);
   }
 }
 
@@ -72,11 +74,11 @@ TEST(EnemyHits, AHitToExactlyZeroKills) {
   for (int hit : {19, 20, 21}) {
     SCOPED_TRACE("hit " + std::to_string(hit));
     BattleFixture battle;
-    EnemyClaw& claw = battle.Spawn<EnemyClaw>(kFarRight);
+    Enemy& claw = battle.Spawn<Enemy>(kFarRight, enemy_kinds::kEnemyClaw);
     battle.Frames(1);
     battle.runtime().random().Script(kNoCritRoll);
     claw.TakeDmg(hit);
-    bool dies = hit >= EnemyClaw::kStats.max_health;
+    bool dies = hit >= enemy_kinds::kEnemyClaw.stats.max_health;
     EXPECT_EQ(claw.me->solid(), !dies);
     EXPECT_EQ(battle.data().monsters_slayed, dies ? 1 : 0);
     battle.Frames(1);
@@ -86,15 +88,15 @@ TEST(EnemyHits, AHitToExactlyZeroKills) {
 
 TEST(EnemyDeath, PaysAtOnceStandsStillAndParksWhenItsDeathAnimationEnds) {
   BattleFixture battle;
-  EnemyClaw& claw = battle.Spawn<EnemyClaw>(kFarRight);
+  Enemy& claw = battle.Spawn<Enemy>(kFarRight, enemy_kinds::kEnemyClaw);
   battle.Frames(30);
   battle.runtime().random().Script(kNoCritRoll);
   claw.TakeDmg(50);
   EXPECT_EQ(battle.ShownNumbers(), std::vector<std::string>{"50"})
       << "the number shows the whole blow, not the 20 that were left";
   EXPECT_EQ(battle.data().monsters_slayed, 1);
-  EXPECT_EQ(battle.data().diamonds_collected, EnemyClaw::kStats.price);
-  EXPECT_EQ(battle.data().points_collected, EnemyClaw::kStats.points);
+  EXPECT_EQ(battle.data().diamonds_collected, enemy_kinds::kEnemyClaw.stats.price);
+  EXPECT_EQ(battle.data().points_collected, enemy_kinds::kEnemyClaw.stats.points);
   auto kills = battle.Events("kill");
   ASSERT_EQ(kills.size(), 1u);
   EXPECT_EQ(kills[0]["kind"], "EnemyClaw");
@@ -113,7 +115,7 @@ TEST(EnemyDeath, PaysAtOnceStandsStillAndParksWhenItsDeathAnimationEnds) {
   claw.object().set_position(kFarRight);
   claw.Become_Normal();
   EXPECT_TRUE(claw.me->solid());
-  EXPECT_EQ(claw.current_healt, EnemyClaw::kStats.max_health);
+  EXPECT_EQ(claw.current_healt, enemy_kinds::kEnemyClaw.stats.max_health);
   battle.Frames(1);
   EXPECT_EQ(StateOf(claw), "Walk");
   EXPECT_LT(claw.object().position().x, kFarRight.x);
@@ -122,14 +124,14 @@ TEST(EnemyDeath, PaysAtOnceStandsStillAndParksWhenItsDeathAnimationEnds) {
 TEST(EnemyWalk, ASkeletonFromFiveArrivesAfter628SecondsAndStrikesEverySecondOneSecondLater) {
   BattleFixture battle;
   double start = battle.now();
-  Skeleton& skeleton = battle.Spawn<Skeleton>(kFarRight);
+  Enemy& skeleton = battle.Spawn<Enemy>(kFarRight, enemy_kinds::kSkeleton);
   EXPECT_NEAR(skeleton.time(), 6.28f, 1e-4f);
 
   battle.Seconds(6.25);
-  EXPECT_GT(skeleton.object().position().x, Skeleton::kStats.target + 0.01f);
+  EXPECT_GT(skeleton.object().position().x, enemy_kinds::kSkeleton.stats.target + 0.01f);
   EXPECT_EQ(StateOf(skeleton), "Walk");
   battle.Seconds(0.05);
-  EXPECT_FLOAT_EQ(skeleton.object().position().x, Skeleton::kStats.target);
+  EXPECT_FLOAT_EQ(skeleton.object().position().x, enemy_kinds::kSkeleton.stats.target);
   EXPECT_EQ(StateOf(skeleton), "Idle");
   EXPECT_TRUE(battle.Events("castle_hit").empty()) << "no blow at arrival";
 
@@ -143,11 +145,13 @@ TEST(EnemyWalk, ASkeletonFromFiveArrivesAfter628SecondsAndStrikesEverySecondOneS
   }
   EXPECT_EQ(Data::CastleHealth, 100 - 3 * 20);
   EXPECT_EQ(battle.launch().log().Count("BUM"), 3) << "sound is off in a fresh record";
+  EXPECT_FALSE(battle.launch().log().Contains("WHileTrue")) << "only bosses log their attack loop";
 }
 
 TEST(EnemySound, BlowsAndDeathsPlayTheirClipsOnlyWhenSoundIsOn) {
   auto blow_and_die = [](BattleFixture& battle) {
-    Skeleton& skeleton = battle.Spawn<Skeleton>({Skeleton::kStats.target, -3.0f});
+    Enemy& skeleton =
+        battle.Spawn<Enemy>({enemy_kinds::kSkeleton.stats.target, -3.0f}, enemy_kinds::kSkeleton);
     battle.Seconds(1.1);
     battle.runtime().random().Script(kNoCritRoll);
     skeleton.TakeDmg(1000);
@@ -171,7 +175,7 @@ TEST(EnemySound, BlowsAndDeathsPlayTheirClipsOnlyWhenSoundIsOn) {
 
 TEST(Raven, StrikesAsOftenAsItsAnimationAllowsAndFallsThreeUnitsInASecond) {
   BattleFixture battle;
-  Raven& raven = battle.Spawn<Raven>({Raven::kStats.target + 0.1f, 1.0f});
+  Raven& raven = battle.Spawn<Raven>({enemy_kinds::kRaven.stats.target + 0.1f, 1.0f});
   battle.Seconds(2.1);
   // No pause between triggers: each 0.5-second attack of the test animation follows the last.
   EXPECT_GE(battle.Events("castle_hit").size(), 3u);
@@ -203,10 +207,11 @@ engine::SceneObject& Ball(BattleFixture& battle, const char* tag, engine::Vec2 a
 
 TEST(EnemyContacts, OnlyWeaponsHitAndOnlyUntilDeath) {
   BattleFixture battle;
-  Skeleton& skeleton = battle.Spawn<Skeleton>({Skeleton::kStats.target, -3.0f});
+  Enemy& skeleton =
+      battle.Spawn<Enemy>({enemy_kinds::kSkeleton.stats.target, -3.0f}, enemy_kinds::kSkeleton);
   battle.Frames(2);
-  const int full = Skeleton::kStats.max_health;
-  engine::Vec2 above{Skeleton::kStats.target, -1.6f};  // the box's top is at -2.0
+  const int full = enemy_kinds::kSkeleton.stats.max_health;
+  engine::Vec2 above{enemy_kinds::kSkeleton.stats.target, -1.6f};  // the box's top is at -2.0
 
   engine::SceneObject& rock = Ball(battle, "Untagged", above);
   battle.Seconds(0.5);

@@ -8,7 +8,6 @@
 #include "game/enemies/Enemy_Weapon.h"
 #include "game/enemies/Mud.h"
 #include "game/enemies/Shadow.h"
-#include "game/enemies/Witch.h"
 #include "platform/physics/CircleCollider.h"
 #include "support/BattleFixture.h"
 
@@ -42,9 +41,9 @@ struct RangedBattle {
     });
   }
 
-  template <typename Kind>
-  Kind& Spawn(engine::Vec2 at) {
-    Kind& enemy = battle.Spawn<Kind>(at);
+  template <typename Kind, typename... Args>
+  Kind& Spawn(engine::Vec2 at, const Args&... kind) {
+    Kind& enemy = battle.Spawn<Kind>(at, kind...);
     engine::SceneObject& muzzle = battle.runtime().CreateObject("shoot_pos", &enemy.object());
     muzzle.set_local_position({-0.5f, 1.0f});
     enemy.shoot_pos = engine::HandleOf(muzzle);
@@ -64,7 +63,7 @@ struct RangedBattle {
 TEST(EnemyWeapon, LandsWithTheDamageOfItsLaunchWhateverBecameOfItsThrower) {
   RangedBattle ranged;
   BattleFixture& battle = ranged.battle;
-  Witch& witch = ranged.Spawn<Witch>({2.0f, -3.0f});
+  RangeEnemy& witch = ranged.Spawn<RangeEnemy>({2.0f, -3.0f}, enemy_kinds::kWitch);
   battle.Frames(1);
   const int castle = Data::CastleHealth;
 
@@ -79,11 +78,11 @@ TEST(EnemyWeapon, LandsWithTheDamageOfItsLaunchWhateverBecameOfItsThrower) {
   battle.Seconds(kFlight - 0.1);
   EXPECT_EQ(Data::CastleHealth, castle);
   battle.Seconds(0.15);
-  EXPECT_EQ(Data::CastleHealth, castle - Witch::kStats.dmg);
+  EXPECT_EQ(Data::CastleHealth, castle - enemy_kinds::kWitch.stats.dmg);
   auto hits = battle.Events("castle_hit");
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0]["kind"], "Witch") << "the projectile names its thrower";
-  EXPECT_EQ(hits[0]["amount"], Witch::kStats.dmg);
+  EXPECT_EQ(hits[0]["amount"], enemy_kinds::kWitch.stats.dmg);
 
   // Out of sight while its impact plays, then free again.
   EXPECT_TRUE(shot.active());
@@ -121,7 +120,7 @@ TEST(EnemyWeaponPool, UsesAFreeProjectilePerShotAndGrowsByThreeWhenAllAreBusy) {
 TEST(Mud, DodgesOneHitInTenWithABlorpAndNothingElseButTheProjectileIsGone) {
   RangedBattle ranged({{"Sound_State", "ON"}});
   BattleFixture& battle = ranged.battle;
-  Mud& mud = ranged.Spawn<Mud>({Mud::kStats.target, -3.0f});
+  Mud& mud = ranged.Spawn<Mud>({enemy_kinds::kMud.stats.target, -3.0f});
   auto* audio = battle.runtime().FindSystem<engine::AudioSystem>();
   audio->AddClip("test_blorp", engine::synth::Silence(0.1));
   mud.blorp = audio->FindClip("test_blorp");
@@ -134,7 +133,7 @@ TEST(Mud, DodgesOneHitInTenWithABlorpAndNothingElseButTheProjectileIsGone) {
   };
   for (const Case& c : {Case{1, true}, Case{2, false}, Case{10, false}}) {
     SCOPED_TRACE("dodge roll " + std::to_string(c.dodge_roll));
-    mud.current_healt = Mud::kStats.max_health;
+    mud.current_healt = enemy_kinds::kMud.stats.max_health;
     battle.audio().ClearJournal();
     // A dodge draws nothing after its roll; a hit draws its critical roll.
     if (c.dodged)
@@ -143,13 +142,13 @@ TEST(Mud, DodgesOneHitInTenWithABlorpAndNothingElseButTheProjectileIsGone) {
       battle.runtime().random().Script({static_cast<double>(c.dodge_roll), kNoCritRoll});
     engine::SceneObject& axe = battle.runtime().CreateObject("Axe");
     axe.set_tag("Weapon");
-    axe.set_position({Mud::kStats.target, -1.6f});
+    axe.set_position({enemy_kinds::kMud.stats.target, -1.6f});
     axe.AddComponent<engine::RigidBody>();
     axe.AddComponent<engine::CircleCollider>(0.2f);
     battle.Seconds(0.5);
     EXPECT_FALSE(axe.active()) << "the hero's projectile is taken out of play";
-    EXPECT_EQ(mud.current_healt,
-              c.dodged ? Mud::kStats.max_health : Mud::kStats.max_health - mud.dmg_taken);
+    EXPECT_EQ(mud.current_healt, c.dodged ? enemy_kinds::kMud.stats.max_health
+                                          : enemy_kinds::kMud.stats.max_health - mud.dmg_taken);
     EXPECT_EQ(battle.ShownNumbers().empty(), c.dodged);
     bool blorped = false;
     for (const std::string& line : battle.audio().JournalLines())
@@ -165,7 +164,7 @@ TEST(Shadow, ItsSecondShotHealsSeventyWhenAtLeast55AreMissing) {
   for (int health : {744, 745, 746}) {
     SCOPED_TRACE(health);
     RangedBattle ranged;
-    Shadow& shadow = ranged.Spawn<Shadow>({Shadow::kStats.target, -3.0f});
+    Shadow& shadow = ranged.Spawn<Shadow>({enemy_kinds::kShadow.stats.target, -3.0f});
     ranged.battle.Frames(1);
     shadow.current_healt = health;
     shadow.DoDmg();

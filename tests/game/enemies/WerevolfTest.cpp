@@ -56,14 +56,14 @@ TEST(Werevolf, HealsFortyFiveASecondFromHalfHealthUntilAboveSeventyPercent) {
 TEST(Werevolf, AKillingBlowToExactlyZeroRestoresItsHealthAndParkingEndsARegeneration) {
   {
     Wolf exact;
-    exact.Hit(Werevolf::kStats.max_health);
-    EXPECT_EQ(exact.health(), Werevolf::kStats.max_health) << "0 counts as not yet set";
+    exact.Hit(enemy_kinds::kWerevolf.stats.max_health);
+    EXPECT_EQ(exact.health(), enemy_kinds::kWerevolf.stats.max_health) << "0 counts as not yet set";
     EXPECT_FALSE(exact.werevolf.me->solid()) << "it dies all the same";
     EXPECT_FALSE(exact.glowing());
   }
 
   Wolf below;
-  below.Hit(Werevolf::kStats.max_health + 50);
+  below.Hit(enemy_kinds::kWerevolf.stats.max_health + 50);
   EXPECT_EQ(below.health(), -5) << "-50 heals while it dies";
   EXPECT_TRUE(below.glowing());
   below.battle.Seconds(1.1);

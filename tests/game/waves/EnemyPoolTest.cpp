@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/enemies/EnemyClaw.h"
 #include "game/enemies/ParkingPosition.h"
 #include "game/waves/BeastSpawner.h"
 #include "game/waves/Boss_Pool_Manager.h"
@@ -48,7 +47,8 @@ std::vector<bool> Busy(const EnemyPool& pool) {
 
 TEST(EnemyPool, MakesFiveParkedMembersAndReusesTheFirstFreeOneFirst) {
   BattleFixture battle;
-  auto& pool = MakePool<EnemyPoolManager>(battle.runtime(), MinimalEnemy<EnemyClaw>());
+  auto& pool =
+      MakePool<EnemyPoolManager>(battle.runtime(), MinimalEnemy<Enemy>(enemy_kinds::kEnemyClaw));
   ASSERT_EQ(pool.claw_enemy_list.size(), 5u);
   EXPECT_EQ(Busy(pool), std::vector<bool>(5, false));
   EXPECT_EQ(pool.claw_enemy_list[0]->parent(), &pool.object());
@@ -62,7 +62,7 @@ TEST(EnemyPool, MakesFiveParkedMembersAndReusesTheFirstFreeOneFirst) {
   engine::SceneObject* next = pool.LaunchEnemy({9.0f, -3.0f});
   EXPECT_EQ(next, pool.claw_enemy_list[0].get()) << "the first free member, not a later one";
   EXPECT_EQ(next->position(), (engine::Vec2{9.0f, -3.0f}));
-  EXPECT_EQ(next->GetComponent<Enemy>()->current_healt, EnemyClaw::kStats.max_health);
+  EXPECT_EQ(next->GetComponent<Enemy>()->current_healt, enemy_kinds::kEnemyClaw.stats.max_health);
   EXPECT_EQ(Busy(pool), (std::vector<bool>{true, true, false, false, false}));
   auto launches = battle.Events("launch");
   ASSERT_EQ(launches.size(), 4u);
@@ -72,7 +72,8 @@ TEST(EnemyPool, MakesFiveParkedMembersAndReusesTheFirstFreeOneFirst) {
 
 TEST(EnemyPool, GrowsByThreeWhenEveryMemberIsBusyAndLaunchesExactlyOne) {
   BattleFixture battle;
-  auto& pool = MakePool<EnemyPoolManager>(battle.runtime(), MinimalEnemy<EnemyClaw>());
+  auto& pool =
+      MakePool<EnemyPoolManager>(battle.runtime(), MinimalEnemy<Enemy>(enemy_kinds::kEnemyClaw));
   for (int i = 0; i < 5; ++i) pool.LaunchEnemy(kEntry);
 
   engine::SceneObject* sixth = pool.LaunchEnemy(kEntry);

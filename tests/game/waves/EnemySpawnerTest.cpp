@@ -6,7 +6,8 @@
 #include "app/JournalJson.h"
 
 #include "game/core/RunJournal.h"
-#include "game/enemies/EnemyClaw.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyKinds.h"
 #include "game/waves/BossMultiplicator.h"
 #include "game/waves/Boss_Pool_Manager.h"
 #include "game/waves/EnemyPoolManager.h"
@@ -24,7 +25,7 @@ constexpr engine::Vec2 kClawEntry{10.5f, -3.1f};
 constexpr engine::Vec2 kRatbarbEntry{11.5f, -3.0f};
 
 void Claw(engine::SceneObject& root) {
-  root.AddComponent<EnemyClaw>();
+  root.AddComponent<Enemy>(enemy_kinds::kEnemyClaw);
 }
 
 // A boss stand-in that only counts its launches.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -146,6 +147,41 @@ TEST_F(ScreenLayers, RenderedStringsAreCachedSoRepeatingLabelsRenderOnce) {
   EXPECT_EQ(text.render_count(), before);
   text.Render("n0", 24.0f);
   EXPECT_EQ(text.render_count(), before + 1);
+}
+
+TEST_F(ScreenLayers, RenderedStringsAreBoundedByTheirPixelsButNeverWithinADraw) {
+  engine::TextRenderer& text = scene.graphics->text();
+  if (!text.has_font()) GTEST_SKIP() << "no DejaVu font on this machine";
+  // Long lines in a large font: far fewer than the count cap fill the pixel budget.
+  auto line = [](int i) { return fmt::format("Paragraph {} of a long and wordy story told", i); };
+  constexpr int kLines = 40;
+  size_t largest = 0;
+  for (int i = 0; i < kLines; ++i) {  // a draw for each line
+    text.Render(line(i), 64.0f);
+    text.DrawEnded();
+    largest = std::max(largest, text.bytes());
+  }
+  EXPECT_LE(largest, engine::TextRenderer::kByteBudget);
+  EXPECT_GT(largest, engine::TextRenderer::kByteBudget / 2);
+  unsigned long long before = text.render_count();
+  text.Render(line(kLines - 1), 64.0f);  // the newest stays
+  EXPECT_EQ(text.render_count(), before);
+  text.Render(line(0), 64.0f);  // the oldest went for the pixels, not the count
+  EXPECT_EQ(text.render_count(), before + 1);
+  text.DrawEnded();
+
+  // One draw of them all is over the budget, and keeps them: the next draws render nothing.
+  for (int i = 0; i < kLines; ++i) text.Render(line(i), 64.0f);
+  text.DrawEnded();
+  EXPECT_GT(text.bytes(), engine::TextRenderer::kByteBudget);
+  before = text.render_count();
+  for (int i = 0; i < kLines; ++i) EXPECT_NE(text.Render(line(i), 64.0f).texture, nullptr);
+  text.DrawEnded();
+  EXPECT_EQ(text.render_count(), before);
+  // A draw of a few lets the rest go.
+  text.Render(line(0), 64.0f);
+  text.DrawEnded();
+  EXPECT_LE(text.bytes(), engine::TextRenderer::kByteBudget);
 }
 
 int OpenFontFiles() {
