@@ -80,8 +80,8 @@ bool AutoplayBot::PressButtons(engine::Input& input) {
 
 bool AutoplayBot::ReadyToThrow() const {
   if (runtime_.clock().time_scale() <= 0.0f || runtime_.clock().time() < next_throw_) return false;
-  if (Shoot::anim_play) return false;
-  EventManager* events = EventManager::instance.get();
+  if (Shoot::Of(runtime_).anim_play) return false;
+  EventManager* events = EventManager::Of(runtime_).instance.get();
   return !events || !events->exhausted;
 }
 

@@ -69,7 +69,7 @@ fs::path SetAsidePath(const fs::path& data_folder) {
 RecordedRun CurrentRun(engine::Runtime& runtime) {
   RecordedRun run;
   run.record_diamonds = runtime.preferences().GetInt(keys::kDiamonds);
-  const Data* data = Data::instance.get();
+  const Data* data = Data::Of(runtime).instance.get();
   if (!data || !data->object().active()) return run;
   run.battle = true;
   run.banked = data->after_death_menu && data->after_death_menu->active();

@@ -88,7 +88,7 @@ void MenuBot::AtResults() {
   if (!recorded_) {
     recorded_ = true;
     nlohmann::json row = row_.is_object() ? row_ : nlohmann::json::object();
-    if (Data* data = Data::instance.get()) {
+    if (Data* data = Data::Of(runtime_).instance.get()) {
       row["time"] = data->time_handler ? data->time_handler->time : 0;
       row["points"] = data->points_collected;
     }

@@ -1,8 +1,9 @@
 #include "platform/Log.h"
 
-#include <algorithm>
+#include <mutex>
 
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -34,20 +35,37 @@ struct Capture::Sink final : spdlog::sinks::base_sink<std::mutex> {
 
 namespace {
 
-spdlog::logger& Logger() {
-  static std::shared_ptr<spdlog::logger> logger = [] {
-    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-    console->set_pattern("[%T.%e] [%^%l%$] %v");
-    console->set_level(spdlog::level::info);
-    auto made = std::make_shared<spdlog::logger>("gatehold", console);
+// One log for the whole process, shared by every runtime in it, so it must be safe from any
+// thread: the logger's own list of sinks never changes after it is made (spdlog does not guard
+// it); captures come and go inside the distributing sink, which locks.
+struct Sinks {
+  std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console;
+  std::shared_ptr<spdlog::sinks::dist_sink_mt> captures;
+  std::shared_ptr<spdlog::logger> logger;
+};
+
+Sinks& Shared() {
+  static Sinks sinks = [] {
+    Sinks made;
+    made.console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    made.console->set_pattern("[%T.%e] [%^%l%$] %v");
+    made.console->set_level(spdlog::level::info);
+    made.captures = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    made.logger = std::make_shared<spdlog::logger>(
+        "gatehold", spdlog::sinks_init_list{made.console, made.captures});
     // The logger passes everything; each sink keeps the levels it wants.
-    made->set_level(spdlog::level::debug);
+    made.logger->set_level(spdlog::level::debug);
     return made;
   }();
-  return *logger;
+  return sinks;
+}
+
+spdlog::logger& Logger() {
+  return *Shared().logger;
 }
 
 struct ConsoleSettings {
+  std::mutex mutex;
   bool enabled = true;
   bool verbose = false;
 };
@@ -57,13 +75,11 @@ ConsoleSettings& Console() {
   return settings;
 }
 
-void ApplyConsoleLevel() {
-  auto& sinks = Logger().sinks();
-  if (sinks.empty()) return;
-  const ConsoleSettings& console = Console();
-  sinks.front()->set_level(!console.enabled  ? spdlog::level::off
-                           : console.verbose ? spdlog::level::debug
-                                             : spdlog::level::info);
+// Called with the settings' mutex held.
+void ApplyConsoleLevel(const ConsoleSettings& console) {
+  Shared().console->set_level(!console.enabled  ? spdlog::level::off
+                              : console.verbose ? spdlog::level::debug
+                                                : spdlog::level::info);
 }
 
 }  // namespace
@@ -86,22 +102,25 @@ void Write(Level level, std::string_view text) {
 }
 
 void SetConsoleEnabled(bool enabled) {
-  Console().enabled = enabled;
-  ApplyConsoleLevel();
+  ConsoleSettings& console = Console();
+  std::lock_guard lock(console.mutex);
+  console.enabled = enabled;
+  ApplyConsoleLevel(console);
 }
 
 void SetVerbose(bool verbose) {
-  Console().verbose = verbose;
-  ApplyConsoleLevel();
+  ConsoleSettings& console = Console();
+  std::lock_guard lock(console.mutex);
+  console.verbose = verbose;
+  ApplyConsoleLevel(console);
 }
 
 Capture::Capture() : sink_(std::make_shared<Sink>()) {
-  Logger().sinks().push_back(sink_);
+  Shared().captures->add_sink(sink_);
 }
 
 Capture::~Capture() {
-  auto& sinks = Logger().sinks();
-  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+  Shared().captures->remove_sink(sink_);
 }
 
 std::vector<Line> Capture::Lines() const {

@@ -59,7 +59,8 @@ struct Line {
   std::string text;
 };
 
-// Records every line written while it lives. Tests read it to check what the game logged.
+// Records every line written while it lives, by any thread or runtime of the process. Tests read
+// it to check what the game logged.
 class Capture {
  public:
   Capture();

@@ -1,38 +1,22 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/Heap.h"
-#include "platform/LaunchReset.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/RuntimeContext.h"
 
 namespace engine {
 
-namespace {
-// The game's class-wide values belong to one runtime: a second one alive at once would reset
-// them under the first at its start-up, so it is refused.
-int live_runtimes = 0;
-}  // namespace
-
 Runtime::Runtime(RuntimeOptions options)
     : options_(options),
+      context_(std::make_unique<RuntimeContext>()),
       random_(options.seed),
       tasks_(clock_),
-      preferences_(std::make_unique<MemoryPreferenceStore>()) {
-  if (live_runtimes > 0) {
-    log::Error(
-        "A second runtime cannot start while another one runs: they share the game's "
-        "class-wide values");
-    throw std::logic_error("a second runtime while another one runs");
-  }
-  ++live_runtimes;
-  LaunchReset::RunAll();
-}
+      preferences_(std::make_unique<MemoryPreferenceStore>()) {}
 
 Runtime::~Runtime() {
-  --live_runtimes;
   // Objects first (their components may still reach the systems), then the systems. What their
   // destructors make goes in the next round.
   while (!objects_.empty()) {

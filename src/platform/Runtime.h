@@ -18,6 +18,7 @@
 namespace engine {
 
 class Gui;
+class RuntimeContext;
 class StateHasher;
 
 // Builds the objects of an object template under `root` (already named after the template).
@@ -64,6 +65,8 @@ class Runtime {
   ResourceCache& resources() { return resources_; }
   TaskScheduler& tasks() { return tasks_; }
   unsigned long long frame_count() const { return frame_; }
+  // The values that belong to this runtime alone (platform/RuntimeContext.h).
+  RuntimeContext& context() { return *context_; }
 
   // The player record's store: in memory until the program gives it the store on disk.
   PreferenceStore& preferences() { return *preferences_; }
@@ -204,6 +207,7 @@ class Runtime {
   static void DestroyAll(std::vector<std::unique_ptr<SceneObject>>& doomed);
 
   RuntimeOptions options_;
+  std::unique_ptr<RuntimeContext> context_;  // first made, last gone: everything may reach it
   Clock clock_;
   Random random_;
   ResourceCache resources_;

@@ -13,7 +13,8 @@ namespace {
 
 // Free lists of coroutine frames by size class. Frames are recycled, never returned to the
 // heap, so a battle that keeps starting the same kinds of task stops allocating once warm.
-// Only the main thread runs tasks; thread_local keeps other threads' frames apart anyway.
+// One pool per thread: runtimes on several threads never share one, and runtimes taking turns on
+// one thread share only recycled memory.
 class FramePool {
  public:
   static constexpr std::size_t kGranule = 64;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,12 +155,6 @@ TEST(RuntimeHooks, FirstFramesRunInOrderOfAddingWhateverTheOrderOfActivation) {
   runtime.RunFrames(1);
   std::erase_if(journal, [](const std::string& line) { return !line.ends_with(":first"); });
   EXPECT_EQ(journal, (std::vector<std::string>{"first:first", "second:first", "flicker:first"}));
-}
-
-TEST(RuntimeHooks, ASecondRuntimeAliveAtOnceIsRefused) {
-  Runtime first;
-  EXPECT_THROW(Runtime second, std::logic_error);
-  first.RunFrames(1);
 }
 
 TEST(RuntimeHooks, ChildFollowsItsParentsActivity) {

@@ -97,7 +97,7 @@ TEST(BattleOpening, TheChosenHeroStandsOnTheWallAndABadChoiceGivesOlaf) {
     auto* spawner = fallback.runtime().FindObjectOfType<HeroSpawner>();
     ASSERT_TRUE(spawner->hero) << bad;
     EXPECT_EQ(spawner->hero->name(), "Olaf_0") << bad;
-    EXPECT_EQ(Data::heroDmg, Data::kHeroDamageBase[0]) << bad;
+    EXPECT_EQ(Data::Of(fallback.runtime()).heroDmg, Data::kHeroDamageBase[0]) << bad;
     EXPECT_TRUE(fallback.launch.log().Contains(engine::log::Level::kWarning, "HeroChoosen")) << bad;
   }
 }
@@ -113,7 +113,8 @@ TEST(BattleOpening, ATouchUnderWayAtThePauseNeverThrowsAfterTheResume) {
   input.InjectTouch(1, engine::TouchPhase::kEnded, {400, 300});
   battle.launch.Seconds(1.0);
   EXPECT_EQ(battle.Throws(), 0);
-  EXPECT_EQ(EventManager::Napram, (engine::Vec2{})) << "the release was no swipe";
+  EXPECT_EQ(EventManager::Of(battle.runtime()).Napram, (engine::Vec2{}))
+      << "the release was no swipe";
 
   // The same flick without a pause throws.
   input.InjectTouch(1, engine::TouchPhase::kBegan, {300, 200});

@@ -29,7 +29,9 @@ TEST(BattleScenario, ThrowsKillEnemiesTheCastleFallsAndTheRunIsBanked) {
   ASSERT_NE(runtime.FindWithTag("Player"), nullptr);
 
   auto& input = *runtime.FindSystem<engine::Input>();
-  auto kills = [&] { return Data::instance ? Data::instance->monsters_slayed : 0; };
+  auto kills = [&] {
+    return Data::Of(runtime).instance ? Data::Of(runtime).instance->monsters_slayed : 0;
+  };
   // A short flick up and to the right drops the projectile just in front of the castle, where
   // the enemies stand and strike.
   const engine::Vec2 start{300.0f, 200.0f};
@@ -53,7 +55,7 @@ TEST(BattleScenario, ThrowsKillEnemiesTheCastleFallsAndTheRunIsBanked) {
   ASSERT_NE(results, nullptr) << "the castle never fell";
   launch.Frames(2);
 
-  Data& data = *Data::instance;
+  Data& data = *Data::Of(runtime).instance;
   int banked = data.diamonds_collected;
   EXPECT_GT(banked, 0);
   EXPECT_EQ(banked % 2, 0) << "the run's diamonds are doubled";

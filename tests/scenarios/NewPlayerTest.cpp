@@ -107,7 +107,7 @@ TEST(NewPlayer, AFingerDownWhenTheClockStopsNeverThrowsAfterIt) {
   input.InjectTouch(3, engine::TouchPhase::kBegan, {300, 200});
   game.launch.Frames(2);
   game.pause().Restart();
-  EXPECT_FALSE(EventManager::instance->isSwipe);
+  EXPECT_FALSE(EventManager::Of(game.runtime()).instance->isSwipe);
 }
 
 TEST(NewPlayer, LosingFocusPausesTheBattleAndItsMusicUntilResume) {

@@ -220,8 +220,8 @@ TEST(ScreenLayout, TheHudTutorialPauseAndResultsFitFromUprightToUltraWide) {
     game.Tap("PauseButton");
     game.Check("pause", "PausneMenu");
     game.Tap("Resume");
-    ASSERT_TRUE(Data::instance);
-    Data::instance->CastleDmg(1000000);
+    ASSERT_TRUE(Data::Of(game.runtime()).instance);
+    Data::Of(game.runtime()).instance->CastleDmg(1000000);
     game.Until("AfterDeathMenu");
     game.Check("results", "AfterDeathMenu");
   }

@@ -48,9 +48,10 @@ Played Play(bool bot) {
   runtime.FindSystem<engine::Haptics>()->set_device(std::move(device));
   content::InstallGame(runtime, {.start_scene = 1, .autoplay = bot, .render_sounds = false});
   launch.Seconds(1.0);
-  int health = Data::CastleHealth;
+  int health = Data::Of(runtime).CastleHealth;
   launch.Seconds(60.0);
-  return {Count(journal, "throw"), Count(journal, "hit"), health - Data::CastleHealth, *pulses};
+  return {Count(journal, "throw"), Count(journal, "hit"), health - Data::Of(runtime).CastleHealth,
+          *pulses};
 }
 
 TEST(Vibration, EveryThrowHitAndBlowToTheCastleBuzzesAndNothingElseDoes) {

@@ -61,7 +61,7 @@ void AimGuide::FollowTouch(int touch_id, engine::Vec2 start) {
 const AimGuide::Arc& AimGuide::Refresh() {
   arc_.shown = false;
   arc_.dots.clear();
-  EventManager* manager = EventManager::instance.get();
+  EventManager* manager = EventManager::Of(runtime_).instance.get();
   auto* input = runtime_.FindSystem<engine::Input>();
   if (!manager || !input || input->touch_count() == 0) return arc_;
   if (!(runtime_.clock().time_scale() > 0.0f)) return arc_;

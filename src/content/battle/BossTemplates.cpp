@@ -181,7 +181,7 @@ engine::ObjectTemplate WitchBossTemplate() {
     // Her pool's first launch walks her before her first frame gives her the values of her M:
     // the template gives her only her walk, the same at every M, and leaves her health unset
     // for the first frame to fill in.
-    BossValues walk = Witch_BOSS::ValuesFor(BossMultiplicator::Multiplicator);
+    BossValues walk = Witch_BOSS::ValuesFor(BossMultiplicator::Of(runtime).Multiplicator);
     witch.speed = walk.speed;
     witch.target = walk.target;
     witch.shoot_pos = engine::HandleOf(enemy_body::Child(root, "shoot_pos", kWitchBossMuzzle));

@@ -27,7 +27,9 @@ class RefusalShake : public engine::Component {
   static constexpr float kAmplitude = 9.0f;  // reference pixels
   static constexpr float kWobblesPerSecond = 16.0f;
 
-  void OnFirstFrame() override { EventManager::refused.Subscribe(*this, &RefusalShake::Shake); }
+  void OnFirstFrame() override {
+    EventManager::Of(runtime()).refused.Subscribe(*this, &RefusalShake::Shake);
+  }
   void OnFrame() override {
     if (left_ <= 0.0f) return;
     left_ = std::max(0.0f, left_ - runtime().clock().unscaled_delta_time());

@@ -8,6 +8,7 @@ namespace gatehold {
 
 void MusicManager::OnFirstFrame() {
   lose = false;
+  engine::Handle<MusicManager>& instance = Of(runtime()).instance;
   if (!instance) {
     instance = engine::HandleOf(*this);
   } else if (instance.get() != this) {

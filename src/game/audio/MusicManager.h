@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioPlayer.h"
 
@@ -15,7 +15,13 @@ namespace gatehold {
 // appearance in the menu scene to the end of the program.
 class MusicManager : public engine::Component {
  public:
-  static inline engine::Handle<MusicManager> instance;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<MusicManager> instance;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   // Settings: the effects player and the exhaust player, on this object.
   engine::Handle<engine::AudioPlayer> curr_audio;
@@ -43,8 +49,6 @@ class MusicManager : public engine::Component {
 
  private:
   bool SoundAllowed() const { return state == "ON" && !lose; }
-
-  static inline engine::LaunchReset reset_{[] { instance.reset(); }};
 };
 
 }  // namespace gatehold

@@ -22,14 +22,14 @@ void SoundController::OnFirstFrame() {
 
 void SoundController::Set_ON() {
   runtime().preferences().SetString(keys::kSoundState, "ON");
-  if (MusicManager::instance) MusicManager::instance->Change_StateON();
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) music->Change_StateON();
   if (Sound_ON) Sound_ON->SetActive(true);
   if (Sound_OFF) Sound_OFF->SetActive(false);
 }
 
 void SoundController::Set_OFF() {
   runtime().preferences().SetString(keys::kSoundState, "OFF");
-  if (MusicManager::instance) MusicManager::instance->Change_StateOFF();
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) music->Change_StateOFF();
   if (Sound_ON) Sound_ON->SetActive(false);
   if (Sound_OFF) Sound_OFF->SetActive(true);
 }

@@ -9,6 +9,7 @@
 namespace gatehold {
 
 void EventManager::OnCreated() {
+  engine::Handle<EventManager>& instance = Of(runtime()).instance;
   if (!instance) {
     instance = engine::HandleOf(*this);
     runtime().SurviveSceneChanges(object());
@@ -77,12 +78,12 @@ void EventManager::OnFrame() {
 
 void EventManager::ServeKey(engine::Key key, engine::Vec2 vector) {
   if (input_->GetKeyDown(key) && !exhausted) {
-    touchbeg.Raise();
+    Of(runtime()).touchbeg.Raise();
     isSwipe = true;
   }
   if (input_->GetKeyUp(key)) {
-    Napram = vector;
-    if (!exhausted) swipe.Raise();
+    Of(runtime()).Napram = vector;
+    if (!exhausted) Of(runtime()).swipe.Raise();
   }
 }
 
@@ -90,20 +91,20 @@ void EventManager::TouchBegan(const engine::Touch& touch) {
   // Where the finger went down, even when it moved on within the same frame.
   engine::Vec2 position = input_->PointsFromPixels(touch.start_position);
   // A touch that begins while the hero is still busy is not recorded at all.
-  if (Shoot::anim_play) {
-    if (InAimingArea(position)) refused.Raise();
+  if (Shoot::Of(runtime()).anim_play) {
+    if (InAimingArea(position)) Of(runtime()).refused.Raise();
     return;
   }
   fingerStartPos = position;
   fingerStartTime = static_cast<float>(runtime().clock().time());
   isSwipe = true;
   if (exhausted) {
-    if (InAimingArea(position)) refused.Raise();
+    if (InAimingArea(position)) Of(runtime()).refused.Raise();
     return;
   }
   if (InAimingArea(position)) {
     isSwipe = true;
-    touchbeg.Raise();
+    Of(runtime()).touchbeg.Raise();
   }
 }
 
@@ -112,17 +113,17 @@ void EventManager::TouchEnded(const engine::Touch& touch) {
   if (Accepted(d, HeldSeconds(touch))) {
     if (!exhausted) {
       if (d.Length() > minSwipeDist) {
-        swipe.Raise();
+        Of(runtime()).swipe.Raise();
       } else {
-        notswipe.Raise();
+        Of(runtime()).notswipe.Raise();
       }
       isSwipe = false;
     }
     // Stored after the event: handlers must not read it, the throw animation does later.
-    Napram = d;
+    Of(runtime()).Napram = d;
     return;
   }
-  notswipe.Raise();
+  Of(runtime()).notswipe.Raise();
   isSwipe = false;
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/combat/Notification.h"
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 #include "platform/Vec2.h"
 #include "platform/input/Key.h"
 
@@ -34,14 +34,20 @@ class TouchAction : public Notification {};
 // itself.
 class EventManager : public engine::Component {
  public:
-  static inline engine::Handle<EventManager> instance;
-  static inline SwipeAction swipe;
-  static inline SwipeAction notswipe;
-  static inline TouchAction touchbeg;
-  // A touch in the aiming area that the input refuses (the hero still busy with the last throw,
-  // or exhausted): the interface shows it, so that a refused flick never feels lost.
-  static inline TouchAction refused;
-  static inline engine::Vec2 Napram;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<EventManager> instance;
+    SwipeAction swipe;
+    SwipeAction notswipe;
+    TouchAction touchbeg;
+    // A touch in the aiming area that the input refuses (the hero still busy with the last
+    // throw, or exhausted): the interface shows it, so that a refused flick never feels lost.
+    TouchAction refused;
+    engine::Vec2 Napram;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Vec2 fingerStartPos;
   bool exhausted = false;
@@ -75,8 +81,8 @@ class EventManager : public engine::Component {
 
   // Forgets the touch under way, so that its release cannot complete a throw: whatever stops or
   // restarts the battle while a finger may be down calls it.
-  static void DropSwipeInProgress() {
-    if (instance) instance->isSwipe = false;
+  static void DropSwipeInProgress(engine::Runtime& runtime) {
+    if (EventManager* events = Of(runtime).instance.get()) events->isSwipe = false;
   }
 
  private:
@@ -89,15 +95,6 @@ class EventManager : public engine::Component {
   // Systems outlive every component of their runtime.
   engine::Input* input_ = nullptr;
   const engine::SimulationSpeed* speed_ = nullptr;
-
-  static inline engine::LaunchReset reset_{[] {
-    instance.reset();
-    swipe.Clear();
-    notswipe.Clear();
-    touchbeg.Clear();
-    refused.Clear();
-    Napram = {};
-  }};
 };
 
 }  // namespace gatehold

@@ -9,7 +9,7 @@ void Fiona_weapon::Prepare() {
 }
 
 void Fiona_weapon::TurnOn() {
-  object().set_rotation(AngleFromXAxis(EventManager::Napram));
+  object().set_rotation(AngleFromXAxis(EventManager::Of(runtime()).Napram));
   Weapon::TurnOn();
 }
 

@@ -30,7 +30,7 @@ Shoot::Shoot() {
 }
 
 void Shoot::OnFirstFrame() {
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     stRegen = static_cast<float>(data->st_regen);
     maxStamina = static_cast<float>(data->max_stamina);
   } else {
@@ -45,16 +45,16 @@ void Shoot::OnFirstFrame() {
   fill = tempFill ? engine::HandleOf(tempFill->GetComponent<engine::Image>())
                   : engine::Handle<engine::Image>();
 
-  anim_play = false;
+  Of(runtime()).anim_play = false;
   stamina = maxStamina;
   if (stSlider) {
     stSlider->set_max_value(maxStamina);
     stSlider->set_value(stamina);
   }
 
-  EventManager::swipe.Subscribe(*this, &Shoot::Shot);
-  EventManager::touchbeg.Subscribe(*this, &Shoot::PreShoot);
-  EventManager::notswipe.Subscribe(*this, &Shoot::NotShoot);
+  EventManager::Of(runtime()).swipe.Subscribe(*this, &Shoot::Shot);
+  EventManager::Of(runtime()).touchbeg.Subscribe(*this, &Shoot::PreShoot);
+  EventManager::Of(runtime()).notswipe.Subscribe(*this, &Shoot::NotShoot);
   // A battle left or restarted while the hero was exhausted would otherwise begin with an
   // input that refuses every throw: the recovery that would have cleared it went with the old
   // scene.
@@ -64,7 +64,7 @@ void Shoot::OnFirstFrame() {
 }
 
 void Shoot::OnFrame() {
-  anim_play = myAnim && !myAnim->IsInState("Idle");
+  Of(runtime()).anim_play = myAnim && !myAnim->IsInState("Idle");
   if (stamina < maxStamina) {
     stamina += runtime().clock().delta_time() * stRegen;
     if (stamina > maxStamina) stamina = maxStamina;
@@ -97,7 +97,8 @@ void Shoot::Shooting() {
   } else {
     engine::log::Error("Shoot on '{}' has no projectile pool or launch point", object().name());
   }
-  if (MusicManager* music = MusicManager::instance.get()) music->PlayMusic(shoot_sound);
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+    music->PlayMusic(shoot_sound);
   ShowStamina();
   if (start_exhaust_animation) {
     start_exhaust_animation = false;
@@ -110,7 +111,8 @@ void Shoot::Shooting() {
 
 void Shoot::Exhausted() {
   SetTrigger("Exhausted");
-  if (MusicManager* music = MusicManager::instance.get()) music->PlayExhaust(exhaust_sound);
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+    music->PlayExhaust(exhaust_sound);
   SetInputExhausted(true);
   exhausted = true;
   stRegen /= kExhaustedRegenDivisor;
@@ -120,7 +122,7 @@ void Shoot::Exhausted() {
 }
 
 void Shoot::Recover() {
-  if (MusicManager* music = MusicManager::instance.get()) music->Stop_Exhaust();
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) music->Stop_Exhaust();
   exhausted = false;
   stRegen *= kExhaustedRegenDivisor;
   SetInputExhausted(false);
@@ -135,9 +137,9 @@ void Shoot::RecoverFunc() {
 }
 
 void Shoot::clear() {
-  EventManager::swipe.Unsubscribe(*this, &Shoot::Shot);
-  EventManager::touchbeg.Unsubscribe(*this, &Shoot::PreShoot);
-  EventManager::notswipe.Unsubscribe(*this, &Shoot::NotShoot);
+  EventManager::Of(runtime()).swipe.Unsubscribe(*this, &Shoot::Shot);
+  EventManager::Of(runtime()).touchbeg.Unsubscribe(*this, &Shoot::PreShoot);
+  EventManager::Of(runtime()).notswipe.Unsubscribe(*this, &Shoot::NotShoot);
 }
 
 void Shoot::SetTrigger(std::string_view trigger) {
@@ -149,7 +151,7 @@ void Shoot::ShowStamina() {
 }
 
 void Shoot::SetInputExhausted(bool value) {
-  if (EventManager* input = EventManager::instance.get()) input->exhausted = value;
+  if (EventManager* input = EventManager::Of(runtime()).instance.get()) input->exhausted = value;
 }
 
 }  // namespace gatehold

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioClip.h"
@@ -21,9 +21,15 @@ class WeaponPoolManager;
 // stamina more slowly, and the stamina bar's fill is red until he recovers.
 class Shoot : public engine::Component {
  public:
-  // True while the hero's animation is in any state but "Idle"; the input ignores touches that
-  // begin then.
-  static inline bool anim_play = false;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    // True while the hero's animation is in any state but "Idle"; the input ignores touches
+    // that begin then.
+    bool anim_play = false;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   // Settings from the hero's template.
   engine::Handle<WeaponPoolManager> weapon_system;
@@ -72,8 +78,6 @@ class Shoot : public engine::Component {
   void SetTrigger(std::string_view trigger);
   void ShowStamina();
   void SetInputExhausted(bool value);
-
-  static inline engine::LaunchReset reset_{[] { anim_play = false; }};
 };
 
 }  // namespace gatehold

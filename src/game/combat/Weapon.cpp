@@ -26,7 +26,7 @@ void Weapon::OnCreated() {
 }
 
 void Weapon::TurnOn() {
-  directionShot = EventManager::Napram * power;
+  directionShot = EventManager::Of(runtime()).Napram * power;
   Shoot();
 }
 
@@ -45,7 +45,8 @@ void Weapon::OnDeactivated() {
 void Weapon::OnContact(const engine::Contact& contact) {
   if (contact.other_tag == "Enemy") {
     // The enemy applies the damage and takes the projectile out of play.
-    if (MusicManager* music = MusicManager::instance.get()) music->PlayMusic(Hit_Sound);
+    if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+      music->PlayMusic(Hit_Sound);
     return;
   }
   object().SetActive(false);

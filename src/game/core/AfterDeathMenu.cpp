@@ -14,7 +14,7 @@ void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void AfterDeathMenu::OnFirstFrame() {
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     diamonds_count = data->diamonds_collected;
     monsters_count = data->monsters_slayed;
     boss_count = data->boss_slayed;
@@ -25,11 +25,11 @@ void AfterDeathMenu::OnFirstFrame() {
   ChangeTexts();
   if (RunJournal* journal = runtime().FindSystem<RunJournal>()) {
     journal->SetResultsValues({{"diamond_text", std::to_string(diamonds_count)},
-                          {"monsters", std::to_string(monsters_count)},
-                          {"boss_text", std::to_string(boss_count)},
-                          {"time_text", time_str},
-                          {"current_points", points_str},
-                          {"max_points", max_points_str}});
+                               {"monsters", std::to_string(monsters_count)},
+                               {"boss_text", std::to_string(boss_count)},
+                               {"time_text", time_str},
+                               {"current_points", points_str},
+                               {"max_points", max_points_str}});
   }
 }
 

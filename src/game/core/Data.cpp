@@ -24,6 +24,7 @@ int Saturated(int value, int factor, std::string_view what) {
 
 void Data::OnCreated() {
   death = false;
+  engine::Handle<Data>& instance = Of(runtime()).instance;
   if (!instance) {
     instance = engine::HandleOf(*this);
   } else if (instance.get() != this) {
@@ -38,18 +39,20 @@ void Data::OnCreated() {
 }
 
 void Data::HashState(engine::StateHasher& hasher) const {
-  for (int value :
-       {CastleHealth, heroDmg, diamonds_collected, points_collected, monsters_slayed, boss_slayed})
+  const ClassValues& shared = Of(runtime());
+  for (int value : {shared.CastleHealth, shared.heroDmg, diamonds_collected, points_collected,
+                    monsters_slayed, boss_slayed})
     hasher.Add(value);
   hasher.Add(death);
 }
 
 void Data::OnFirstFrame() {
-  if (MusicManager::instance) MusicManager::instance->AssignBackground();
-  CastleHealth = max_health;
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) music->AssignBackground();
+  int& health = Of(runtime()).CastleHealth;
+  health = max_health;
   int castle = CurrentLevel(runtime().preferences(), keys::kCurCastle);
   if (castles[castle]) castles[castle]->SetActive(true);
-  ShowCastleHealth(std::to_string(CastleHealth));
+  ShowCastleHealth(std::to_string(health));
   if (curr_diam_text) curr_diam_text->text = "0";
 }
 
@@ -62,14 +65,15 @@ void Data::LoadData() {
   crit_power = crit_power_array1[CurrentLevel(record, keys::kCurCritPower)];
   weapon = CurrentLevel(record, keys::kCurWeapon);
   int hero = ChosenHero(record);
-  heroDmg = kHeroDamageBase[hero] + kHeroDamageStep[hero] * weapon;
+  Of(runtime()).heroDmg = kHeroDamageBase[hero] + kHeroDamageStep[hero] * weapon;
 }
 
 void Data::CastleDmg(int dmg) {
-  CastleHealth -= dmg;
+  int& health = Of(runtime()).CastleHealth;
+  health -= dmg;
   Vibrate(runtime(), Vibration::kCastleBlow);
-  if (CastleHealth <= 0) Lose();
-  if (!death) ShowCastleHealth(std::to_string(CastleHealth));
+  if (health <= 0) Lose();
+  if (!death) ShowCastleHealth(std::to_string(health));
 }
 
 void Data::AddDiamond(int dia) {
@@ -97,7 +101,7 @@ void Data::Lose() {
   if (!death) RunJournal::Note(runtime(), "defeat");
   death = true;
   ShowCastleHealth("0");
-  if (MusicManager* music = MusicManager::instance.get()) {
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) {
     if (music->Background) music->Background->Stop();
     music->Stop_Exhaust();
     music->PlayMusic(Lose_Sound);
@@ -108,8 +112,8 @@ void Data::Lose() {
 
 void Data::CastleDestroyed() {
   runtime().clock().set_time_scale(0.0f);
-  CastleHealth = 0;
-  if (MusicManager::instance) MusicManager::instance->lose = false;
+  Of(runtime()).CastleHealth = 0;
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) music->lose = false;
   diamonds_collected = Saturated(diamonds_collected, 2, "diamonds_collected");
   if (after_death_menu) after_death_menu->SetActive(true);
   AddMoney();
@@ -118,7 +122,7 @@ void Data::CastleDestroyed() {
                            {"points_collected", points_collected},
                            {"monsters_slayed", monsters_slayed},
                            {"boss_slayed", boss_slayed},
-                           {"CastleHealth", CastleHealth},
+                           {"CastleHealth", Of(runtime()).CastleHealth},
                            {"time", time_handler ? time_handler->time : 0}});
   }
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
 #include "platform/PreferenceTransaction.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
@@ -19,9 +19,15 @@ class Time_Handler;
 // run's counters. Enemies hurt the castle and pay their rewards through `instance`.
 class Data : public engine::Component {
  public:
-  static inline engine::Handle<Data> instance;
-  static inline int CastleHealth = 0;
-  static inline int heroDmg = 0;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<Data> instance;
+    int CastleHealth = 0;
+    int heroDmg = 0;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   bool death = false;
   int diamonds_collected = 0;
@@ -77,12 +83,6 @@ class Data : public engine::Component {
  private:
   engine::Task Recour();
   void ShowCastleHealth(const std::string& text);
-
-  static inline engine::LaunchReset reset_{[] {
-    instance.reset();
-    CastleHealth = 0;
-    heroDmg = 0;
-  }};
 };
 
 }  // namespace gatehold

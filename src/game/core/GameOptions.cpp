@@ -237,7 +237,8 @@ void GameOptions::Show() {
 }
 
 void GameOptions::PlayButtonSound() {
-  if (MusicManager::instance) MusicManager::instance->PlayMusic(button_sound);
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+    music->PlayMusic(button_sound);
 }
 
 }  // namespace gatehold

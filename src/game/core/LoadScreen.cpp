@@ -33,7 +33,8 @@ void LoadScreen::GateOpen() {
   runtime().preferences().SetInt(keys::kPlayLoadScreen, 0);
   object().SetActive(false);
   // The battle's music was asked for while the gate held the clock; it starts as the gate opens.
-  if (MusicManager* music = MusicManager::instance.get()) music->StartPendingBackground();
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+    music->StartPendingBackground();
 }
 
 }  // namespace gatehold

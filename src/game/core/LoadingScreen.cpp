@@ -5,6 +5,7 @@
 namespace gatehold {
 
 void LoadingScreen::OnCreated() {
+  engine::Handle<LoadingScreen>& instance = Of(runtime()).instance;
   if (instance && instance.get() != this) {
     runtime().Remove(object());
     return;
@@ -23,7 +24,8 @@ void LoadingScreen::OnFrame() {
   if (scene != shown_in_scene_) picture->SetActive(false);
 }
 
-engine::Handle<engine::SceneObject> LoadingScreen::Picture() {
+engine::Handle<engine::SceneObject> LoadingScreen::Picture(engine::Runtime& runtime) {
+  const engine::Handle<LoadingScreen>& instance = Of(runtime).instance;
   return instance ? instance->picture : engine::Handle<engine::SceneObject>();
 }
 

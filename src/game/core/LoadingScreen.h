@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 
 namespace gatehold {
@@ -15,7 +15,13 @@ namespace gatehold {
 // load screen takes over.
 class LoadingScreen : public engine::Component {
  public:
-  static inline engine::Handle<LoadingScreen> instance;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<LoadingScreen> instance;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Handle<engine::SceneObject> picture;  // setting: shown while a scene loads
 
@@ -23,12 +29,10 @@ class LoadingScreen : public engine::Component {
   void OnFrame() override;
 
   // The surviving loading picture (empty when there is none).
-  static engine::Handle<engine::SceneObject> Picture();
+  static engine::Handle<engine::SceneObject> Picture(engine::Runtime& runtime);
 
  private:
   int shown_in_scene_ = -1;
-
-  static inline engine::LaunchReset reset_{[] { instance.reset(); }};
 };
 
 }  // namespace gatehold

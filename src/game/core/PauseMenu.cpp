@@ -16,7 +16,8 @@ void PauseMenu::OnFirstFrame() {
 }
 
 void PauseMenu::PlayButtonSound() {
-  if (MusicManager::instance) MusicManager::instance->PlayMusic(Button_Sound);
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+    music->PlayMusic(Button_Sound);
 }
 
 void PauseMenu::OnFrame() {
@@ -32,17 +33,17 @@ void PauseMenu::Pause() {
 
 void PauseMenu::Freeze() {
   engine::Clock& clock = runtime().clock();
-  if (MusicManager::instance) MusicManager::instance->PauseExhaust();
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) music->PauseExhaust();
   clock.set_time_scale(0.0f);
   if (PausneMenu) PausneMenu->SetActive(true);
   if (Background_Music) Background_Music->Pause();
-  EventManager::DropSwipeInProgress();
+  EventManager::DropSwipeInProgress(runtime());
 }
 
 void PauseMenu::Resume() {
   runtime().clock().set_time_scale(1.0f);
   PlayButtonSound();
-  if (MusicManager* music = MusicManager::instance.get()) {
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get()) {
     music->Resume_Exhaust();
     music->StartPendingBackground();
   }
@@ -53,21 +54,21 @@ void PauseMenu::Resume() {
 void PauseMenu::MainMenu() {
   PlayButtonSound();
   runtime().clock().set_time_scale(1.0f);
-  EventManager::DropSwipeInProgress();
+  EventManager::DropSwipeInProgress(runtime());
   clear();
   runtime().LoadScene(0);
 }
 
 void PauseMenu::MainMenuDeath() {
   MainMenu();
-  FirstMenuCanvas::after_death = true;
+  FirstMenuCanvas::Of(runtime()).after_death = true;
 }
 
 void PauseMenu::Restart() {
   PlayButtonSound();
   runtime().clock().set_time_scale(1.0f);
   // The finger that was down when the clock stopped must not throw in the new battle.
-  EventManager::DropSwipeInProgress();
+  EventManager::DropSwipeInProgress(runtime());
   clear();
   runtime().LoadScene(1);
 }

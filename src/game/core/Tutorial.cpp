@@ -25,10 +25,11 @@ engine::Task Tutorial::ShowTutorial() {
 void Tutorial::CloseTutorial() {
   runtime().clock().set_time_scale(1.0f);
   // A finger that was down when the lesson appeared would otherwise throw toward this button.
-  EventManager::DropSwipeInProgress();
+  EventManager::DropSwipeInProgress(runtime());
   runtime().preferences().SetString(keys::kTutorial, "was_showed");
   if (tut) tut->SetActive(false);
-  if (MusicManager::instance) MusicManager::instance->PlayMusic(button_sound);
+  if (MusicManager* music = MusicManager::Of(runtime()).instance.get())
+    music->PlayMusic(button_sound);
   runtime().ReleaseUnreferencedResources();
 }
 

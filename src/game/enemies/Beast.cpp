@@ -5,7 +5,7 @@
 namespace gatehold {
 
 void Beast::PayReward() {
-  Data* data = Data::instance.get();
+  Data* data = Data::Of(runtime()).instance.get();
   if (!data) return;
   data->diamonds_collected += price;
   data->ChangeDiaText();

@@ -32,7 +32,7 @@ void BigBoss::OnActivated() {
 }
 
 EnemyStats BigBoss::StatsNow() const {
-  return ValuesAt(BossMultiplicator::Multiplicator).stats();
+  return ValuesAt(BossMultiplicator::Of(runtime()).Multiplicator).stats();
 }
 
 void BigBoss::Become_Normal() {
@@ -46,13 +46,13 @@ void BigBoss::TakeDmg(int dm) {
   current_healt -= RollAndShow(dm);
   if (current_healt > 0) return;
   Fall();
-  if (Data* data = Data::instance.get()) data->boss_slayed += 1;
+  if (Data* data = Data::Of(runtime()).instance.get()) data->boss_slayed += 1;
   PayReward();
   RecordDown();
 }
 
 void BigBoss::PayReward() {
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     data->AddDiamond(price);
     data->AddPoints(points);
   }

@@ -16,7 +16,6 @@ void Enemy::HashState(engine::StateHasher& hasher) const {
 
 Enemy::Enemy(const EnemyKind& kind)
     : Foe({.attack_loop = false, .hits = false, .silent_blow = true}), kind_(kind) {
-  dmg_taken = Data::heroDmg;
   RegisterOperation("Become_Normal", [this] { Become_Normal(); });
 }
 
@@ -46,7 +45,7 @@ void Enemy::RecordKill() {
 
 void Enemy::Die() {
   Fall();
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     data->monsters_slayed += 1;
     data->diamonds_collected += price;
     data->ChangeDiaText();

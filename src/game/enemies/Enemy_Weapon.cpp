@@ -25,7 +25,7 @@ void Enemy_Weapon::TurnOn(engine::Vec2 target, int dmg) {
 void Enemy_Weapon::DoDmg() {
   if (RunJournal* journal = runtime().FindSystem<RunJournal>())
     journal->Record("castle_hit", {{"kind", std::string(thrower_)}, {"amount", my_dmg}});
-  if (Data* data = Data::instance.get()) data->CastleDmg(my_dmg);
+  if (Data* data = Data::Of(runtime()).instance.get()) data->CastleDmg(my_dmg);
   if (SoundOn(runtime().preferences()) && Attack_Music) Attack_Music->Play();
   object().set_position(kOutOfSight);
   StartTask("Inactive", Inactive());

@@ -69,12 +69,13 @@ void Foe::FindSceneParts() {
 }
 
 void Foe::UseHeroDamage() {
-  dmg_taken = Data::heroDmg != 0 || !falls_back_to_thirty() ? Data::heroDmg : kFallbackHeroDamage;
+  int hero_damage = Data::Of(runtime()).heroDmg;
+  dmg_taken = hero_damage != 0 || !falls_back_to_thirty() ? hero_damage : kFallbackHeroDamage;
 }
 
 void Foe::CopyHeroValues() {
-  dmg_taken = Data::heroDmg;
-  if (Data* data = Data::instance.get()) {
+  dmg_taken = Data::Of(runtime()).heroDmg;
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     crit_chance = data->crit_chance;
     crit_power = data->crit_power;
   }
@@ -123,7 +124,7 @@ void Foe::Prep() {
 void Foe::DoDmg() {
   if (RunJournal* journal = runtime().FindSystem<RunJournal>())
     journal->Record("castle_hit", {{"kind", std::string(kind())}, {"amount", dmg}});
-  if (Data* data = Data::instance.get()) data->CastleDmg(dmg);
+  if (Data* data = Data::Of(runtime()).instance.get()) data->CastleDmg(dmg);
   PlayAttackMusic();
 }
 

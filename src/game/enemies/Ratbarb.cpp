@@ -26,7 +26,7 @@ void Ratbarb::TakeDmg(int dm) {
   StopTask("Attack_cor");
   StopMoving();
   PlayDeathMusic();
-  if (Data* data = Data::instance.get()) data->boss_slayed += 1;
+  if (Data* data = Data::Of(runtime()).instance.get()) data->boss_slayed += 1;
   dead = true;
   if (myAnim) myAnim->SetTrigger("Death");
   PayReward();
@@ -36,7 +36,7 @@ void Ratbarb::TakeDmg(int dm) {
 void Ratbarb::Inactive() {
   Park();
   // It counts itself; its report does not count again.
-  BossMultiplicator::Multiplicator += 1;
+  BossMultiplicator::Of(runtime()).Multiplicator += 1;
   if (enemy_spawn) enemy_spawn->AfterBossLaunch(false);
 }
 

@@ -21,7 +21,7 @@ void Witch_BOSS::OnActivated() {
 }
 
 EnemyStats Witch_BOSS::StatsNow() const {
-  return ValuesFor(BossMultiplicator::Multiplicator).stats();
+  return ValuesFor(BossMultiplicator::Of(runtime()).Multiplicator).stats();
 }
 
 void Witch_BOSS::SpawnBeast() {
@@ -44,7 +44,7 @@ void Witch_BOSS::TakeDmg(int dm) {
   if (current_healt > 0) return;
   Fall();
   // A common kill, not one of `boss_slayed`.
-  if (Data* data = Data::instance.get()) {
+  if (Data* data = Data::Of(runtime()).instance.get()) {
     data->AddMonsters();
     data->AddDiamond(price);
     data->AddPoints(points);

@@ -33,7 +33,7 @@ void AdsHandler::CheckAds() {
 }
 
 void AdsHandler::WatchVideo() {
-  PlayMenuSound(back_button);
+  PlayMenuSound(runtime(), back_button);
   if (engine::AdvertisingClient* client = Client()) client->Show(rewardedVideoId);
 }
 
@@ -51,7 +51,7 @@ void AdsHandler::OnVideoFinished(std::string_view placement, engine::ShowResult 
     return;
   }
   if (placement != rewardedVideoId) return;
-  PlayMenuSound(buy_button);
+  PlayMenuSound(runtime(), buy_button);
   engine::log::Info("Video completed. User rewarded {} credits.", kReward);
   Wallet wallet(runtime().preferences());
   int balance = wallet.Balance();

@@ -15,6 +15,7 @@ void FirstMenuCanvas::OnFirstFrame() {
 }
 
 void FirstMenuCanvas::CheckAfterDeath() {
+  bool& after_death = Of(runtime()).after_death;
   if (!after_death) return;
   after_death = false;
   Show(me, false);
@@ -23,13 +24,13 @@ void FirstMenuCanvas::CheckAfterDeath() {
 }
 
 void FirstMenuCanvas::Play() {
-  PlayMenuSound(ButtonSound);
+  PlayMenuSound(runtime(), ButtonSound);
   Show(me, false);
   Show(SecondCanvas, true);
 }
 
 void FirstMenuCanvas::Shop() {
-  Shop_Canvas::back_canvas = 1;
+  Shop_Canvas::Of(runtime()).back_canvas = 1;
   Show(Shop_Object, true);
   Show(me, false);
 }

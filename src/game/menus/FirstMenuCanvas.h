@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 
@@ -15,7 +15,13 @@ class UpgradeMenuCanvas;
 // menu, which then opens on the upgrade menu of the same hero.
 class FirstMenuCanvas : public engine::Component {
  public:
-  static inline bool after_death = false;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    bool after_death = false;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Handle<engine::SceneObject> SecondCanvas;
   engine::Handle<engine::SceneObject> UpgradeMenu;
@@ -32,8 +38,6 @@ class FirstMenuCanvas : public engine::Component {
 
  private:
   engine::Handle<engine::SceneObject> me;
-
-  static inline engine::LaunchReset reset_{[] { after_death = false; }};
 };
 
 }  // namespace gatehold

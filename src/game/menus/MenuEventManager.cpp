@@ -8,6 +8,7 @@
 namespace gatehold {
 
 void MenuEventManager::OnCreated() {
+  engine::Handle<MenuEventManager>& instance = Of(runtime()).instance;
   if (!instance) {
     instance = engine::HandleOf(*this);
   } else if (instance.get() != this) {
@@ -40,9 +41,9 @@ void MenuEventManager::OnFrame() {
   if (held >= maxSwipeTime) return;
   if (std::hypot(d.x, d.y) <= minSwipeDist) return;
   if (d.x > 0.0f) {
-    swipe_right.Raise();
+    Of(runtime()).swipe_right.Raise();
   } else {
-    swipe_left.Raise();
+    Of(runtime()).swipe_left.Raise();
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/combat/Notification.h"
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 #include "platform/Vec2.h"
 
 namespace gatehold {
@@ -12,9 +12,15 @@ namespace gatehold {
 // instance lives from the first menu to the end of the program; a later copy removes itself.
 class MenuEventManager : public engine::Component {
  public:
-  static inline Notification swipe_left;
-  static inline Notification swipe_right;
-  static inline engine::Handle<MenuEventManager> instance;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    Notification swipe_left;
+    Notification swipe_right;
+    engine::Handle<MenuEventManager> instance;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   void OnCreated() override;
   void OnFrame() override;
@@ -25,12 +31,6 @@ class MenuEventManager : public engine::Component {
   float fingerStartTime = 0.0f;
   float maxSwipeTime = 0.5f;
   float minSwipeDist = 50.0f;
-
-  static inline engine::LaunchReset reset_{[] {
-    instance.reset();
-    swipe_left.Clear();
-    swipe_right.Clear();
-  }};
 };
 
 }  // namespace gatehold

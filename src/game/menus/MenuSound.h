@@ -9,8 +9,9 @@
 namespace gatehold {
 
 // The menus' clicks go through the music manager, which plays them only while sound is on.
-inline void PlayMenuSound(const std::shared_ptr<const engine::AudioClip>& clip) {
-  if (MusicManager::instance) MusicManager::instance->PlayMusic(clip);
+inline void PlayMenuSound(engine::Runtime& runtime,
+                          const std::shared_ptr<const engine::AudioClip>& clip) {
+  if (MusicManager* music = MusicManager::Of(runtime).instance.get()) music->PlayMusic(clip);
 }
 
 // Shows one screen object or hides it; an empty setting does nothing.

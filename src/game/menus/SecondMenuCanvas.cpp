@@ -19,13 +19,13 @@ void ShowAt(const std::vector<engine::Handle<engine::SceneObject>>& list, int in
 
 void SecondMenuCanvas::OnActivated() {
   ChangeDiamonds();
-  MenuEventManager::swipe_left.Subscribe(*this, &SecondMenuCanvas::Left);
-  MenuEventManager::swipe_right.Subscribe(*this, &SecondMenuCanvas::Right);
+  MenuEventManager::Of(runtime()).swipe_left.Subscribe(*this, &SecondMenuCanvas::Left);
+  MenuEventManager::Of(runtime()).swipe_right.Subscribe(*this, &SecondMenuCanvas::Right);
 }
 
 void SecondMenuCanvas::OnDeactivated() {
-  MenuEventManager::swipe_left.Unsubscribe(*this, &SecondMenuCanvas::Left);
-  MenuEventManager::swipe_right.Unsubscribe(*this, &SecondMenuCanvas::Right);
+  MenuEventManager::Of(runtime()).swipe_left.Unsubscribe(*this, &SecondMenuCanvas::Left);
+  MenuEventManager::Of(runtime()).swipe_right.Unsubscribe(*this, &SecondMenuCanvas::Right);
 }
 
 void SecondMenuCanvas::OnFirstFrame() {
@@ -57,7 +57,7 @@ bool SecondMenuCanvas::Asking() const {
 
 void SecondMenuCanvas::Right() {
   if (Asking()) return;
-  PlayMenuSound(Button_sound);
+  PlayMenuSound(runtime(), Button_sound);
   if (heroes_count <= 0) return;
   if (current_hero + 1 == heroes_count) {
     MoveTo(0, heroes_count - 1);
@@ -68,7 +68,7 @@ void SecondMenuCanvas::Right() {
 
 void SecondMenuCanvas::Left() {
   if (Asking()) return;
-  PlayMenuSound(Button_sound);
+  PlayMenuSound(runtime(), Button_sound);
   if (heroes_count <= 0) return;
   if (current_hero == 0) {
     MoveTo(heroes_count - 1, 0);
@@ -78,7 +78,7 @@ void SecondMenuCanvas::Left() {
 }
 
 void SecondMenuCanvas::IconChoose(int number) {
-  PlayMenuSound(Button_sound);
+  PlayMenuSound(runtime(), Button_sound);
   // The row passes 0..5; anything else would leave no hero shown.
   if (number < 0 || number >= static_cast<int>(HeroesChoose.size())) return;
   Display(current_hero, false);
@@ -87,7 +87,7 @@ void SecondMenuCanvas::IconChoose(int number) {
 }
 
 void SecondMenuCanvas::Choose() {
-  PlayMenuSound(Button_sound);
+  PlayMenuSound(runtime(), Button_sound);
   Show(me, false);
   runtime().preferences().SetInt(keys::kHeroChoosen, current_hero);
   Show(UpgradeMenuCanvas, true);
@@ -95,14 +95,14 @@ void SecondMenuCanvas::Choose() {
 }
 
 void SecondMenuCanvas::Back() {
-  PlayMenuSound(Button_sound);
+  PlayMenuSound(runtime(), Button_sound);
   Show(main_menu, true);
   Show(engine::HandleOf(object()), false);
 }
 
 void SecondMenuCanvas::Shop() {
-  Shop_Canvas::back_canvas = 2;
-  PlayMenuSound(Button_sound);
+  Shop_Canvas::Of(runtime()).back_canvas = 2;
+  PlayMenuSound(runtime(), Button_sound);
   Show(Shop_Object, true);
   Show(me, false);
 }

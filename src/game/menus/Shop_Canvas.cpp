@@ -10,6 +10,7 @@
 namespace gatehold {
 
 void Shop_Canvas::OnFirstFrame() {
+  int& back_canvas = Of(runtime()).back_canvas;
   if (back_canvas == 0) back_canvas = 1;
   ChangeDiamText();
 }
@@ -20,7 +21,7 @@ void Shop_Canvas::ChangeDiamText() {
 
 void Shop_Canvas::Back() {
   engine::Handle<engine::SceneObject> target;
-  switch (back_canvas) {
+  switch (Of(runtime()).back_canvas) {
     case 3:
       if (upg_scr) upg_scr->LoadStrings(runtime().preferences().GetInt(keys::kHeroChoosen));
       target = Third_Canvas;
@@ -36,7 +37,7 @@ void Shop_Canvas::Back() {
   }
   Show(target, true);
   Show(engine::HandleOf(object()), false);
-  PlayMenuSound(back_sound);
+  PlayMenuSound(runtime(), back_sound);
 }
 
 }  // namespace gatehold

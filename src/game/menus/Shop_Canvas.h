@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 #include "platform/SceneObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Text.h"
@@ -16,7 +16,13 @@ class UpgradeMenuCanvas;
 // main menu, 2 the hero carousel, 3 the upgrade menu).
 class Shop_Canvas : public engine::Component {
  public:
-  static inline int back_canvas = 0;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    int back_canvas = 0;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
   engine::Handle<engine::SceneObject> First_Canvas;
   engine::Handle<engine::SceneObject> Second_Canvas;
@@ -30,9 +36,6 @@ class Shop_Canvas : public engine::Component {
 
   void ChangeDiamText();
   void Back();
-
- private:
-  static inline engine::LaunchReset reset_{[] { back_canvas = 0; }};
 };
 
 }  // namespace gatehold

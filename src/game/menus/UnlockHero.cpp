@@ -29,7 +29,7 @@ void UnlockHero::UnlockYourHero() {
   if (!left) return;
   diamonds = *left;
   if (sec_menu_canvas) sec_menu_canvas->ChangeDiamonds();
-  PlayMenuSound(Button_sound);
+  PlayMenuSound(runtime(), Button_sound);
   if (checker) checker->CheckClosed();
 }
 

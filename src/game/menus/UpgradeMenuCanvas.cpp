@@ -46,7 +46,8 @@ void UpgradeMenuCanvas::OnCreated() {
   LoadPrices();
   // The loading picture is the one that outlives the scenes: when this load of the menu made a
   // copy of it, the copy has removed itself.
-  if (!load_screen || load_screen->pending_removal()) load_screen = LoadingScreen::Picture();
+  if (!load_screen || load_screen->pending_removal())
+    load_screen = LoadingScreen::Picture(runtime());
 }
 
 void UpgradeMenuCanvas::OnActivated() {
@@ -164,7 +165,7 @@ void UpgradeMenuCanvas::Buy(int but) {
   const std::string& key = *key_names()[but];
   int price = but == kWeaponRow ? GetPrice_Weapon(level) : GetPrice(level);
   if (level > 5 || Diamonds < price) return;
-  PlayMenuSound(Buy_Button);
+  PlayMenuSound(runtime(), Buy_Button);
   // The level and its price in one transaction; the stored balance decides, should it have
   // changed since the menu showed it.
   std::optional<int> left = Wallet(runtime().preferences()).Pay(price, [&](auto& record) {
@@ -177,21 +178,21 @@ void UpgradeMenuCanvas::Buy(int but) {
 }
 
 void UpgradeMenuCanvas::Back() {
-  PlayMenuSound(Arrow_Button);
+  PlayMenuSound(runtime(), Arrow_Button);
   Show(second_menu_canvas, true);
   Show(engine::HandleOf(object()), false);
 }
 
 void UpgradeMenuCanvas::Shop() {
-  PlayMenuSound(Arrow_Button);
-  Shop_Canvas::back_canvas = 3;
+  PlayMenuSound(runtime(), Arrow_Button);
+  Shop_Canvas::Of(runtime()).back_canvas = 3;
   Show(Shop_Object, true);
   Show(engine::HandleOf(object()), false);
 }
 
 void UpgradeMenuCanvas::Continue() {
   if (IsTaskRunning("LoadCheck")) return;  // the battle is entered once
-  PlayMenuSound(Arrow_Button);
+  PlayMenuSound(runtime(), Arrow_Button);
   Show(load_screen, true);
   runtime().preferences().SetInt(keys::kPlayLoadScreen, 1);
   runtime().LoadSceneInBackground(kBattleScene);

@@ -12,14 +12,13 @@ void CameraAnchor::OnFirstFrame() {
 }
 
 void CameraAnchor::OnFrame() {
-  if (!updateAnchorRoutine && CameraFit::Instance &&
-      CameraFit::Instance->generation() != placed_generation_)
-    UpdateAnchor();
+  const CameraFit* fit = CameraFit::Of(runtime()).Instance.get();
+  if (!updateAnchorRoutine && fit && fit->generation() != placed_generation_) UpdateAnchor();
 }
 
 engine::Task CameraAnchor::UpdateAnchorAsync() {
   int frames = 0;
-  while (!CameraFit::Instance) {
+  while (!CameraFit::Of(runtime()).Instance) {
     ++frames;
     co_await engine::EndOfFrame{};
   }
@@ -34,7 +33,7 @@ engine::Task CameraAnchor::UpdateAnchorAsync() {
 }
 
 void CameraAnchor::UpdateAnchor() {
-  const CameraFit* fit = CameraFit::Instance.get();
+  const CameraFit* fit = CameraFit::Of(runtime()).Instance.get();
   if (!fit) return;
   placed_generation_ = fit->generation();
   engine::Vec2 point;

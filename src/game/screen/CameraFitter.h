@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/RuntimeContext.h"
 #include "platform/Vec2.h"
 #include "platform/graphics/Camera.h"
 
@@ -51,6 +52,22 @@ class CameraFitter : public engine::Component {
   engine::Vec2 _bl, _bc, _br, _ml, _mc, _mr, _tl, _tc, _tr;
   float fitted_aspect_ = 0.0f;
   unsigned generation_ = 0;
+};
+
+// A fitting class of the game: each publishes its latest fit as its own class-wide Instance.
+template <typename Fit>
+class PublishedCameraFitter : public CameraFitter {
+ public:
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    engine::Handle<Fit> Instance;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
+
+ protected:
+  void Published() override { Of(runtime()).Instance = engine::HandleOf(static_cast<Fit&>(*this)); }
 };
 
 }  // namespace gatehold

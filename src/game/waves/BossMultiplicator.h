@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/LaunchReset.h"
+#include "platform/RuntimeContext.h"
 
 namespace gatehold {
 
@@ -9,12 +9,15 @@ namespace gatehold {
 // scale their health, damage and rewards by it.
 class BossMultiplicator : public engine::Component {
  public:
-  static inline int Multiplicator = 0;
+  // The class-wide values, one set per runtime.
+  struct ClassValues {
+    int Multiplicator = 0;
+  };
+  static ClassValues& Of(engine::Runtime& runtime) {
+    return engine::ContextOf(runtime).Get<ClassValues>();
+  }
 
-  void OnFirstFrame() override { Multiplicator = 0; }
-
- private:
-  static inline engine::LaunchReset reset_{[] { Multiplicator = 0; }};
+  void OnFirstFrame() override { Of(runtime()).Multiplicator = 0; }
 };
 
 }  // namespace gatehold

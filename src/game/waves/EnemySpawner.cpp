@@ -22,7 +22,7 @@ bool MultipleOf(int value, int divisor) {
 
 void EnemySpawner::OnFirstFrame() {
   cur_bos = 1;
-  BossMultiplicator::Multiplicator = 1;
+  BossMultiplicator::Of(runtime()).Multiplicator = 1;
   my_pos = object().position();
   current_powerOfEnemy = 1;
   difficulty = 6;
@@ -178,7 +178,7 @@ void EnemySpawner::LaunchBoss() {
   if (RunJournal* journal = runtime().FindSystem<RunJournal>())
     journal->Record("boss", {{"difficulty", difficulty},
                              {"kind", std::string(kind)},
-                             {"m", BossMultiplicator::Multiplicator}});
+                             {"m", BossMultiplicator::Of(runtime()).Multiplicator}});
   cur_bos += 1;
   if (launched) return;
   // Only a scene built without this boss's pool gets here; rather than hold the waves for ever
@@ -189,7 +189,7 @@ void EnemySpawner::LaunchBoss() {
 }
 
 void EnemySpawner::AfterBossLaunch(bool multiplicate) {
-  if (multiplicate) BossMultiplicator::Multiplicator += 1;
+  if (multiplicate) BossMultiplicator::Of(runtime()).Multiplicator += 1;
   BeginSpawnStep(kAfterBossDelay);
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
+#include "platform/SdlGlobals.h"
 #include "platform/Threads.h"
 #include "platform/audio/DeviceSamples.h"
 
@@ -23,12 +24,12 @@ int MixerVolume(float volume) {
 }  // namespace
 
 MixerAudioBackend::Opening MixerAudioBackend::OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+  if (InitSdlSubsystem(SDL_INIT_AUDIO) != 0)
     return {.why_not = fmt::format("SDL audio: {}", SDL_GetError())};
   // No changes allowed: SDL converts for the device, so our chunks always match the mixer.
   if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
     Opening failed{.why_not = fmt::format("SDL2_mixer: {}", Mix_GetError())};
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitSdlSubsystem(SDL_INIT_AUDIO);
     return failed;
   }
   int rate = kRate;
@@ -49,7 +50,7 @@ MixerAudioBackend::MixerAudioBackend(Opener open)
 #if GATEHOLD_THREADS
   opener_ = std::thread([run = std::move(run)] {
     run();
-    SDL_TLSCleanup();  // what SDL kept for this thread (its error text), as its own threads do
+    ReleaseSdlThreadData();
   });
 #else
   run();
@@ -70,7 +71,7 @@ MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
   converted_.clear();  // chunks go before the device that plays them
   Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  QuitSdlSubsystem(SDL_INIT_AUDIO);
 }
 
 MixerAudioBackend::DeviceState MixerAudioBackend::WaitForDevice() {

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -23,6 +27,17 @@ struct Header {
   uint32_t height = 0;
   uint32_t format = 0;
 };
+
+// A name of its own for each file being written: two writers of the same raster (two runtimes,
+// two threads, two programs sharing the cache) would otherwise write into one file at once, and
+// the first to finish would rename half of the other's picture into place.
+std::filesystem::path PartialFor(const std::filesystem::path& path) {
+  static std::atomic<unsigned long long> written{0};
+  std::filesystem::path partial = path;
+  partial += "." + std::to_string(getpid()) + "-" +
+             std::to_string(written.fetch_add(1, std::memory_order_relaxed)) + ".partial";
+  return partial;
+}
 
 uint64_t Fnv1a(uint64_t hash, const void* data, size_t size) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -85,8 +100,7 @@ void RasterDiskCache::Store(const std::string& document, int bucket, SDL_Surface
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   std::filesystem::path path = FileFor(document, bucket);
-  std::filesystem::path partial = path;
-  partial += ".partial";
+  std::filesystem::path partial = PartialFor(path);
   bool written = false;
   {
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);

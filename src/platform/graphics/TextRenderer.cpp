@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/SdlGlobals.h"
 #include "platform/graphics/SizeBucket.h"
 
 namespace engine {
@@ -20,6 +21,11 @@ size_t HashOf(std::string_view text, int font_size) {
   return std::hash<std::string_view>{}(text)*31u + static_cast<size_t>(font_size);
 }
 
+int StartTtf() {
+  auto lock = LockSdlGlobals();
+  return TTF_Init();
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<std::string> font_folders)
@@ -27,6 +33,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<std::string> font
 
 TextRenderer::~TextRenderer() {
   entries_.clear();
+  auto lock = LockSdlGlobals();
   for (auto& [size, font] : fonts_) TTF_CloseFont(font);
   fonts_.clear();
   if (ttf_ready_) TTF_Quit();
@@ -47,7 +54,7 @@ bool TextRenderer::has_font() {
           "text is not drawn");
     } else if (!ReadFont()) {
       font_file_.clear();
-    } else if (TTF_Init() != 0) {
+    } else if (StartTtf() != 0) {
       log::Error("Text: cannot start SDL_ttf ({}); text is not drawn", TTF_GetError());
       font_file_.clear();
     } else {
@@ -76,7 +83,11 @@ _TTF_Font* TextRenderer::FontFor(int size) {
   // Every size reads the one copy in memory: no file stays open per size, and nothing is read
   // from the disk again.
   SDL_RWops* stream = SDL_RWFromConstMem(font_data_.data(), static_cast<int>(font_data_.size()));
-  TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
+  TTF_Font* font = nullptr;
+  if (stream) {
+    auto lock = LockSdlGlobals();
+    font = TTF_OpenFontRW(stream, 1, size);
+  }
   if (!font) {
     log::Error("Text: cannot open {} at {} px ({}); text is not drawn", font_file_, size,
                TTF_GetError());

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/SdlGlobals.h"
 
 namespace engine {
 
@@ -35,12 +36,12 @@ Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) SDL_DestroyWindow(window_);
-  if (initialised_subsystems_) SDL_QuitSubSystem(initialised_subsystems_);
+  if (initialised_subsystems_) QuitSdlSubsystem(initialised_subsystems_);
 }
 
 bool Window::OpenHeadless() {
   // Events only: a headless run has no display, but input still flows through the queue.
-  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+  if (InitSdlSubsystem(SDL_INIT_EVENTS) != 0) {
     log::Error("Window: cannot start SDL events ({})", SDL_GetError());
     return false;
   }
@@ -54,7 +55,7 @@ bool Window::OpenHeadless() {
                SDL_GetError());
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SetSdlHint(SDL_HINT_RENDER_BATCHING, "1");
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
     log::Error("Window: cannot make the software renderer ({})", SDL_GetError());
@@ -66,7 +67,7 @@ bool Window::OpenHeadless() {
 }
 
 bool Window::OpenWindowed() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (InitSdlSubsystem(SDL_INIT_VIDEO) != 0) {
     log::Error("Window: cannot start SDL video ({}); a headless run needs no display",
                SDL_GetError());
     return false;
@@ -83,7 +84,7 @@ bool Window::OpenWindowed() {
                SDL_GetError());
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SetSdlHint(SDL_HINT_RENDER_BATCHING, "1");
   unsigned vsync = options_.vsync ? static_cast<unsigned>(SDL_RENDERER_PRESENTVSYNC) : 0u;
   bool made = (options_.accelerated && MakeRenderer(SDL_RENDERER_ACCELERATED | vsync)) ||
               MakeRenderer(SDL_RENDERER_SOFTWARE | vsync) || MakeRenderer(0);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/SdlGlobals.h"
 #include "platform/haptics/Haptics.h"
 
 #ifdef __EMSCRIPTEN__
@@ -34,7 +35,7 @@ class SdlRumble : public Haptics::Device {
       : subsystem_(subsystem), play_(std::move(play)), close_(std::move(close)) {}
   ~SdlRumble() override {
     close_();
-    SDL_QuitSubSystem(subsystem_);
+    QuitSdlSubsystem(subsystem_);
   }
   SdlRumble(const SdlRumble&) = delete;
   SdlRumble& operator=(const SdlRumble&) = delete;
@@ -50,7 +51,7 @@ class SdlRumble : public Haptics::Device {
 };
 
 std::unique_ptr<Haptics::Device> OpenController() {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+  if (InitSdlSubsystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (!SDL_IsGameController(i)) continue;
     SDL_GameController* controller = SDL_GameControllerOpen(i);
@@ -68,12 +69,12 @@ std::unique_ptr<Haptics::Device> OpenController() {
     }
     SDL_GameControllerClose(controller);
   }
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  QuitSdlSubsystem(SDL_INIT_GAMECONTROLLER);
   return nullptr;
 }
 
 std::unique_ptr<Haptics::Device> OpenHaptic() {
-  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return nullptr;
+  if (InitSdlSubsystem(SDL_INIT_HAPTIC) != 0) return nullptr;
   for (int i = 0; i < SDL_NumHaptics(); ++i) {
     SDL_Haptic* haptic = SDL_HapticOpen(i);
     if (!haptic) continue;
@@ -89,7 +90,7 @@ std::unique_ptr<Haptics::Device> OpenHaptic() {
     }
     SDL_HapticClose(haptic);
   }
-  SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+  QuitSdlSubsystem(SDL_INIT_HAPTIC);
   return nullptr;
 }
 

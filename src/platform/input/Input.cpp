@@ -7,6 +7,7 @@
 #include <SDL_touch.h>
 
 #include "platform/Log.h"
+#include "platform/SdlGlobals.h"
 #include "platform/input/SyntheticEvents.h"
 
 namespace engine {
@@ -40,8 +41,8 @@ Input::Input() {
 }
 
 void Input::ApplySdlHints() {
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SetSdlHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SetSdlHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 }
 
 void Input::HandleEvent(const SDL_Event& event) {

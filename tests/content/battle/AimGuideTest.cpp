@@ -113,7 +113,7 @@ TEST(AimGuide, FadesWhenTheReleaseWouldThrowNothingAndHidesWhereItDoesNotApply) 
   };
   for (const Case& c : cases) {
     PhoneBattle battle;
-    EventManager::instance->exhausted = c.exhausted;
+    EventManager::Of(battle.runtime()).instance->exhausted = c.exhausted;
     battle.Hold(c.from, c.swipe);
     const content::AimGuide::Arc& arc = battle.arc();
     EXPECT_EQ(arc.shown, c.shown) << c.what;

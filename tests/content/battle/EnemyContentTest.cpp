@@ -151,7 +151,7 @@ TEST(EnemyContent, EachKindStrikesTheCastleAtItsBlowAndParksAtTheEndOfItsDeath) 
   ContentBattle content;
   content.battle.Frames(1);
   content.spawner->StopTask("SpawnEnemyBegin");  // no waves: one enemy of each kind
-  Data::CastleHealth = 100000;
+  Data::Of(content.battle.runtime()).CastleHealth = 100000;
   std::vector<Enemy*> enemies;
   for (int tier = 1; tier <= 6; ++tier) {
     for (const auto& pool : content.spawner->Tier(tier)) {

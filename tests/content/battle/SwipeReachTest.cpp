@@ -65,7 +65,9 @@ bool Hits(const TrajectoryModel& model, const Striker& striker, float size) {
 // Counts the throws the input lets through.
 struct SwipeCounter : engine::Component {
   int swipes = 0;
-  void OnCreated() override { EventManager::swipe.Subscribe(*this, &SwipeCounter::Count); }
+  void OnCreated() override {
+    EventManager::Of(runtime()).swipe.Subscribe(*this, &SwipeCounter::Count);
+  }
   void Count() { ++swipes; }
 };
 
@@ -109,7 +111,7 @@ TEST(SwipeReach, APhoneHitsAStrikerWithTheSameSwipesAsAPlainScreen) {
         battle.launch.Seconds(0.6);  // the throw ends; stamina is not spent on a model
         battle.shooter->stamina = battle.shooter->maxStamina;
         if (counter.swipes == swipes) continue;
-        setup->swipe = EventManager::Napram;
+        setup->swipe = EventManager::Of(battle.launch.runtime()).Napram;
         TrajectoryModel model(*setup);
         for (size_t i = 0; i < strikers.size(); ++i)
           if (Hits(model, strikers[i], size)) lengths[i].push_back(length);

@@ -16,7 +16,7 @@ constexpr float kEnemyEntryX = 10.5f;
 
 // Launches one projectile with the swipe and returns where its flight ends.
 Vec2 LandingOf(HeroBattle& battle, Vec2 swipe) {
-  EventManager::Napram = swipe;
+  EventManager::Of(battle.launch.runtime()).Napram = swipe;
   battle.pool->LaunchWapon(*battle.hero, battle.launch_point());
   engine::SceneObject& projectile = *battle.pool->weapon_list[0];
   for (int frame = 0; frame < 600 && projectile.active_self(); ++frame) battle.launch.Frames(1);

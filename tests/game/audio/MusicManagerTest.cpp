@@ -64,7 +64,7 @@ struct MenuAudio {
 TEST(MusicManager, AFirstLaunchStartsWithSoundOnAndTheMenuMusic) {
   MenuAudio menu;
   EXPECT_EQ(menu.launch.record().GetString(keys::kSoundState), "ON");
-  EXPECT_EQ(MusicManager::instance.get(), menu.manager);
+  EXPECT_EQ(MusicManager::Of(menu.launch.runtime()).instance.get(), menu.manager);
   auto music = menu.Journal("Music_Background");
   ASSERT_FALSE(music.empty());
   EXPECT_EQ(music.back().action, AudioAction::kPlay);
@@ -107,7 +107,7 @@ TEST(MusicManager, ASecondCopyRemovesItselfButTheFirstSurvivesTheSceneChange) {
   MusicManager* first = menu.manager;
   menu.launch.runtime().LoadScene(0);
   menu.launch.Frames(2);
-  EXPECT_EQ(MusicManager::instance.get(), first);
+  EXPECT_EQ(MusicManager::Of(menu.launch.runtime()).instance.get(), first);
   EXPECT_EQ(menu.launch.runtime().FindObjectsOfType<MusicManager>().size(), 1u);
 }
 

@@ -20,9 +20,9 @@ class EventLog : public engine::Component {
   std::string events;
 
   void OnCreated() override {
-    EventManager::touchbeg.Subscribe(*this, &EventLog::TouchBegan);
-    EventManager::swipe.Subscribe(*this, &EventLog::Swiped);
-    EventManager::notswipe.Subscribe(*this, &EventLog::NotSwiped);
+    EventManager::Of(runtime()).touchbeg.Subscribe(*this, &EventLog::TouchBegan);
+    EventManager::Of(runtime()).swipe.Subscribe(*this, &EventLog::Swiped);
+    EventManager::Of(runtime()).notswipe.Subscribe(*this, &EventLog::NotSwiped);
   }
   void TouchBegan() { Note("touchbeg"); }
   void Swiped() { Note("swipe"); }
@@ -73,10 +73,10 @@ TEST_F(BattleInput, ReleasesAreClassifiedByLengthTimeAndDirection) {
       {"begins just inside", {1151, 647}, {1251, 700}, 6, "touchbeg swipe", {100, 53}},
   };
   for (const Case& c : cases) {
-    EventManager::Napram = {-1, -1};
+    EventManager::Of(launch.runtime()).Napram = {-1, -1};
     launch.Swipe(c.from, c.to, c.held_frames);
     EXPECT_EQ(log.Take(), c.events) << c.what;
-    ExpectNear(EventManager::Napram, c.napram, c.what);
+    ExpectNear(EventManager::Of(launch.runtime()).Napram, c.napram, c.what);
     EXPECT_FALSE(manager.isSwipe) << c.what;
   }
 }
@@ -132,8 +132,8 @@ TEST_F(BattleInput, AtTenFramesASecondEverySwipeCountsAsTheFingerMadeIt) {
       EXPECT_EQ(log.Take(), c.events) << what;
       if (std::string(c.events).ends_with(" swipe")) {
         Vec2 expected = c.swipe.Length() > 200 ? c.swipe.Normalized() * 200.0f : c.swipe;
-        EXPECT_NEAR(EventManager::Napram.x, expected.x, 0.01f) << what;
-        EXPECT_NEAR(EventManager::Napram.y, expected.y, 0.01f) << what;
+        EXPECT_NEAR(EventManager::Of(launch.runtime()).Napram.x, expected.x, 0.01f) << what;
+        EXPECT_NEAR(EventManager::Of(launch.runtime()).Napram.y, expected.y, 0.01f) << what;
       }
     }
   }
@@ -157,7 +157,7 @@ TEST_F(BattleInput, WhileExhaustedOnlyFailedReleasesAreRaised) {
   manager.exhausted = true;
   launch.Swipe({100, 100}, {200, 150});
   EXPECT_EQ(log.Take(), "") << "no touchbeg, no swipe";
-  ExpectNear(EventManager::Napram, {100, 50}, "the vector is still stored");
+  ExpectNear(EventManager::Of(launch.runtime()).Napram, {100, 50}, "the vector is still stored");
   EXPECT_TRUE(manager.isSwipe) << "the throw is still to be classified";
 
   launch.Swipe({300, 100}, {250, 150});
@@ -182,13 +182,13 @@ TEST_F(BattleInput, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
   EXPECT_EQ(log.Take(), "touchbeg");
   launch.Release({180, 140}, 1);
   EXPECT_EQ(log.Take(), "swipe");
-  ExpectNear(EventManager::Napram, {80, 40}, "from the first finger");
+  ExpectNear(EventManager::Of(launch.runtime()).Napram, {80, 40}, "from the first finger");
 }
 
 TEST_F(BattleInput, ATouchThatBeginsWhileTheHeroIsBusyIsNotRecorded) {
-  Shoot::anim_play = true;
+  Shoot::Of(launch.runtime()).anim_play = true;
   launch.Press({100, 100});
-  Shoot::anim_play = false;
+  Shoot::Of(launch.runtime()).anim_play = false;
   launch.Release({200, 150});
   EXPECT_EQ(log.Take(), "notswipe");
 }
@@ -210,7 +210,7 @@ TEST_F(BattleInput, WithTheClockStoppedTouchesAreIgnoredButTheKeysThrow) {
     EXPECT_TRUE(manager.isSwipe);
     launch.Key(c.key, false);
     EXPECT_EQ(log.Take(), "swipe");
-    ExpectNear(EventManager::Napram, c.napram, "key");
+    ExpectNear(EventManager::Of(launch.runtime()).Napram, c.napram, "key");
   }
 
   manager.exhausted = true;
@@ -252,7 +252,7 @@ TEST_F(BattleInput, EventsCallTheirHandlersInOrderAndForgetThoseTakenOff) {
   EXPECT_EQ(order, "");
   EXPECT_EQ(event.size(), 0u);
 
-  EventManager::swipe.Unsubscribe(second, &EventLog::Swiped);
+  EventManager::Of(launch.runtime()).swipe.Unsubscribe(second, &EventLog::Swiped);
   launch.Swipe({100, 100}, {200, 150});
   EXPECT_EQ(second.Take(), "touchbeg");
   EXPECT_EQ(log.Take(), "touchbeg swipe");
@@ -263,11 +263,11 @@ TEST_F(BattleInput, TheFirstManagerSurvivesSceneChangesAndLaterCopiesRemoveThems
   runtime.RegisterScene(1, [](engine::Runtime& scene) {
     scene.CreateObject("EventManager").AddComponent<EventManager>();
   });
-  EXPECT_EQ(EventManager::instance.get(), &manager);
+  EXPECT_EQ(EventManager::Of(launch.runtime()).instance.get(), &manager);
   manager.exhausted = true;
   runtime.LoadScene(1);
   launch.Frames(2);
-  EXPECT_EQ(EventManager::instance.get(), &manager);
+  EXPECT_EQ(EventManager::Of(launch.runtime()).instance.get(), &manager);
   EXPECT_TRUE(manager.exhausted) << "the instance keeps its state from one battle to the next";
   EXPECT_EQ(runtime.FindObjectsOfType<EventManager>().size(), 1u);
 }

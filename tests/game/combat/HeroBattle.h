@@ -58,7 +58,7 @@ struct HeroBattle {
     pool = hero ? hero->GetComponentInChildren<WeaponPoolManager>() : nullptr;
   }
 
-  EventManager& input() { return *EventManager::instance; }
+  EventManager& input() { return *EventManager::Of(launch.runtime()).instance; }
   engine::Animator& animator() { return *hero->GetComponent<engine::Animator>(); }
   engine::SceneObject& launch_point() { return *hero->FindChild("WeaponPosition"); }
 

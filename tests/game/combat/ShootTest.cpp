@@ -115,10 +115,10 @@ TEST(Shoot, RecoverFuncEndsTheRefusalButLeavesTheSlowerRegeneration) {
 TEST(Shoot, TheBusyHeroIgnoresNewTouchesUntilItIsIdleAgain) {
   HeroBattle battle;
   battle.launch.Swipe({300, 200}, {450, 350});
-  EXPECT_TRUE(Shoot::anim_play);
+  EXPECT_TRUE(Shoot::Of(battle.launch.runtime()).anim_play);
   battle.launch.Swipe({300, 200}, {450, 350});
   battle.launch.Seconds(0.5);
-  EXPECT_FALSE(Shoot::anim_play);
+  EXPECT_FALSE(Shoot::Of(battle.launch.runtime()).anim_play);
   EXPECT_EQ(battle.Count("throw"), 1);
 }
 

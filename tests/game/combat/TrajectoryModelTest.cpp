@@ -51,7 +51,7 @@ TEST(TrajectoryModel, ItFollowsTheRealFlightOfEveryHerosProjectile) {
       TrajectoryModel model(content::ThrowOf(hero, HeroBattle::kFeet, s.napram, s.power));
       EXPECT_NEAR(Distance(model.PositionAfter(0), battle.launch_point().position()), 0.0f, 1e-4f);
 
-      EventManager::Napram = s.napram;
+      EventManager::Of(battle.launch.runtime()).Napram = s.napram;
       battle.pool->LaunchWapon(*battle.hero, battle.launch_point());
       engine::SceneObject& projectile = *battle.pool->weapon_list[0];
       int steps = 0;

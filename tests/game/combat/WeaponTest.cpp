@@ -22,7 +22,7 @@ Weapon& WeaponAt(HeroBattle& battle, size_t index) {
 }
 
 void Launch(HeroBattle& battle, Vec2 napram) {
-  EventManager::Napram = napram;
+  EventManager::Of(battle.launch.runtime()).Napram = napram;
   battle.pool->LaunchWapon(*battle.hero, battle.launch_point());
 }
 

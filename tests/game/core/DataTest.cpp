@@ -56,13 +56,13 @@ struct Battle {
 TEST(RunState, AFreshRecordGivesTheLevelZeroBattle) {
   Battle battle;
   Data& data = *battle.data;
-  EXPECT_EQ(Data::instance.get(), &data);
-  EXPECT_EQ(Data::CastleHealth, 100);
+  EXPECT_EQ(Data::Of(battle.launch.runtime()).instance.get(), &data);
+  EXPECT_EQ(Data::Of(battle.launch.runtime()).CastleHealth, 100);
   EXPECT_EQ(data.max_stamina, 100);
   EXPECT_EQ(data.st_regen, 15);
   EXPECT_EQ(data.crit_chance, 0);
   EXPECT_FLOAT_EQ(data.crit_power, 1.25f);
-  EXPECT_EQ(Data::heroDmg, 28);
+  EXPECT_EQ(Data::Of(battle.launch.runtime()).heroDmg, 28);
   EXPECT_TRUE(battle.castles[0]->active());
   EXPECT_EQ(battle.health_label->text, "100");
   EXPECT_EQ(battle.diamond_label->text, "0");
@@ -76,10 +76,10 @@ TEST(RunState, LevelsOfTheChosenHeroSetTheBattle) {
                  {"boom-boom_weapon", 6},
                  {"cur_crit_power", "boom-boom_crit_power"},
                  {"boom-boom_crit_power", 9}});
-  EXPECT_EQ(Data::CastleHealth, 600);
+  EXPECT_EQ(Data::Of(battle.launch.runtime()).CastleHealth, 600);
   EXPECT_TRUE(battle.castles[3]->active());
   EXPECT_FALSE(battle.castles[0]->active());
-  EXPECT_EQ(Data::heroDmg, 90);
+  EXPECT_EQ(Data::Of(battle.launch.runtime()).heroDmg, 90);
   EXPECT_FLOAT_EQ(battle.data->crit_power, 3.0f) << "a level of 9 is clamped to 6";
 }
 
@@ -93,7 +93,7 @@ TEST(RunState, AHitToExactlyZeroStartsTheDefeatAndTheLabelNeverGoesNegative) {
   EXPECT_TRUE(battle.destruction->active());
   EXPECT_EQ(battle.health_label->text, "0");
   battle.data->CastleDmg(25);
-  EXPECT_EQ(Data::CastleHealth, -25);
+  EXPECT_EQ(Data::Of(battle.launch.runtime()).CastleHealth, -25);
   EXPECT_EQ(battle.health_label->text, "0");
 }
 

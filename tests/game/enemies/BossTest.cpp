@@ -84,13 +84,13 @@ struct BossBattle {
     spawner = content::BuildEnemySpawner(battle.runtime(), nullptr).GetComponent<EnemySpawner>();
     battle.Frames(1);
     spawner->StopTask("SpawnEnemyBegin");
-    Data::CastleHealth = 1'000'000;  // a castle that outlasts every test
+    Data::Of(battle.runtime()).CastleHealth = 1'000'000;  // a castle that outlasts every test
   }
 
   // Launches the boss of the rotation's place `cur_bos` at multiplier `m`, and runs a frame.
   void Launch(int cur_bos, int m) {
     spawner->cur_bos = cur_bos;
-    BossMultiplicator::Multiplicator = m;
+    BossMultiplicator::Of(battle.runtime()).Multiplicator = m;
     spawner->LaunchBoss();
     battle.Frames(1);
   }
@@ -209,7 +209,8 @@ TEST(Ratbarb, DiesOncePerLaunchThoughHitsGoOnAndCountsItsOwnBoss) {
 
   bosses.battle.Seconds(kDeathAnimation + 0.05);
   EXPECT_FALSE(ratbarb.object().active());
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 2) << "raised once, by itself";
+  EXPECT_EQ(BossMultiplicator::Of(bosses.battle.runtime()).Multiplicator, 2)
+      << "raised once, by itself";
   double ended = bosses.battle.now();
   bosses.battle.Seconds(3.05);
   ASSERT_EQ(bosses.Waves(), 1u);
@@ -241,7 +242,7 @@ TEST(Trol, AtTwoPaysAndBringsTheWavesBackThreeSecondsAfterItsEndWithMThree) {
   EXPECT_TRUE(bosses.battle.launch().log().Contains(engine::log::Level::kInfo, "After crit 500"));
 
   bosses.battle.Seconds(kDeathAnimation + 0.05);
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 3);
+  EXPECT_EQ(BossMultiplicator::Of(bosses.battle.runtime()).Multiplicator, 3);
   double ended = bosses.battle.now();
   bosses.battle.Seconds(2.9);
   EXPECT_EQ(bosses.Waves(), 0u);
@@ -299,13 +300,13 @@ TEST(WitchBoss, SummonsOneBeastWhoseEndAloneBringsTheWavesBackAndKeepsHerFirstVa
   bosses.battle.Seconds(kDeathAnimation + 3.5);
   EXPECT_FALSE(witch.object().active());
   EXPECT_EQ(bosses.Waves(), 0u) << "her end brings nothing back";
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 3);
+  EXPECT_EQ(BossMultiplicator::Of(bosses.battle.runtime()).Multiplicator, 3);
 
   bosses.battle.runtime().random().Script(kNoCritRoll);
   beast.TakeDmg(1000);
   bosses.battle.Seconds(kDeathAnimation + 3.05);
   EXPECT_EQ(bosses.Waves(), 1u);
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 4);
+  EXPECT_EQ(BossMultiplicator::Of(bosses.battle.runtime()).Multiplicator, 4);
   EXPECT_EQ(bosses.battle.data().boss_slayed, 1);
 
   // The next witch is the same one with the same values; felled on her walk, before any throw,
@@ -371,7 +372,7 @@ TEST(Bosses, OneBelowTheirRotationsMultiplierDieAtTheirFirstHitAndPayNothing) {
     SCOPED_TRACE(c.kind);
     BossBattle bosses;
     if (std::string_view(c.kind) == "Beast") {
-      BossMultiplicator::Multiplicator = c.m;
+      BossMultiplicator::Of(bosses.battle.runtime()).Multiplicator = c.m;
       bosses.beasts().LaunchEnemy({6.0f, -3.0f}, true);
       bosses.battle.Frames(1);
     } else {

@@ -30,7 +30,7 @@ TEST(EnemyHits, TheFirstFrameTakesTheHerosDamageOrThirtyWithoutOne) {
   EXPECT_EQ(skeleton.crit_chance, battle.data().crit_chance);
   EXPECT_FLOAT_EQ(skeleton.crit_power, 1.25f);
 
-  Data::heroDmg = 0;
+  Data::Of(battle.runtime()).heroDmg = 0;
   Enemy& later = battle.Spawn<Enemy>(kFarRight, enemy_kinds::kSkeleton);
   RangeEnemy& fluffy = battle.Spawn<RangeEnemy>(kFarRight, enemy_kinds::kFluffy);
   battle.Frames(1);
@@ -143,7 +143,7 @@ TEST(EnemyWalk, ASkeletonFromFiveArrivesAfter628SecondsAndStrikesEverySecondOneS
     EXPECT_EQ(hits[i]["kind"], "Skeleton");
     EXPECT_EQ(hits[i]["amount"], 20);
   }
-  EXPECT_EQ(Data::CastleHealth, 100 - 3 * 20);
+  EXPECT_EQ(Data::Of(battle.runtime()).CastleHealth, 100 - 3 * 20);
   EXPECT_EQ(battle.launch().log().Count("BUM"), 3) << "sound is off in a fresh record";
   EXPECT_FALSE(battle.launch().log().Contains("WHileTrue")) << "only bosses log their attack loop";
 }

@@ -65,7 +65,7 @@ TEST(EnemyWeapon, LandsWithTheDamageOfItsLaunchWhateverBecameOfItsThrower) {
   BattleFixture& battle = ranged.battle;
   RangeEnemy& witch = ranged.Spawn<RangeEnemy>({2.0f, -3.0f}, enemy_kinds::kWitch);
   battle.Frames(1);
-  const int castle = Data::CastleHealth;
+  const int castle = Data::Of(battle.runtime()).CastleHealth;
 
   witch.DoDmg();
   ASSERT_EQ(ranged.Busy().size(), 1u);
@@ -76,9 +76,9 @@ TEST(EnemyWeapon, LandsWithTheDamageOfItsLaunchWhateverBecameOfItsThrower) {
   battle.runtime().random().Script(kNoCritRoll);
   witch.TakeDmg(1000);
   battle.Seconds(kFlight - 0.1);
-  EXPECT_EQ(Data::CastleHealth, castle);
+  EXPECT_EQ(Data::Of(battle.runtime()).CastleHealth, castle);
   battle.Seconds(0.15);
-  EXPECT_EQ(Data::CastleHealth, castle - enemy_kinds::kWitch.stats.dmg);
+  EXPECT_EQ(Data::Of(battle.runtime()).CastleHealth, castle - enemy_kinds::kWitch.stats.dmg);
   auto hits = battle.Events("castle_hit");
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0]["kind"], "Witch") << "the projectile names its thrower";

@@ -149,7 +149,7 @@ TEST(DiamondScreen, TheLabelShowsTheBalanceEachTimeTheScreenShows) {
   menu.Tap("Yes");
   menu.Tap("Shop");
   EXPECT_EQ(menu.TextOf("Balance"), "100");
-  EXPECT_EQ(Shop_Canvas::back_canvas, 2);
+  EXPECT_EQ(Shop_Canvas::Of(menu.runtime()).back_canvas, 2);
 }
 
 }  // namespace

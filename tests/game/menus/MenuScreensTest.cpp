@@ -284,17 +284,17 @@ TEST(MenuScene, TenRoundTripsToTheBattleLeaveOneLoadingScreen) {
     menu.Frames(2);
   }
   EXPECT_EQ(menu.runtime().FindObjectsOfType<LoadingScreen>(true).size(), 1u);
-  EXPECT_TRUE(LoadingScreen::Picture());
+  EXPECT_TRUE(LoadingScreen::Picture(menu.runtime()));
 }
 
 TEST(MenuScene, ALostBattleLeftForTheMenuOpensTheUpgradeMenuOfTheSameHero) {
   MenuFixture menu({{"HeroChoosen", 2}, {"fiona_castle", 3}, {"Tutorial", "was_showed"}});
   menu.runtime().LoadScene(1);
   menu.Frames(2);
-  FirstMenuCanvas::after_death = true;
+  FirstMenuCanvas::Of(menu.runtime()).after_death = true;
   menu.runtime().LoadScene(0);
   menu.Frames(2);
-  EXPECT_FALSE(FirstMenuCanvas::after_death);
+  EXPECT_FALSE(FirstMenuCanvas::Of(menu.runtime()).after_death);
   EXPECT_FALSE(menu.Shows("FirstMenuCanvas"));
   EXPECT_TRUE(menu.Shows("Hero_fiona"));
   EXPECT_EQ(menu.record().GetString("cur_castle"), "fiona_castle");

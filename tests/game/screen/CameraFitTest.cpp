@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/screen/CameraAnchor.h"
-#include "game/screen/CameraFourThirds.h"
 #include "game/screen/CameraFit.h"
+#include "game/screen/CameraFourThirds.h"
 #include "support/TestLaunch.h"
 
 namespace gatehold {
@@ -20,7 +20,7 @@ TEST(CameraFit, FitsTheConstrainedSideAndPublishesTheAnchorPoints) {
   EXPECT_NEAR(fit.Width(), 17.78f, 0.01f);
   EXPECT_NEAR(fit.TopRight().x, 8.89f, 0.01f);
   EXPECT_FLOAT_EQ(fit.TopRight().y, 5.0f);
-  EXPECT_EQ(CameraFit::Instance.get(), &fit);
+  EXPECT_EQ(CameraFit::Of(launch.runtime()).Instance.get(), &fit);
 
   fit.constraint = Constraint::Landscape;
   fit.ComputeResolution(2.0f);

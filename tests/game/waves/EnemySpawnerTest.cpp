@@ -127,7 +127,7 @@ TEST(EnemySpawner, TheFirstStepsFollowTheTableUpToTheWaveAfterTheFirstBoss) {
   waves.launch.runtime().random().Script({2, 1, 2, 1, 2, 1, 2, 1});
   waves.RunUntil(3.9);
   EXPECT_TRUE(waves.Events("wave").empty());
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 1);
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 1);
 
   waves.RunUntil(16.0);
   auto first = waves.Events("wave");
@@ -162,7 +162,8 @@ TEST(EnemySpawner, TheFirstStepsFollowTheTableUpToTheWaveAfterTheFirstBoss) {
   EXPECT_EQ(bosses[0]["kind"], "Ratbarb");
   EXPECT_EQ(bosses[0]["m"], 1);
   EXPECT_TRUE(waves.launch.log().Contains(engine::log::Level::kError, "The battle has no Ratbarb"));
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 2) << "a scene without the pool does not stall";
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 2)
+      << "a scene without the pool does not stall";
 
   // Tiers up to 2 now; each top-up takes a slot's whole new tier from the budget.
   EXPECT_EQ(steps[4]["tiers"], (std::vector<int>{2, 2, 2, 1, 2, 1, 2, 1}));
@@ -185,10 +186,10 @@ TEST(EnemySpawner, ABossStepHoldsTheChainUntilAfterBossLaunch) {
   EXPECT_EQ(ratbarb.position(), kRatbarbEntry);
   EXPECT_EQ(ratbarb.GetComponent<StubBoss>()->launches, 1);
   EXPECT_EQ(waves.Events("wave").size(), 4u) << "no wave while the boss is on the field";
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 1);
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 1);
 
   waves.spawner->AfterBossLaunch(true);
-  EXPECT_EQ(BossMultiplicator::Multiplicator, 2);
+  EXPECT_EQ(BossMultiplicator::Of(waves.launch.runtime()).Multiplicator, 2);
   double called = waves.launch.runtime().clock().time();
   waves.RunUntil(called + 2.9);
   EXPECT_EQ(waves.Events("wave").size(), 4u);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "platform/graphics/RasterDiskCache.h"
 #include "support/TempFolder.h"
@@ -82,6 +83,45 @@ TEST(RasterDiskCache, TurnsAwayFilesThatDoNotReadBackAsWritten) {
     SDL_FreeSurface(back);
     SDL_FreeSurface(kept);
   }
+}
+
+// Two writers of one raster at once (two runtimes, or two programs sharing the cache) never
+// leave a picture that reads back wrong, nor a half-written file behind.
+TEST(RasterDiskCache, TwoWritersOfOneRasterAtOnceLeaveItWhole) {
+  gatehold::testing::TempFolder folder;
+  SDL_Surface* kept = Gradient(1024, 1024);
+  auto same_as_kept = [&](SDL_Surface* back) {
+    bool same = back->w == kept->w && back->h == kept->h;
+    for (int y = 0; same && y < kept->h; ++y)
+      same = std::memcmp(static_cast<char*>(back->pixels) + y * back->pitch,
+                         static_cast<char*>(kept->pixels) + y * kept->pitch, kept->w * 4) == 0;
+    return same;
+  };
+  int wrong[2] = {0, 0};
+  auto write = [&](int writer) {
+    RasterDiskCache cache(folder.path() / "pictures");
+    for (int round = 0; round < 40; ++round) {
+      cache.Store(kDocument, 512, *kept);
+      if (SDL_Surface* back = cache.Load(kDocument, 512)) {
+        if (!same_as_kept(back)) ++wrong[writer];
+        SDL_FreeSurface(back);
+      }
+    }
+  };
+  {
+    std::jthread first(write, 0);
+    std::jthread second(write, 1);
+  }
+  EXPECT_EQ(wrong[0] + wrong[1], 0);
+  SDL_Surface* back = RasterDiskCache(folder.path() / "pictures").Load(kDocument, 512);
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(same_as_kept(back));
+  SDL_FreeSurface(back);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(folder.path() / "pictures"), fs::directory_iterator()),
+      1)
+      << "no half-written file left";
+  SDL_FreeSurface(kept);
 }
 
 }  // namespace
