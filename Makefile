@@ -69,7 +69,8 @@ bench: setup
 	@cmake --build --preset bench -j $(JOBS)
 	@programs=$$(find build/bench/bench -maxdepth 1 -name 'bench_*' -type f -executable | sort); \
 	[ -n "$$programs" ] || { echo "make bench: no benchmark was built"; exit 1; }; \
-	for program in $$programs; do "$$program" || exit 1; done
+	failed=""; for program in $$programs; do "$$program" || failed="$$failed $$(basename $$program)"; done; \
+	[ -z "$$failed" ] || { echo "make bench: failed:$$failed"; exit 1; }
 
 # The browser build: build/web is a static site (index.html, gatehold.js/.wasm/.data). The
 # libraries are built once into build/web-deps and reused.

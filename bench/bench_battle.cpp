@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AutoplayBot.h"
@@ -30,6 +32,7 @@
 #include "game/waves/EnemyPool.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
@@ -43,6 +46,8 @@ using Clock = std::chrono::steady_clock;
 using Record = std::initializer_list<engine::MemoryPreferenceStore::Entry>;
 
 constexpr double kFrame = 1.0 / 60.0;
+// The first ten seconds fill the pools and caches; the frames after them are the steady ones.
+constexpr unsigned long long kSettlingFrames = 600;
 
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
@@ -54,6 +59,34 @@ double Percentile(std::vector<double> values, double fraction) {
 double Milliseconds(Clock::duration duration) {
   return std::chrono::duration<double, std::milli>(duration).count();
 }
+
+// The player record in memory, counting its writes: the frame in which a run banks its diamonds
+// writes the record, which reaches the heap as a save must, and is no steady frame.
+class CountedRecord final : public engine::PreferenceStore {
+ public:
+  explicit CountedRecord(Record record) : store_(record) {}
+  long long writes() const { return writes_; }
+
+  int GetInt(std::string_view key) override { return store_.GetInt(key); }
+  std::string GetString(std::string_view key) override { return store_.GetString(key); }
+  void SetInt(std::string_view key, int value) override {
+    ++writes_;
+    store_.SetInt(key, value);
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    ++writes_;
+    store_.SetString(key, value);
+  }
+  bool Transact(const TransactionBody& body) override {
+    ++writes_;
+    return store_.Transact(body);
+  }
+  const engine::PreferenceValues& AllValues() const override { return store_.AllValues(); }
+
+ private:
+  engine::MemoryPreferenceStore store_;
+  long long writes_ = 0;
+};
 
 enum class Drawn { kNot, kSoftware, kAccelerated, kAcceleratedBatched };
 
@@ -77,6 +110,7 @@ std::unique_ptr<engine::Window> OpenWindow(Drawn drawn) {
 struct Battle {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Runtime> runtime;
+  CountedRecord* store = nullptr;
 
   Battle(Record record, int castle_health, bool bot, Drawn drawn) {
     if (drawn != Drawn::kNot) {
@@ -84,7 +118,9 @@ struct Battle {
       if (!window) std::fprintf(stderr, "no window of that kind\n");
     }
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
-    runtime->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>(record));
+    auto counted = std::make_unique<CountedRecord>(record);
+    store = counted.get();
+    runtime->SetPreferences(std::move(counted));
     engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kSilent);
     if (auto* graphics = runtime->FindSystem<engine::Graphics>())
       graphics->SetBatchedDrawing(drawn == Drawn::kAcceleratedBatched);
@@ -125,34 +161,41 @@ Undrawn PlayUndrawn(Battle& battle, double game_seconds, const std::function<boo
   Clock::time_point start = Clock::now();
   while (runtime.clock().time() < game_seconds && !done()) {
     size_t objects = runtime.object_count();
+    long long writes = battle.store->writes();
+    bool settled = runtime.frame_count() >= kSettlingFrames;
+    engine_bench::TraceAllocations(settled);
     long long before = engine_bench::AllocationCount();
     Clock::time_point frame_start = Clock::now();
     runtime.Update(kFrame);
     Clock::time_point frame_end = Clock::now();
     long long made = engine_bench::AllocationCount() - before;
+    engine_bench::TraceAllocations(false);
     run.frame_ms.push_back(Milliseconds(frame_end - frame_start));
-    // Frames in which a pool grew (new objects) are the expected exception.
-    if (runtime.object_count() == objects && runtime.frame_count() > 600) {
+    // Frames in which a pool grew (new objects) or the record was written are the expected
+    // exceptions.
+    bool grew = runtime.object_count() != objects;
+    bool saved = battle.store->writes() != writes;
+    if (settled && !grew && !saved) {
       run.steady_allocations += made;
       ++run.steady_frames;
     }
+    if (settled && made > 0)
+      engine_bench::EndTracedFrame(grew ? "grew a pool" : saved ? "wrote the record" : "steady");
   }
   run.wall_seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.game_seconds = runtime.clock().time();
   return run;
 }
 
-void Print(const char* name, const Undrawn& run) {
+// Prints the run's figures; false when its steady frames allocated.
+bool Print(const char* name, const Undrawn& run) {
   std::printf("%s: %.0f game seconds in %.3f wall seconds, %zu frames\n", name, run.game_seconds,
               run.wall_seconds, run.frame_ms.size());
   std::printf("%s: frame time p50 %.4f ms, p99 %.4f ms, worst %.3f ms\n", name,
               Percentile(run.frame_ms, 0.5), Percentile(run.frame_ms, 0.99),
               *std::max_element(run.frame_ms.begin(), run.frame_ms.end()));
-  std::printf(
-      "%s: allocations per frame (frames without pool growth) %.3f (%lld in %lld)\n", name,
-      run.steady_frames ? static_cast<double>(run.steady_allocations) / run.steady_frames : 0.0,
-      run.steady_allocations, run.steady_frames);
   std::printf("%s: battle speed %.0fx real time\n", name, run.game_seconds / run.wall_seconds);
+  return engine_bench::ReportSteadyAllocations(name, run.steady_allocations, run.steady_frames);
 }
 
 // The least a drawn frame costs: a clear and one full-frame picture, on the same renderer.
@@ -184,6 +227,8 @@ struct DrawnBattle {
   std::vector<double> draw_ms;
   double warm_worst = 0.0;
   long long allocations = 0;
+  long long update_allocations = 0;  // of the updates that grew no pool
+  long long steady_updates = 0;
   unsigned long long calls = 0;
 
   explicit DrawnBattle(Drawn how)
@@ -226,7 +271,13 @@ struct DrawnBattle {
   // One update and one measured draw; returns the draw's milliseconds.
   double Frame() {
     engine::Runtime& runtime = *battle->runtime;
+    size_t objects = runtime.object_count();
+    long long update_before = engine_bench::AllocationCount();
     runtime.Update(kFrame);
+    if (runtime.object_count() == objects) {
+      update_allocations += engine_bench::AllocationCount() - update_before;
+      ++steady_updates;
+    }
     unsigned long long calls_before = graphics->batch_draw_calls();
     long long before = engine_bench::AllocationCount();
     Clock::time_point start = Clock::now();
@@ -240,6 +291,8 @@ struct DrawnBattle {
   void StartCounting() {
     draw_ms.clear();
     allocations = 0;
+    update_allocations = 0;
+    steady_updates = 0;
     calls = 0;
   }
 
@@ -264,19 +317,28 @@ struct DrawnBattle {
   }
 };
 
-// A battle drawn for 300 frames, its figures printed.
-void Draw(Drawn how) {
+// A battle drawn for 300 frames, its figures printed; false when its steady updates or its
+// drawings allocated.
+bool Draw(Drawn how) {
   DrawnBattle battle(how);
-  if (!battle.ready()) return;
+  if (!battle.ready()) return true;
   battle.StartCounting();
+  engine_bench::TraceAllocations(true);
   for (int i = 0; i < 300; ++i) battle.Frame();
+  engine_bench::TraceAllocations(false);
   battle.Print();
+  bool updates = engine_bench::ReportSteadyAllocations(
+      "drawn battle, updates", battle.update_allocations, battle.steady_updates);
+  bool drawings = engine_bench::ReportSteadyAllocations(
+      "drawn battle, drawing", battle.allocations, static_cast<long long>(battle.draw_ms.size()));
+  return updates && drawings;
 }
 
 }  // namespace
 
 int main() {
   engine::log::SetConsoleEnabled(false);
+  bool steady = true;
 
   {
     Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false,
@@ -294,7 +356,7 @@ int main() {
       }
       return false;
     };
-    Print("no throws", PlayUndrawn(battle, 600.0, fell_bosses));
+    steady &= Print("no throws", PlayUndrawn(battle, 600.0, fell_bosses));
     std::printf("no throws: %d bosses felled, %d enemies on the field at the end\n", felled,
                 battle.EnemiesOnField());
   }
@@ -318,13 +380,14 @@ int main() {
                    {"olaf_weapon", 6}},
                   0, true, Drawn::kNot);
     engine::Runtime& runtime = *battle.runtime;
-    Print("hero and bot",
-          PlayUndrawn(battle, 900.0, [&] { return runtime.Find("AfterDeathMenu") != nullptr; }));
+    steady &= Print("hero and bot", PlayUndrawn(battle, 900.0, [&] {
+                      return runtime.Find("AfterDeathMenu") != nullptr;
+                    }));
   }
 
-  Draw(Drawn::kSoftware);
+  steady &= Draw(Drawn::kSoftware);
   // One runtime at a time, so the two ways one after the other.
-  Draw(Drawn::kAccelerated);
-  Draw(Drawn::kAcceleratedBatched);
-  return 0;
+  steady &= Draw(Drawn::kAccelerated);
+  steady &= Draw(Drawn::kAcceleratedBatched);
+  return steady ? 0 : 1;
 }

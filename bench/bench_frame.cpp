@@ -114,15 +114,16 @@ int main(int argc, char** argv) {
   runtime_ns /= 5;
   plain_ns /= 5;
 
+  engine_bench::TraceAllocations(true);
   long long before = engine_bench::AllocationCount();
   scene.runtime.RunFrames(kFrames, kFrame);
   long long allocations = engine_bench::AllocationCount() - before;
+  engine_bench::TraceAllocations(false);
 
   std::printf("runtime frame with %d objects: %.1f us\n", kObjects, runtime_ns / 1000.0);
   std::printf("plain loop over %d entries: %.1f us\n", kObjects, plain_ns / 1000.0);
   std::printf("frame ratio vs plain loop: %.2f\n", runtime_ns / plain_ns);
-  // Rounded up: a single allocation in the whole run shows.
-  std::printf("allocations per frame: %lld\n", (allocations + kFrames - 1) / kFrames);
+  bool steady = engine_bench::ReportSteadyAllocations("runtime frame", allocations, kFrames);
   benchmark::Shutdown();
-  return 0;
+  return steady ? 0 : 1;
 }

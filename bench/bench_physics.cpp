@@ -295,15 +295,18 @@ double FrameNanoseconds(Scene& scene, int frames) {
   return Nanoseconds([&] { scene.runtime.RunFrames(frames, kFrame); }) / frames;
 }
 
-// A steady battle-like frame with all three: circles dropped again every few seconds, tweens
-// walking to and fro, animators idling and striking.
-long long AllocationsPerFrame() {
+constexpr int kFramesPerDrop = 180;
+constexpr int kCountedDrops = 4;
+
+// Steady battle-like frames with all three: circles dropped again every few seconds, tweens
+// walking to and fro, animators idling and striking. Returns the allocations of
+// kCountedDrops * kFramesPerDrop frames.
+long long SteadyAllocations() {
   OurCircles scene;
   scene.runtime.AddSystem<engine::TweenSystem>();
   scene.runtime.AddSystem<engine::AnimationSystem>(scene.runtime);
   AddPacers(scene.runtime, kTweens);
   AddFighters(scene.runtime, kAnimators);
-  constexpr int kFramesPerDrop = 180;
   auto run_drops = [&](int drops) {
     for (int drop = 0; drop < drops; ++drop) {
       scene.Drop();
@@ -311,12 +314,12 @@ long long AllocationsPerFrame() {
     }
   };
   run_drops(2);  // warm: buffers and pools reach their size
+  engine_bench::TraceAllocations(true);
   long long before = engine_bench::AllocationCount();
-  run_drops(4);
+  run_drops(kCountedDrops);
   long long allocations = engine_bench::AllocationCount() - before;
-  constexpr int kFrames = 4 * kFramesPerDrop;
-  // Rounded up: a single allocation in the whole run shows.
-  return (allocations + kFrames - 1) / kFrames;
+  engine_bench::TraceAllocations(false);
+  return allocations;
 }
 
 }  // namespace
@@ -367,14 +370,15 @@ int main(int argc, char** argv) {
     AnimatorScene animators;
     animators_ns = FrameNanoseconds(animators, 600);
   }
-  long long allocations = AllocationsPerFrame();
+  long long allocations = SteadyAllocations();
 
   std::printf("physics step, %d circles on %d boxes: ours %.1f us, bare Box2D %.1f us\n", kCircles,
               kBoxes, ours_ns / 1000.0, bare_ns / 1000.0);
   std::printf("%d tweens advancing: %.1f us per frame\n", kTweens, tweens_ns / 1000.0);
   std::printf("%d animators advancing: %.1f us per frame\n", kAnimators, animators_ns / 1000.0);
   std::printf("physics ratio vs bare Box2D: %.2f\n", ratio);
-  std::printf("allocations per frame: %lld\n", allocations);
+  bool steady = engine_bench::ReportSteadyAllocations("physics, tweens and animators", allocations,
+                                                      kCountedDrops * kFramesPerDrop);
   benchmark::Shutdown();
-  return 0;
+  return steady ? 0 : 1;
 }

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Log.h"
@@ -357,12 +358,16 @@ struct BareTextScene {
   }
 };
 
+// Reports the allocations of `frames` frames after `warm_frames`; false when there were any.
 template <typename Scene>
-double AllocationsPerFrame(Scene& scene, int warm_frames, int frames) {
+bool SteadyAllocations(std::string_view what, Scene& scene, int warm_frames, int frames) {
   for (int i = 0; i < warm_frames; ++i) scene.Frame();
+  engine_bench::TraceAllocations(true);
   long long before = engine_bench::AllocationCount();
   for (int i = 0; i < frames; ++i) scene.Frame();
-  return static_cast<double>(engine_bench::AllocationCount() - before) / frames;
+  long long allocations = engine_bench::AllocationCount() - before;
+  engine_bench::TraceAllocations(false);
+  return engine_bench::ReportSteadyAllocations(what, allocations, frames);
 }
 
 std::unique_ptr<engine::Window> OpenWindow(std::string& described) {
@@ -464,27 +469,21 @@ int main() {
         kTextLabels, times.ours, times.bare, renderer.c_str());
   }
 
-  double sprite_allocations = 0.0;
-  double posed_allocations = 0.0;
-  double text_allocations = 0.0;
+  bool steady = true;
   {
     OurScene ours(*window, assets, 10000);
-    sprite_allocations = AllocationsPerFrame(ours, 20, 30);
+    steady &= SteadyAllocations("sprites N=10000", ours, 20, 30);
   }
   {
     // Warm for a whole sway, so that every turned copy has been made.
     OurScene ours(*window, assets, 1000, /*posed=*/true);
-    posed_allocations = AllocationsPerFrame(ours, 120, 60);
+    steady &= SteadyAllocations("posed sprites N=1000", ours, 120, 60);
   }
   {
     TextScene text(*window, assets);
     // Warm until every label value has been seen, so the strings are all cached.
-    text_allocations = AllocationsPerFrame(text, kTextValues + 20, 300);
+    steady &= SteadyAllocations("text labels", text, kTextValues + 20, 300);
   }
-  std::printf(
-      "heap allocations per frame in steady state: sprites N=10000 %.2f, posed N=1000 %.2f, text "
-      "labels %.2f\n",
-      sprite_allocations, posed_allocations, text_allocations);
   std::printf("sprites ratio vs bare SDL2 at 1000: %.2f  [renderer: %s]\n", ratio_at[0],
               renderer.c_str());
   std::printf("sprites ratio vs bare SDL2 at 10000: %.2f  [renderer: %s]\n", ratio_at[1],
@@ -497,5 +496,5 @@ int main() {
 
   std::error_code ignored;
   fs::remove_all(assets, ignored);
-  return 0;
+  return steady ? 0 : 1;
 }

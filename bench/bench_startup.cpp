@@ -32,6 +32,7 @@
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/graphics/Window.h"
+#include "support/AllocationCounter.h"
 
 extern char** environ;
 
@@ -145,15 +146,17 @@ void PrintStarts(const char* what, const Starts& starts) {
       what, starts.game, starts.bare, starts.game / starts.bare, kStarts);
 }
 
-// The bot plays the battle in a window for `seconds` of real time; every frame is timed.
-void WindowedBattle(double seconds) {
+// The bot plays the battle in a window for `seconds` of real time; every frame is timed, and
+// the allocations of its steady frames (after the first five seconds of battle, without pool
+// growth) are counted. False when a steady frame allocated.
+bool WindowedBattle(double seconds) {
   engine::WindowOptions options;
   options.vsync = false;
   options.target_fps = 0;  // the frame's own time, not the limiter's
   auto window = engine::Window::Open(options);
   if (!window) {
     std::printf("windowed battle: no window\n");
-    return;
+    return true;
   }
   auto runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.seed = 1});
   runtime->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>(
@@ -164,15 +167,30 @@ void WindowedBattle(double seconds) {
   gatehold::content::InstallGame(*runtime, {.start_scene = 1, .autoplay = true});
   std::vector<double> battle_ms;
   double first_battle_ms = -1.0;
+  constexpr size_t kSettlingFrames = 300;
+  long long steady_allocations = 0;
+  long long steady_frames = 0;
   Clock::time_point begin = Clock::now();
   Clock::time_point last = begin;
   while (Milliseconds(Clock::now() - begin) < seconds * 1000.0 && !runtime->quit_requested()) {
     Clock::time_point start = Clock::now();
     double frame_seconds = std::chrono::duration<double>(start - last).count();
     last = start;
+    size_t objects = runtime->object_count();
+    bool settled = runtime->current_scene() == 1 && battle_ms.size() >= kSettlingFrames;
+    engine_bench::TraceAllocations(settled);
+    long long before = engine_bench::AllocationCount();
     runtime->Frame(frame_seconds);
+    long long made = engine_bench::AllocationCount() - before;
+    engine_bench::TraceAllocations(false);
     double ms = Milliseconds(Clock::now() - start);
     if (runtime->current_scene() != 1) continue;
+    bool grew = runtime->object_count() != objects;
+    if (settled && !grew) {
+      steady_allocations += made;
+      ++steady_frames;
+    }
+    if (settled && made > 0) engine_bench::EndTracedFrame(grew ? "grew a pool" : "steady");
     if (first_battle_ms < 0.0) {
       first_battle_ms = ms;
     } else {
@@ -189,6 +207,8 @@ void WindowedBattle(double seconds) {
       battle_ms.empty() ? 0.0 : *std::max_element(battle_ms.begin(), battle_ms.end()), over);
   runtime.reset();
   window.reset();
+  return engine_bench::ReportSteadyAllocations("windowed battle", steady_allocations,
+                                               steady_frames);
 }
 
 }  // namespace
@@ -198,6 +218,7 @@ int main() {
   std::string scratch = (fs::temp_directory_path() / "gatehold-startup-XXXXXX").string();
   if (!mkdtemp(scratch.data())) return 1;
 
+  bool steady = true;
   PrintStarts("headless, pictures kept from an earlier start",
               CompareStarts(scratch, true, Cache::kKept));
   PrintStarts("headless, empty picture cache", CompareStarts(scratch, true, Cache::kEmptyPictures));
@@ -212,12 +233,12 @@ int main() {
                 CompareStarts(scratch, false, Cache::kEmpty));
     if (!std::getenv("GATEHOLD_BENCH_STARTS_ONLY")) {
       engine::log::SetConsoleEnabled(false);
-      WindowedBattle(30.0);
+      steady = WindowedBattle(30.0);
     }
   } else {
     std::printf("start to first frame, windowed: no display (set DISPLAY, or run under Xvfb)\n");
   }
   std::error_code ignored;
   fs::remove_all(scratch, ignored);
-  return 0;
+  return steady ? 0 : 1;
 }

@@ -60,6 +60,8 @@ target_link_options(gatehold_icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALL
   -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(gatehold_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${program_dir})
 
+include(${CMAKE_SOURCE_DIR}/cmake/WebNode.cmake)
+
 find_program(GATEHOLD_NODE NAMES node nodejs REQUIRED)
 set(site_inputs ${web_dir}/index.html ${web_dir}/sw.js ${web_dir}/manifest.webmanifest
     ${CMAKE_SOURCE_DIR}/packaging/gatehold.svg ${CMAKE_SOURCE_DIR}/scripts/web/site.js)

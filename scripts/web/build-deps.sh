@@ -41,6 +41,8 @@ cmake_library() {
   local name=$1 folder=$2
   shift 2
   step "building $name"
+  # A fresh folder: an old one may hold another configuration, or a cache copied from elsewhere.
+  rm -rf "${builds:?}/$name"
   emcmake cmake -S "$folder" -B "$builds/$name" -G "Unix Makefiles" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
@@ -60,9 +62,12 @@ build_sdl2() {
 
 build_freetype() {
   built freetype && return
+  # Only the modules the interface font needs (scripts/web/freetype/gatehold_ftmodule.h); the
+  # linker leaves the others out, as nothing names them.
   cmake_library freetype "$(source_of freetype "freetype-[0-9]")" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON
+    -DFT_DISABLE_BROTLI=ON \
+    "-DCMAKE_C_FLAGS=-I$root/scripts/web/freetype '-DFT_CONFIG_MODULES_H=<gatehold_ftmodule.h>'"
 }
 
 build_sdl2_image() {
@@ -113,10 +118,15 @@ build_sqlite3() {
       { tail -n 30 "$amalgamation"/*.log; exit 1; }
   fi
   # One thread, no extensions to load, and no WAL: WAL needs shared memory, which the browser's
-  # file system has not; the store falls back to a rollback journal.
-  emcc -O2 -c "$amalgamation/sqlite3.c" -o "$amalgamation/sqlite3.o" \
+  # file system has not; the store falls back to a rollback journal. The store runs a few small
+  # statements at start and on a save, never in a frame: compiled for size, and without the
+  # features it never calls (the options the amalgamation allows; the file format is the same).
+  emcc -Os -c "$amalgamation/sqlite3.c" -o "$amalgamation/sqlite3.o" \
     -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 \
+    -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK \
+    -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE \
+    -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_JSON
   emar rcs "$prefix/lib/libsqlite3.a" "$amalgamation/sqlite3.o"
   mkdir -p "$prefix/include"
   cp "$amalgamation/sqlite3.h" "$amalgamation/sqlite3ext.h" "$prefix/include/"

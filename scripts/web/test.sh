@@ -11,3 +11,9 @@ if [ ! -d tests/web/node_modules/chrome-remote-interface ]; then
   (cd tests/web && npm ci --no-audit --no-fund --silent)
 fi
 timeout 600 node tests/web/play.test.js build/web build/web-test build/web-cmake/program
+# The same battles replayed by the web build in Node.js as by the desktop program.
+if [ -x build/optimized/gatehold ]; then
+  timeout 600 bash scripts/web/replay-test.sh build/optimized/gatehold build/web-cmake
+else
+  echo "replay test skipped: build the optimized preset first (build/optimized/gatehold)"
+fi

@@ -64,6 +64,16 @@ const engine::SceneObject* WeakPart(const Ratbarb& boss, std::vector<PartCollide
 
 }  // namespace
 
+AutoplayTargets::AutoplayTargets() {
+  enemies_.reserve(kReservedTargets);
+  bosses_.reserve(kReservedTargets);
+  parts_.reserve(kReservedTargets);
+  targets_.reserve(kReservedTargets);
+  ranks_.reserve(kReservedTargets);
+  order_.reserve(kReservedTargets);
+  ranked_.reserve(kReservedTargets);
+}
+
 void AutoplayTargets::Choose(engine::Runtime& runtime) {
   targets_.clear();
   ranks_.clear();

@@ -22,7 +22,11 @@ namespace gatehold::app {
 // one that a throw of its table reaches.
 class AutoplayTargets {
  public:
-  // Fills `targets()` from the scene; allocates nothing once its lists have grown.
+  // Room for a crowded field, so that the lists do not grow in battle.
+  static constexpr size_t kReservedTargets = 256;
+
+  AutoplayTargets();
+  // Fills `targets()` from the scene; allocates nothing unless the field outgrows the room.
   void Choose(engine::Runtime& runtime);
   const std::vector<MovingTarget>& targets() const { return targets_; }
 

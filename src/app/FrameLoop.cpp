@@ -32,6 +32,20 @@ double SecondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Frames one after another on this stack until the run ends; its exit status.
+int RunToEnd(Program& program) {
+  FrameTimes times;
+  FrameLoopPacer pacer;
+  do {
+    pacer.set_frames_per_second(program.frame_rate_limit());
+    if (double wait = pacer.Wait(SecondsNow()); wait > 0.0)
+      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    pacer.Due(SecondsNow());
+  } while (TimedStep(program, times));
+  times.Log();
+  return program.Finish();
+}
+
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -88,6 +102,9 @@ void BrowserFrame(void* argument) {
 
 int RunProgram(std::unique_ptr<Program> program) {
   if (!program->Start()) return program->exit_status();
+  // Without a page (the build for Node.js) nothing is drawn and no event waits for a frame: run
+  // as the desktop does, so that the exit status (a replay's verdict) reaches the caller.
+  if (EM_ASM_INT({ return typeof window == 'undefined' ? 1 : 0; }) != 0) return RunToEnd(*program);
   auto run = std::make_unique<BrowserRun>();
   run->program = std::move(program);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
@@ -102,16 +119,7 @@ int RunProgram(std::unique_ptr<Program> program) {
 
 int RunProgram(std::unique_ptr<Program> program) {
   if (!program->Start()) return program->exit_status();
-  FrameTimes times;
-  FrameLoopPacer pacer;
-  do {
-    pacer.set_frames_per_second(program->frame_rate_limit());
-    if (double wait = pacer.Wait(SecondsNow()); wait > 0.0)
-      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    pacer.Due(SecondsNow());
-  } while (TimedStep(*program, times));
-  times.Log();
-  return program->Finish();
+  return RunToEnd(*program);
 }
 
 #endif

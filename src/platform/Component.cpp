@@ -14,14 +14,6 @@ Component::~Component() {
   if (object_ && !tasks_.empty()) object_->runtime().tasks().Orphan(*this);
 }
 
-void Component::ForgetTask(void* task) {
-  auto found = std::find(tasks_.begin(), tasks_.end(), task);
-  if (found != tasks_.end()) {
-    *found = tasks_.back();
-    tasks_.pop_back();
-  }
-}
-
 void Component::StartTask(std::string_view name, Task task) {
   if (!active()) {
     log::Warning("Timed task '{}' not started: '{}' is inactive", name, object_->name());

@@ -7,6 +7,7 @@
 
 #include "platform/Action.h"
 #include "platform/Handle.h"
+#include "platform/OwnedTasks.h"
 #include "platform/TypeCasts.h"
 
 namespace engine {
@@ -103,9 +104,9 @@ class Component {
   void CancelCall(std::string_view name) { StopTask(name); }
 
   // The scheduler's record of this component's tasks: their coroutines' addresses.
-  const std::vector<void*>& task_handles() const { return tasks_; }
-  void RememberTask(void* task) { tasks_.push_back(task); }
-  void ForgetTask(void* task);
+  const OwnedTasks& task_handles() const { return tasks_; }
+  void RememberTask(void* task) { tasks_.Add(task); }
+  void ForgetTask(void* task) { tasks_.Remove(task); }
 
  private:
   friend class SceneObject;
@@ -124,7 +125,7 @@ class Component {
   TypeId class_id_ = 0;
   Lifetime lifetime_;
   std::vector<Operation> operations_;
-  std::vector<void*> tasks_;
+  OwnedTasks tasks_;
   bool active_ = false;
   unsigned char hooks_ = 0;
   bool created_ = false;

@@ -30,21 +30,35 @@ inline void Error(std::string_view text) {
   Write(Level::kError, text);
 }
 
+// Formats on the stack (lines up to 500 characters), so that a line written in battle does not
+// reach the heap; a longer one is formatted again on it.
+template <typename... Args>
+void WriteFormatted(Level level, fmt::string_view format, const Args&... args) {
+  auto arguments = fmt::make_format_args(args...);
+  char line[500];
+  auto written = fmt::vformat_to_n(line, sizeof line, format, arguments);
+  if (written.size <= sizeof line) {
+    Write(level, std::string_view(line, written.size));
+  } else {
+    Write(level, fmt::vformat(format, arguments));
+  }
+}
+
 template <typename... Args>
 void Debug(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kDebug, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kDebug, fmt::string_view(format), args...);
 }
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kInfo, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kInfo, fmt::string_view(format), args...);
 }
 template <typename... Args>
 void Warning(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kWarning, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kWarning, fmt::string_view(format), args...);
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-  Write(Level::kError, fmt::format(format, std::forward<Args>(args)...));
+  WriteFormatted(Level::kError, fmt::string_view(format), args...);
 }
 
 // Silences the console output (tests and benchmarks keep their output readable); captures and

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OwnedTasks.h"
+
 namespace engine {
 
 class Component;
@@ -60,6 +62,9 @@ class Task {
 
     TaskScheduler* scheduler = nullptr;
     Component* owner = nullptr;  // cleared when the owner goes first
+    // The owner's other tasks (OwnedTasks), by their coroutines' addresses.
+    void* next_of_owner = nullptr;
+    void* previous_of_owner = nullptr;
     TaskName name;
     size_t slot = 0;  // this task's entry in its scheduler
     bool finished = false;

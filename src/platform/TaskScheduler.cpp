@@ -71,10 +71,11 @@ void TaskScheduler::Orphan(Component& owner) {
 }
 
 bool TaskScheduler::IsRunning(const Component& owner, std::string_view name) const {
-  return std::any_of(owner.task_handles().begin(), owner.task_handles().end(), [&](void* address) {
+  for (void* address : owner.task_handles()) {
     const Task::promise_type& task = Task::Handle::from_address(address).promise();
-    return task.name == name && Live(task);
-  });
+    if (task.name == name && Live(task)) return true;
+  }
+  return false;
 }
 
 size_t TaskScheduler::running_count() const {

@@ -41,6 +41,9 @@ class Ticker : public engine::Component {
       ++end_of_frame_steps;
     }
   }
+  Task EndsAfterFrames(int frames) {
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame{};
+  }
   Task StopsItself() {
     ticks.push_back(-1);
     StopTask("Self");
@@ -91,6 +94,24 @@ TEST_F(TimedTask, StoppedByNameNeverResumes) {
   runtime.RunSeconds(2);
   EXPECT_EQ(ticker.ticks.size(), 1u);
   EXPECT_GT(ticker.frames_seen, 100);
+}
+
+TEST_F(TimedTask, TasksEndingInAnyOrderLeaveTheOthersFoundByName) {
+  // Started A to E; they end after 3, 1, 4, 2 and 5 frames, so the first to go sit in the middle.
+  const char* names[] = {"A", "B", "C", "D", "E"};
+  const int frames[] = {3, 1, 4, 2, 5};
+  for (int i = 0; i < 5; ++i) ticker.StartTask(names[i], ticker.EndsAfterFrames(frames[i]));
+  runtime.RunFrames(2);
+  for (const char* name : {"A", "C", "E"}) EXPECT_TRUE(ticker.IsTaskRunning(name)) << name;
+  for (const char* name : {"B", "D"}) EXPECT_FALSE(ticker.IsTaskRunning(name)) << name;
+  ticker.StopTask("C");
+  EXPECT_FALSE(ticker.IsTaskRunning("C"));
+  EXPECT_TRUE(ticker.IsTaskRunning("A"));
+  EXPECT_TRUE(ticker.IsTaskRunning("E"));
+  runtime.RunFrames(4);
+  EXPECT_EQ(runtime.tasks().running_count(), 0u);
+  ticker.StartTask("Again", ticker.EndsAfterFrames(1));
+  EXPECT_TRUE(ticker.IsTaskRunning("Again"));
 }
 
 TEST_F(TimedTask, ATaskMayStopItself) {

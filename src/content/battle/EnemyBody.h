@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,7 +66,9 @@ Kind& Dress(engine::SceneObject& root, const EnemyLook& look,
   auto& music = root.AddComponent<engine::AudioPlayer>();
 
   engine::SceneObject& visual = Child(root, "Visual", {});
-  Picture(visual, look.picture, look.picture_size, look.flies);
+  engine::Sprite& figure = Picture(visual, look.picture, look.picture_size, look.flies);
+  // Room for either picture, so that the swap at the first blow does not reach the heap.
+  figure.picture.reserve(std::max(look.picture.size(), look.attack_picture.size()));
   float head = look.flies ? 0.5f * look.figure_height : look.figure_height;
   engine::SceneObject& number_point =
       Child(root, "dmg_text_position", {0.0f, head + kNumberAboveHead});

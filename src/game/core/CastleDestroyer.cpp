@@ -5,7 +5,9 @@
 
 namespace gatehold {
 
-void CastleDestroyer::OnCreated() {
+// Registered as it is made, with the scene: the object waits inactive until the castle falls,
+// and its creation then does not reach the heap.
+CastleDestroyer::CastleDestroyer() {
   RegisterOperation("HideCastle", [this] { HideCastle(); });
   RegisterOperation("HideHeroEnemy", [this] { HideHeroEnemy(); });
   RegisterOperation("Destroy", [this] { Destroy(); });

@@ -17,7 +17,7 @@ class CastleDestroyer : public engine::Component {
   engine::Handle<engine::SceneObject> green_stripe;
   engine::Handle<engine::SceneObject> hero;
 
-  void OnCreated() override;
+  CastleDestroyer();
   void OnFirstFrame() override;
 
   void HideCastle();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +38,14 @@ class BossBanner : public engine::Component {
   // The banner of the scene, or nullptr when it has none.
   static BossBanner* Find(engine::Runtime& runtime);
 
-  // `boss` has come on; `health` reads what it has left while it stands.
+  // Reads what a boss has left from its component.
+  using HealthOf = Health (*)(const engine::Component& source);
+
+  // `boss` has come on; `health` reads what `source`, its component, has left while it stands.
+  // Watching keeps no copies, so that a boss coming on does not reach the heap: the banner reads
+  // the boss's kind and the titles in place.
   void Watch(const engine::SceneObject& boss, std::string_view kind,
-             std::function<Health()> health);
+             const engine::Component& source, HealthOf health);
 
   void OnCreated() override;
   void OnFrame() override;
@@ -50,10 +54,15 @@ class BossBanner : public engine::Component {
   const engine::SceneObject* shown() const { return shown_.get(); }
 
  private:
+  // Room for more bosses than are ever on the field at once (a boss and the witch's beast).
+  static constexpr size_t kReservedWatches = 8;
+
   struct Watched {
     engine::Handle<const engine::SceneObject> boss;
-    std::string name;
-    std::function<Health()> health;
+    std::string_view name;  // a title's, or the boss's kind: read only while the boss stands
+    engine::Handle<const engine::Component> source;
+    HealthOf health = nullptr;
+    Health Read() const { return source && health ? health(*source) : Health{}; }
   };
 
   std::vector<Watched> watched_;  // the latest last
@@ -66,8 +75,9 @@ template <typename Boss>
 void ReportToBanner(Boss& boss) {
   BossBanner* banner = BossBanner::Find(boss.runtime());
   if (!banner) return;
-  banner->Watch(boss.object(), boss.kind(), [self = engine::HandleOf(boss)]() {
-    return self ? BossBanner::Health{self->current_healt, self->max_health} : BossBanner::Health{};
+  banner->Watch(boss.object(), boss.kind(), boss, [](const engine::Component& source) {
+    const auto& self = static_cast<const Boss&>(source);
+    return BossBanner::Health{self.current_healt, self.max_health};
   });
 }
 

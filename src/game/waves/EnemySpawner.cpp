@@ -29,6 +29,8 @@ void EnemySpawner::OnFirstFrame() {
   current_powerOfEnemy = 1;
   difficulty = 6;
   enemy_amount = 6;
+  enemies_types.reserve(kReservedSlots);
+  EnemySpawning.reserve(kReservedSlots);
   BeginSpawnStep(kFirstStepDelay);
 }
 

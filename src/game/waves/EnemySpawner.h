@@ -29,6 +29,9 @@ class EnemySpawner : public engine::Component {
   using Pools = std::vector<engine::Handle<EnemyPoolManager>>;
 
   static constexpr float kFirstStepDelay = 4.0f;
+  // Slots a wave's arrays have room for from the start: a wave grows by a slot every few steps,
+  // and this many come only after hours, so the waves of a battle never grow them.
+  static constexpr size_t kReservedSlots = 256;
   static constexpr float kAfterBossDelay = 3.0f;
 
   int32_t difficulty = 0;            // budget of the next wave; also decides when a boss comes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -11,6 +12,10 @@ class SilentAudioBackend;
 
 // One player's line to the sound device; ids are small and reused once closed.
 using VoiceId = int;
+
+// Voices the backends and the audio system make room for ahead, one on each enemy of a crowded
+// battle, so that a player opening its voice at its first sound does not reach the heap.
+inline constexpr size_t kReservedVoices = 512;
 
 // Where audio players send their sound. Each player holds one voice: a voice plays one clip at
 // a time, and a new Play cuts off what it was playing.

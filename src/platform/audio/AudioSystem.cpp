@@ -28,6 +28,7 @@ AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output)
 AudioSystem::AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend)
     : runtime_(runtime), backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+  players_.reserve(kReservedVoices);
 }
 
 // The renderer goes first: its worker must not outlive the clips' users.

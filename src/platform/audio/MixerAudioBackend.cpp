@@ -43,6 +43,10 @@ MixerAudioBackend::MixerAudioBackend(Opener open)
     : channel_open_(kInitialChannels, false),
       channel_paused_(kInitialChannels, false),
       waiting_(kInitialChannels) {
+  // The channels still grow as voices open (SDL_mixer's own table with them); these do not.
+  channel_open_.reserve(kReservedVoices);
+  channel_paused_.reserve(kReservedVoices);
+  waiting_.reserve(kReservedVoices);
   auto run = [this, open = std::move(open)] {
     opening_ = open();
     opening_done_.store(true, std::memory_order_release);

@@ -21,7 +21,9 @@ const char* ToString(AudioAction action) {
 }
 
 SilentAudioBackend::SilentAudioBackend() {
-  voices_.reserve(32);
+  voices_.reserve(kReservedVoices);
+  labels_.resize(kReservedLabels);
+  for (std::string& label : labels_) label.reserve(kLabelRoom);
   // The whole journal up front, so that recording in a long run never reaches the heap.
   journal_.reserve(kJournalLimit);
   journal_clips_.reserve(kJournalLimit);
@@ -143,9 +145,10 @@ const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) const {
 
 std::string_view SilentAudioBackend::KeepLabel(std::string_view label) {
   // Players are pooled and share names, so a label seen before is reused.
-  for (const std::string& kept : labels_)
-    if (kept == label) return kept;
-  return labels_.emplace_back(label);
+  for (size_t i = 0; i < labels_used_; ++i)
+    if (labels_[i] == label) return labels_[i];
+  if (labels_used_ == labels_.size()) labels_.emplace_back();
+  return labels_[labels_used_++].assign(label);
 }
 
 void SilentAudioBackend::Record(const Voice& voice, AudioAction action) {

@@ -31,6 +31,10 @@ class SilentAudioBackend : public AudioBackend {
  public:
   // A long unattended run stops recording here (with one log line) instead of growing forever.
   static constexpr size_t kJournalLimit = 10000;
+  // Room made ahead for player names (of up to kLabelRoom characters) as for voices, so that a
+  // player opening its voice at its first sound does not reach the heap.
+  static constexpr size_t kReservedLabels = 64;
+  static constexpr size_t kLabelRoom = 47;
 
   SilentAudioBackend();
 
@@ -80,6 +84,7 @@ class SilentAudioBackend : public AudioBackend {
 
   std::vector<Voice> voices_;
   std::deque<std::string> labels_;  // a deque, so that views into it stay valid as it grows
+  size_t labels_used_ = 0;          // the rest are made ahead, empty
   std::vector<AudioRecord> journal_;
   std::vector<std::shared_ptr<const AudioClip>> journal_clips_;  // keeps the clip names alive
   bool journal_full_logged_ = false;

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <box2d/b2_timer.h>
+
 #include <algorithm>
 
 #include "platform/Contact.h"
@@ -8,6 +10,16 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/RigidBody.h"
+
+// Box2D times every step with its profiling timers, two clock reads for each of its phases, and
+// nothing here reads the profile. The library cannot be built without them, so these empty
+// definitions take the place of its own: its calls reach them through the dynamic linker (and a
+// static build links no timer of its own), and the world's profile reads 0.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+  return 0.0f;
+}
 
 namespace engine {
 

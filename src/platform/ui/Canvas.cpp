@@ -26,6 +26,10 @@ void Canvas::OnCreated() {
     return;
   }
   system_->Register(*this);
+  // Room for a busy screen, so that a widget shown for the first time in battle, or a place
+  // that moves, does not grow the lists.
+  widgets_.reserve(kReservedWidgets);
+  moved_.reserve(kReservedWidgets);
 }
 
 float Canvas::ScaleFor(Vec2 screen) const {

@@ -125,6 +125,8 @@ class Canvas : public Component {
   // Every canvas lays out again: this one's coming or going changes what the others hold.
   void MarkAllDirty();
 
+  static constexpr size_t kReservedWidgets = 256;
+
   UiSystem* system_ = nullptr;
   unsigned long long sequence_ = 0;
   unsigned long long layout_count_ = 0;
