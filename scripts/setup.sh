@@ -8,6 +8,8 @@ play_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
   libbox2d-dev libsqlite3-dev libspdlog-dev libfmt-dev libcli11-dev nlohmann-json3-dev
+  # the game-services server and its client: HTTP, TLS through OpenSSL, PostgreSQL's client
+  libcpp-httplib-dev libssl-dev libpqxx-dev
 )
 if [ "${1:-}" = play ]; then
   missing=()
@@ -43,6 +45,8 @@ packages=(
   # the benchmarks: a display for bench_startup's windowed starts, and the shell of SQLite for
   # bench/scripts/strong_record.sh
   xvfb xauth sqlite3
+  # the server's tests start a throwaway PostgreSQL cluster of their own
+  postgresql
 )
 # Node.js from other sources brings npm along; Debian's comes in a package of its own.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -22,12 +23,16 @@
 #include "platform/StateHash.h"
 #include "platform/Threads.h"
 #include "platform/input/Input.h"
+#include "platform/services/AtomicFile.h"
 
 namespace gatehold::app {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The largest recording a game keeps or posts: a long session of battles.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 // A kill loses at most this much play.
 constexpr double kSyncSeconds = 1.0;
@@ -64,6 +69,23 @@ fs::path JournalPath(const fs::path& data_folder) {
 
 fs::path SetAsidePath(const fs::path& data_folder) {
   return data_folder / (std::string(engine::kBattleJournalName) + ".set-aside.jsonl");
+}
+
+fs::path BestBattlePath(const fs::path& data_folder) {
+  return data_folder / (std::string(engine::kBestBattleName) + ".jsonl");
+}
+
+std::optional<std::string> BestBattleRecording(const fs::path& data_folder, int64_t score) {
+  std::optional<std::string> text =
+      engine::ReadSmallFile(BestBattlePath(data_folder), kMaxFileBytes);
+  if (!text) return std::nullopt;
+  // Its last run line says what the battle banked.
+  std::istringstream in(*text);
+  std::optional<Recording> recording = ParseJournal(in, BestBattlePath(data_folder).string());
+  if (!recording || !recording->final_hash || !recording->run ||
+      recording->run->points_collected != score)
+    return std::nullopt;
+  return text;
 }
 
 RecordedRun CurrentRun(engine::Runtime& runtime) {
@@ -144,11 +166,16 @@ void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash
   bool due = Unfinished(now) && (input_.left_game() || unsynced_seconds_ >= kSyncSeconds);
   bool sync = !deferred_ && (turned || due);
   // Only a frame that becomes durable carries the hash a resume is checked against.
-  AppendFrameLine(buffer_, frame,
-                  {seconds, sync ? std::optional<uint64_t>(hash.value()) : std::nullopt});
+  std::optional<uint64_t> durable_hash;
+  if (sync) durable_hash = hash.value();
+  AppendFrameLine(buffer_, frame, {seconds, durable_hash});
   buffer_.push_back('\n');
+  if (now.battle && !last_run_.battle)
+    best_before_battle_ = runtime_.preferences().GetInt(keys::kMaxPoints);
+  bool new_best = turned && now.banked && now.points_collected > best_before_battle_ &&
+                  now.points_collected == runtime_.preferences().GetInt(keys::kMaxPoints);
   if (sync) {
-    Sync();
+    if (Sync() && new_best) KeepBestBattle(frame, *durable_hash);
   } else if (kWriteEachFrame && !deferred_) {
     WriteOut();
   }
@@ -192,6 +219,14 @@ bool BattleJournal::Sync() {
 void BattleJournal::NoteRun() {
   last_run_ = CurrentRun(runtime_);
   Write(RunLine(last_run_));
+}
+
+void BattleJournal::KeepBestBattle(unsigned long long frame, uint64_t hash) {
+  std::optional<std::string> journal = engine::ReadSmallFile(WritingPath(), kMaxFileBytes);
+  if (!journal) return;
+  fs::path best = BestBattlePath(path_.parent_path());
+  if (engine::WriteFileAtomically(best, *journal + EndLine(frame, hash) + "\n"))
+    engine::log::Debug("The best battle's recording is kept in {}", best.string());
 }
 
 bool BattleJournal::Flush() {

@@ -22,6 +22,13 @@ namespace gatehold::app {
 // is set aside.
 std::filesystem::path JournalPath(const std::filesystem::path& data_folder);
 std::filesystem::path SetAsidePath(const std::filesystem::path& data_folder);
+// The recording of the battle that set the player's best score: the journal up to that
+// battle's bank, with an end line, so a game-services server can replay it before it takes the
+// score.
+std::filesystem::path BestBattlePath(const std::filesystem::path& data_folder);
+// That recording when its battle scored `score`; empty otherwise.
+std::optional<std::string> BestBattleRecording(const std::filesystem::path& data_folder,
+                                               int64_t score);
 
 // Where the run stands now: a battle under way, its castle fallen and banked, its counters.
 RecordedRun CurrentRun(engine::Runtime& runtime);
@@ -60,6 +67,8 @@ class BattleJournal : public RecordingOutput {
   // The last frame's line, still in memory, with its hash: the end of a catch-up or of the game.
   void HashLastFrame();
   void NoteRun();
+  // After the bank of a battle that raised the best score: its recording kept.
+  void KeepBestBattle(unsigned long long frame, uint64_t hash);
   bool Flush();
   bool WriteOut();
   void SyncOnDisk();
@@ -73,6 +82,7 @@ class BattleJournal : public RecordingOutput {
   int fd_ = -1;
   std::string buffer_;
   RecordedRun last_run_;
+  int best_before_battle_ = 0;
   struct {
     unsigned long long frame = 0;
     double seconds = 0.0;

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/BattleJournal.h"
 #include "platform/DataDirectory.h"
+#include "platform/services/ServerAccount.h"
 
 namespace gatehold::app {
 
@@ -18,6 +20,20 @@ engine::LocalGameServicesOptions GameServicesOptions(const ProgramOptions& optio
                      : options.sign_in == "refuse" ? engine::SignInMode::kRefuse
                                                    : engine::SignInMode::kAsk;
   return services;
+}
+
+std::unique_ptr<engine::ServiceAccount> GameServicesAccount(const ProgramOptions& options,
+                                                            const std::filesystem::path& data_dir) {
+  if (options.services.empty()) return nullptr;
+  engine::LocalGameServicesOptions local = GameServicesOptions(options, data_dir);
+  return std::make_unique<engine::ServerAccount>(engine::ServerAccountOptions{
+      .server = options.services,
+      .data_folder = data_dir,
+      .install_id = local.install_id,
+      .player_name = local.player_name,
+      .recording_of_score =
+          [data_dir](int64_t score) { return BestBattleRecording(data_dir, score); },
+  });
 }
 
 }  // namespace gatehold::app

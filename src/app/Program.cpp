@@ -64,6 +64,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     }
     options_.data_dir = (scratch_->path() / "data").string();
     options_.cloud_dir = (scratch_->path() / "game-services").string();
+    options_.services.clear();  // nor does it speak to a server
   }
   if (options_.seed == 0) options_.seed = SeedFrom(options_);
   if (!replay) {
@@ -88,7 +89,8 @@ void Program::BuildRuntime(std::optional<Recording> replay) {
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
   runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
-                                                 GameServicesOptions(options_, DataFolder()));
+                                                 GameServicesOptions(options_, DataFolder()),
+                                                 GameServicesAccount(options_, DataFolder()));
   if (auto* graphics = runtime_->FindSystem<engine::Graphics>())
     graphics->pictures().SetRasterCacheFolder(engine::DefaultCacheDirectory() / "pictures");
   if (!options_.summary.empty() || options_.log_events) {

@@ -34,6 +34,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--data-dir", options.data_dir, "Folder of the player record")->check(kNotEmpty);
   cli.add_option("--cloud-dir", options.cloud_dir,
                  "Folder of the local game-services account, which several installs may share");
+  cli.add_option("--services", options.services,
+                 "A game-services server (http:// or https://) to keep saved games and scores on, "
+                 "instead of the local folder")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            bool web = text.starts_with("http://") || text.starts_with("https://");
+            return web && text.size() <= 2048 ? "" : "an http:// or https:// address";
+          },
+          "URL"));
   cli.add_option("--sign-in", options.sign_in,
                  "How game-services sign-in answers: ask the player, accept or refuse")
       ->check(CLI::IsMember({"ask", "accept", "refuse"}));

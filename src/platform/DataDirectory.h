@@ -15,9 +15,13 @@ inline constexpr std::string_view kInstallIdFileName = "install-id";
 inline constexpr std::string_view kGameServicesFolderName = "game-services";
 // The running game's input journal: "<name>.jsonl", and the one set aside.
 inline constexpr std::string_view kBattleJournalName = "battle-journal";
+// The recording of the battle that set the best score, for a server to replay.
+inline constexpr std::string_view kBestBattleName = "best-battle";
+// The keys of the accounts on game-services servers: "<name>-<server's hash>.json".
+inline constexpr std::string_view kServerAccountFileName = "server-account";
 inline constexpr std::array kDataFolderNames = {kPreferenceFileName, kInstanceLockFileName,
-                                                kInstallIdFileName, kGameServicesFolderName,
-                                                kBattleJournalName};
+                                                kInstallIdFileName,  kGameServicesFolderName,
+                                                kBattleJournalName,  kServerAccountFileName};
 // Whether `name`, in a data folder, is the game's: one of those names, or one of them followed by
 // more (the journal SQLite keeps beside the record, a damaged record set aside, the temporary
 // file of a write).

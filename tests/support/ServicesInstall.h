@@ -26,8 +26,9 @@ class ServicesInstall {
  public:
   ServicesInstall(const std::filesystem::path& cloud, std::string install_id,
                   std::initializer_list<engine::MemoryPreferenceStore::Entry> record = {},
-                  engine::SignInMode sign_in = engine::SignInMode::kAccept)
-      : runtime_(std::make_unique<engine::Runtime>()) {
+                  engine::SignInMode sign_in = engine::SignInMode::kAccept,
+                  std::unique_ptr<engine::ServiceAccount> account = nullptr)
+      : runtime_(std::make_unique<engine::Runtime>()), cloud_(cloud), install_id_(install_id) {
     engine::log::SetConsoleEnabled(false);
     auto store = std::make_unique<engine::MemoryPreferenceStore>(record);
     store_ = store.get();
@@ -36,12 +37,14 @@ class ServicesInstall {
     input_->SetScreenSize(1280, 720);
     ui_ = &runtime_->AddSystem<engine::UiSystem>(*runtime_);
     services_ = &runtime_->AddSystem<engine::LocalGameServices>(
-        *runtime_, engine::LocalGameServicesOptions{.folder = cloud,
-                                                    .install_id = std::move(install_id),
-                                                    .player_name = "Ada",
-                                                    .player_picture = "",
-                                                    .sign_in = sign_in,
-                                                    .latency_frames = 2});
+        *runtime_,
+        engine::LocalGameServicesOptions{.folder = cloud,
+                                         .install_id = std::move(install_id),
+                                         .player_name = "Ada",
+                                         .player_picture = "",
+                                         .sign_in = sign_in,
+                                         .latency_frames = 2},
+        std::move(account));
   }
 
   engine::Runtime& runtime() { return *runtime_; }
@@ -49,6 +52,8 @@ class ServicesInstall {
   engine::LocalGameServices& services() { return *services_; }
   engine::Input& input() { return *input_; }
   engine::UiSystem& ui() { return *ui_; }
+  // The service folder as this install's client keeps it.
+  engine::ServiceFolder folder() const { return engine::ServiceFolder(cloud_, install_id_); }
 
   void Frames(int count) { runtime_->RunFrames(count); }
 
@@ -59,6 +64,8 @@ class ServicesInstall {
 
  private:
   std::unique_ptr<engine::Runtime> runtime_;
+  std::filesystem::path cloud_;
+  std::string install_id_;
   engine::MemoryPreferenceStore* store_ = nullptr;
   engine::Input* input_ = nullptr;
   engine::UiSystem* ui_ = nullptr;

@@ -13,7 +13,8 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents) {
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         unsigned mode) {
   if (!file.has_filename()) {
     log::Warning("Cannot write {}: it names no file", file.string());
     return false;
@@ -23,7 +24,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     log::Warning("Cannot write {}: its folder cannot be opened", file.string());
     return false;
   }
-  return folder->WriteFileAtomically(file.filename().string(), contents);
+  return folder->WriteFileAtomically(file.filename().string(), contents, mode);
 }
 
 std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t max_bytes) {

@@ -13,7 +13,8 @@ namespace engine {
 // folder is synced too, so that the rename itself survives a power cut. False (and a warning)
 // when any step fails, or when a link or a folder stands at the name; the old file then stands as
 // it was.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents);
+bool WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                         unsigned mode = 0644);
 
 // The whole file, or empty when it is missing, unreadable, a symbolic link, not a regular file, or
 // larger than `max_bytes` (so a huge or endless file cannot take the memory).

@@ -167,7 +167,8 @@ FolderHandle::Read FolderHandle::ReadFile(std::string_view name, std::size_t max
   return read;
 }
 
-bool FolderHandle::WriteFileAtomically(std::string_view name, std::string_view contents) const {
+bool FolderHandle::WriteFileAtomically(std::string_view name, std::string_view contents,
+                                       unsigned mode) const {
   std::filesystem::path file = path_ / std::string(name);
   if (std::optional<Kind> kind = KindOf(name); kind && *kind != Kind::kFile) {
     log::Warning("Cannot write {}: {}", file.string(),
@@ -175,8 +176,9 @@ bool FolderHandle::WriteFileAtomically(std::string_view name, std::string_view c
     return false;
   }
   const std::string temporary = TemporaryName(name);
-  int descriptor = ::openat(descriptor_, temporary.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int descriptor =
+      ::openat(descriptor_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+               static_cast<mode_t>(mode));
   if (descriptor < 0) {
     log::Warning("Cannot write {}: {}", (path_ / temporary).string(), std::strerror(errno));
     return false;

@@ -54,7 +54,9 @@ class FolderHandle {
   // Replaces the file `name` so that a reader, or a crash at any moment, sees the whole old or the
   // whole new contents: a temporary file beside it, synced, renamed over it, the folder synced.
   // Refuses to replace a link or a folder.
-  bool WriteFileAtomically(std::string_view name, std::string_view contents) const;
+  // `mode` is the new file's permissions: 0600 for what only its owner may read (a key).
+  bool WriteFileAtomically(std::string_view name, std::string_view contents,
+                           unsigned mode = 0644) const;
   // Removes the file or link `name` itself (never what a link points at).
   bool RemoveFile(std::string_view name) const;
   // Removes the folder `name` and everything in it, descending without following links.

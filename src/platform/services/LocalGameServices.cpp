@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/SceneObject.h"
+#include "platform/services/FolderAccount.h"
 
 namespace engine {
 
@@ -20,13 +21,13 @@ constexpr int kMaxDialogEntries = 5;
 
 }  // namespace
 
-LocalGameServices::LocalGameServices(Runtime& runtime, LocalGameServicesOptions options)
-    : runtime_(runtime),
-      options_(std::move(options)),
-      folder_(options_.folder, options_.install_id) {
+LocalGameServices::LocalGameServices(Runtime& runtime, LocalGameServicesOptions options,
+                                     std::unique_ptr<ServiceAccount> account)
+    : runtime_(runtime), options_(std::move(options)), account_(std::move(account)) {
   options_.latency_frames = std::max(options_.latency_frames, 1);
-  folder_.RemoveStaleTemporaries();
-  player_ = folder_.PlayerName(options_.player_name);
+  if (!account_)
+    account_ =
+        std::make_unique<FolderAccount>(options_.folder, options_.install_id, options_.player_name);
 }
 
 LocalGameServices::~LocalGameServices() = default;
@@ -42,7 +43,7 @@ void LocalGameServices::Initialize() {
 }
 
 void LocalGameServices::Activate() {
-  if (!activated_) Debug("active as the social service of " + player_);
+  if (!activated_) Debug("active as the social service of " + account_->PlayerName());
   activated_ = true;
 }
 
@@ -57,9 +58,12 @@ void LocalGameServices::Later(std::function<void()> deliver) {
 
 void LocalGameServices::PollInput() {
   ++polls_;
+  account_->Poll();
   // A panel that a scene change took away answers as the player leaving it would.
-  if (select_ && !select_->panel) FinishSelect(SelectStatus::kClosedByPlayer, {});
-  if (!sign_in_waiting_.empty() && !sign_in_panel_ && options_.sign_in == SignInMode::kAsk)
+  if (select_ && !select_->listing && !select_->panel)
+    FinishSelect(SelectStatus::kClosedByPlayer, {});
+  if (!sign_in_waiting_.empty() && !sign_in_panel_ && !signing_in_ &&
+      options_.sign_in == SignInMode::kAsk)
     AnswerSignIn(false);
 
   std::vector<Answer> due;
@@ -88,15 +92,28 @@ void LocalGameServices::SignIn(SignInDone done) {
     AnswerSignIn(true);
     return;
   }
-  if (sign_in_panel_) return;  // already asking; both answers come from the one panel
-  sign_in_panel_ = HandleOf(BuildSignInPanel(runtime_, style_, player_,
+  // Already asking, or signing in: every request waiting has its answer from the one panel.
+  if (sign_in_panel_ || signing_in_) return;
+  sign_in_panel_ = HandleOf(BuildSignInPanel(runtime_, style_, account_->PlayerName(),
                                              [this](bool accepted) { AnswerSignIn(accepted); }));
 }
 
-void LocalGameServices::AnswerSignIn(bool success) {
+void LocalGameServices::AnswerSignIn(bool accepted) {
   ClosePanel(sign_in_panel_);
+  if (!accepted || signing_in_) {
+    if (!accepted) FinishSignIn(false);
+    return;
+  }
+  signing_in_ = true;
+  account_->SignIn([this](bool success) {
+    signing_in_ = false;
+    FinishSignIn(success);
+  });
+}
+
+void LocalGameServices::FinishSignIn(bool success) {
   if (success) signed_in_ = true;
-  Debug(success ? "signed in as " + player_ : std::string("sign-in cancelled"));
+  Debug(success ? "signed in as " + account_->PlayerName() : std::string("sign-in cancelled"));
   std::vector<SignInDone> waiting;
   waiting.swap(sign_in_waiting_);
   for (SignInDone& done : waiting) Later([done = std::move(done), success] { done(success); });
@@ -108,7 +125,7 @@ void LocalGameServices::SignOut() {
 }
 
 std::string LocalGameServices::UserName() const {
-  return signed_in_ ? player_ : std::string();
+  return signed_in_ ? account_->PlayerName() : std::string();
 }
 
 std::string LocalGameServices::UserPicture() const {
@@ -147,9 +164,25 @@ void LocalGameServices::ShowSelectSavedGameUI(const SelectDialogRequest& request
 }
 
 void LocalGameServices::ShowSelectPanel() {
+  ClosePanel(select_->panel);
+  select_->listing = true;
+  account_->SavedGames([this, dialog = select_.get()](auto games) {
+    if (select_.get() != dialog) return;  // closed meanwhile
+    dialog->listing = false;
+    if (!games) {
+      FinishSelect(SelectStatus::kFailed, {});
+      return;
+    }
+    ShowSelectPanel(std::move(*games));
+  });
+}
+
+void LocalGameServices::ShowSelectPanel(std::vector<SavedGameVersion> games) {
   SelectDialog& dialog = *select_;
   ClosePanel(dialog.panel);
-  dialog.shown = folder_.SavedGames();
+  dialog.names.clear();
+  for (const SavedGameVersion& game : games) dialog.names.push_back(game.name);
+  dialog.shown = std::move(games);
   if (static_cast<int>(dialog.shown.size()) > dialog.request.max_shown)
     dialog.shown.resize(static_cast<std::size_t>(dialog.request.max_shown));
   std::vector<SavedGameRow> rows;
@@ -170,8 +203,9 @@ void LocalGameServices::ShowSelectPanel() {
   actions.close = [this] { FinishSelect(SelectStatus::kClosedByPlayer, {}); };
   if (dialog.request.allow_create) {
     actions.create = [this] {
+      if (!select_) return;
       SavedGameMetadata fresh;
-      fresh.name = NewSavedGameName();
+      fresh.name = NewSavedGameName(select_->names);
       FinishSelect(SelectStatus::kSelected, fresh);
     };
   }
@@ -180,8 +214,9 @@ void LocalGameServices::ShowSelectPanel() {
       if (!select_ || row < 0 || row >= static_cast<int>(select_->shown.size())) return;
       std::string name = select_->shown[static_cast<std::size_t>(row)].name;
       Debug("deleting saved game " + name);
-      folder_.Delete(name);
-      ShowSelectPanel();
+      account_->Delete(name, [this, dialog = select_.get()](bool) {
+        if (select_.get() == dialog) ShowSelectPanel();
+      });
     };
   }
   dialog.panel =
@@ -197,78 +232,84 @@ void LocalGameServices::FinishSelect(SelectStatus status, SavedGameMetadata game
   Later([done = std::move(dialog->done), status, game = std::move(game)] { done(status, game); });
 }
 
-std::string LocalGameServices::NewSavedGameName() const {
-  std::vector<SavedGameVersion> games = folder_.SavedGames();
+std::string LocalGameServices::NewSavedGameName(const std::vector<std::string>& taken) {
   for (int number = 1;; ++number) {
     std::string name = "Saved game " + std::to_string(number);
-    if (std::none_of(games.begin(), games.end(), [&](const auto& g) { return g.name == name; }))
-      return name;
+    if (std::find(taken.begin(), taken.end(), name) == taken.end()) return name;
   }
 }
 
 void LocalGameServices::OpenWithAutomaticConflictResolution(const std::string& name,
                                                             DataSource /*source*/,
                                                             ConflictRule /*rule*/, Opened done) {
-  // Everything is local, so the cache and the network are the same folder.
-  SavedGameMetadata game;
-  game.name = name;
-  bool ok =
-      SavedGamesReady("opening a saved game") && !HexFileName(name, kMaxSavedGameNameBytes).empty();
-  if (ok) {
-    std::vector<ServiceFolder::Version> versions = folder_.Versions(name);
-    if (const ServiceFolder::Version* kept = ServiceFolder::LongestPlayed(versions)) {
-      if (versions.size() > 1) {
-        log::Info("Game services: {} versions of '{}'; keeping the longest played ({} s)",
-                  versions.size(), name, kept->game.played_seconds);
-        folder_.RemoveOtherVersions(name, kept->install);
-      }
-      game.description = kept->game.description;
-      game.played_seconds = kept->game.played_seconds;
-      game.modified_unix_ms = kept->game.modified_unix_ms;
-    }
-    game.open = true;
-    Debug("opened saved game " + name);
+  // The account answers from where it keeps the games, so the cache and the network are one.
+  auto answer = [this, done = std::move(done)](bool ok, SavedGameMetadata game) mutable {
+    Later([done = std::move(done), ok, game = std::move(game)] {
+      done(ok ? RequestStatus::kSuccess : RequestStatus::kFailed, game);
+    });
+  };
+  if (!SavedGamesReady("opening a saved game") ||
+      HexFileName(name, kMaxSavedGameNameBytes).empty()) {
+    SavedGameMetadata game;
+    game.name = name;
+    answer(false, std::move(game));
+    return;
   }
-  Later([done = std::move(done), ok, game = std::move(game)] {
-    done(ok ? RequestStatus::kSuccess : RequestStatus::kFailed, game);
+  account_->Open(name, [this, name, answer = std::move(answer)](auto kept) mutable {
+    SavedGameMetadata game;
+    game.name = name;
+    if (kept) {
+      game.description = kept->description;
+      game.played_seconds = kept->played_seconds;
+      game.modified_unix_ms = kept->modified_unix_ms;
+      game.open = true;
+      Debug("opened saved game " + name);
+    }
+    answer(kept.has_value(), std::move(game));
   });
 }
 
 void LocalGameServices::CommitUpdate(const SavedGameMetadata& game, const SavedGameUpdate& update,
                                      std::vector<uint8_t> data, Written done) {
-  SavedGameMetadata written = game;
-  bool ok = game.open && SavedGamesReady("committing a saved game");
-  if (ok) {
-    SavedGameVersion version{game.name, update.description,
-                             std::max<int64_t>(update.played_seconds, 0), NowUnixMs(),
-                             std::move(data)};
-    ok = folder_.Write(version);
-    if (ok) {
-      written.description = version.description;
-      written.played_seconds = version.played_seconds;
-      written.modified_unix_ms = version.modified_unix_ms;
-      Debug("saved game " + game.name + " written");
-    }
-  } else if (!game.open) {
-    log::Warning("Game services: saved game '{}' is not open", game.name);
+  auto answer = [this, done = std::move(done)](bool ok, SavedGameMetadata written) mutable {
+    Later([done = std::move(done), ok, written = std::move(written)] {
+      done(ok ? RequestStatus::kSuccess : RequestStatus::kFailed, written);
+    });
+  };
+  if (!game.open) log::Warning("Game services: saved game '{}' is not open", game.name);
+  if (!game.open || !SavedGamesReady("committing a saved game")) {
+    answer(false, game);
+    return;
   }
-  Later([done = std::move(done), ok, written = std::move(written)] {
-    done(ok ? RequestStatus::kSuccess : RequestStatus::kFailed, written);
+  SavedGameVersion version{game.name, update.description,
+                           std::max<int64_t>(update.played_seconds, 0), NowUnixMs(),
+                           std::move(data)};
+  SavedGameMetadata written = game;
+  written.description = version.description;
+  written.played_seconds = version.played_seconds;
+  written.modified_unix_ms = version.modified_unix_ms;
+  account_->Commit(version, [this, game, written = std::move(written),
+                             answer = std::move(answer)](bool ok) mutable {
+    if (ok) Debug("saved game " + game.name + " written");
+    answer(ok, ok ? std::move(written) : game);
   });
 }
 
 void LocalGameServices::ReadBinaryData(const SavedGameMetadata& game, DataRead done) {
-  std::vector<uint8_t> data;
-  bool ok = game.open && SavedGamesReady("reading a saved game");
-  if (ok) {
-    std::vector<ServiceFolder::Version> versions = folder_.Versions(game.name);
-    if (const ServiceFolder::Version* kept = ServiceFolder::LongestPlayed(versions))
-      data = kept->game.data;
-    Debug("saved game " + game.name + " read, " + std::to_string(data.size()) + " bytes");
+  auto answer = [this, done = std::move(done)](bool ok, std::vector<uint8_t> data) mutable {
+    Later([done = std::move(done), ok, data = std::move(data)] {
+      done(ok ? RequestStatus::kSuccess : RequestStatus::kFailed, data);
+    });
+  };
+  if (!game.open || !SavedGamesReady("reading a saved game")) {
+    answer(false, {});
+    return;
   }
-  Later([done = std::move(done), ok, data = std::move(data)] {
-    done(ok ? RequestStatus::kSuccess : RequestStatus::kFailed, data);
-  });
+  account_->Read(
+      game.name, [this, name = game.name, answer = std::move(answer)](auto data) mutable {
+        if (data) Debug("saved game " + name + " read, " + std::to_string(data->size()) + " bytes");
+        answer(data.has_value(), data ? std::move(*data) : std::vector<uint8_t>());
+      });
 }
 
 // --- Leaderboards --------------------------------------------------------------------------
@@ -276,18 +317,27 @@ void LocalGameServices::ReadBinaryData(const SavedGameMetadata& game, DataRead d
 void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboard) {
   ClosePanel(leaderboard_panel_);
   Debug("showing leaderboard " + leaderboard);
-  leaderboard_panel_ =
-      HandleOf(BuildLeaderboardPanel(runtime_, style_, "Leaderboard", folder_.Scores(leaderboard),
-                                     UserName(), [this] { ClosePanel(leaderboard_panel_); }));
+  account_->Scores(leaderboard, [this](auto scores) {
+    ClosePanel(leaderboard_panel_);
+    leaderboard_panel_ = HandleOf(BuildLeaderboardPanel(
+        runtime_, style_, "Leaderboard", scores ? *scores : std::vector<ScoreEntry>(), UserName(),
+        [this] { ClosePanel(leaderboard_panel_); }));
+  });
 }
 
 void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboard,
                                     ScoreReported done) {
-  bool ok = signed_in_;
-  if (!ok) log::Warning("Game services: a score needs a signed-in user");
-  if (ok) ok = folder_.Report(leaderboard, player_, score);
-  if (ok) Debug("score " + std::to_string(score) + " reported to " + leaderboard);
-  Later([done = std::move(done), ok] { done(ok); });
+  if (!signed_in_) {
+    log::Warning("Game services: a score needs a signed-in user");
+    Later([done = std::move(done)] { done(false); });
+    return;
+  }
+  account_->ReportScore(leaderboard, score,
+                        [this, score, leaderboard, done = std::move(done)](bool ok) mutable {
+                          if (ok)
+                            Debug("score " + std::to_string(score) + " reported to " + leaderboard);
+                          Later([done = std::move(done), ok] { done(ok); });
+                        });
 }
 
 }  // namespace engine

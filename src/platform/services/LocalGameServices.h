@@ -9,6 +9,7 @@
 #include "platform/Handle.h"
 #include "platform/RuntimeSystem.h"
 #include "platform/services/GameServices.h"
+#include "platform/services/ServiceAccount.h"
 #include "platform/services/ServiceFolder.h"
 #include "platform/services/ServicePanels.h"
 
@@ -33,22 +34,25 @@ struct LocalGameServicesOptions {
   int latency_frames = 2;
 };
 
-// The game-services account on this machine: a local user, saved games as files in a service
-// folder that several installs share, and leaderboards kept there too.
+// The game-services client: the local user and sign-in, and its panels, over an account that
+// keeps the saved games and leaderboards: by default files in a service folder that several
+// installs share (FolderAccount), or a game-services server (ServerAccount).
 //
-// Requests do their work at once (a write is on the disk when the call returns) and answer a
-// few frames later, at the start of a frame, as a network service's answer would arrive. Its
-// panels (sign-in, saved-game selection, leaderboard) are screen canvases made in the current
-// scene; a scene change that takes a panel away answers its request as closed or failed.
+// A folder's requests do their work at once (a write is on the disk when the call returns) and
+// answer a few frames later, at the start of a frame, as a network service's answer would
+// arrive; a server's answer a few frames after it arrived. Its panels (sign-in, saved-game
+// selection, leaderboard) are screen canvases made in the current scene; a scene change that
+// takes a panel away answers its request as closed or failed.
 class LocalGameServices final : public RuntimeSystem, public GameServices {
  public:
-  LocalGameServices(Runtime& runtime, LocalGameServicesOptions options);
+  // Without an account, the folder of the options is the account.
+  LocalGameServices(Runtime& runtime, LocalGameServicesOptions options,
+                    std::unique_ptr<ServiceAccount> account = nullptr);
   ~LocalGameServices() override;
 
   void set_style(ServicePanelStyle style) { style_ = std::move(style); }
   void set_sign_in_mode(SignInMode mode) { options_.sign_in = mode; }
   void set_player_picture(std::string picture) { options_.player_picture = std::move(picture); }
-  const ServiceFolder& folder() const { return folder_; }
 
   void Configure(const GameServicesConfig& config) override;
   void Initialize() override;
@@ -82,23 +86,26 @@ class LocalGameServices final : public RuntimeSystem, public GameServices {
     SelectDialogRequest request;
     Selected done;
     std::vector<SavedGameVersion> shown;
+    std::vector<std::string> names;  // of every saved game, shown or not
+    bool listing = false;            // waiting for the account's list; no panel meanwhile
     Handle<SceneObject> panel;
   };
 
   void Later(std::function<void()> deliver);
   void Debug(std::string_view text) const;
   bool SavedGamesReady(std::string_view what) const;
-  void AnswerSignIn(bool success);
+  void AnswerSignIn(bool accepted);
+  void FinishSignIn(bool success);
   void ShowSelectPanel();
+  void ShowSelectPanel(std::vector<SavedGameVersion> games);
   void FinishSelect(SelectStatus status, SavedGameMetadata game);
-  std::string NewSavedGameName() const;
+  static std::string NewSavedGameName(const std::vector<std::string>& taken);
   void ClosePanel(Handle<SceneObject>& panel);
 
   Runtime& runtime_;
   LocalGameServicesOptions options_;
-  ServiceFolder folder_;
+  std::unique_ptr<ServiceAccount> account_;
   ServicePanelStyle style_;
-  std::string player_;
   GameServicesConfig pending_config_;
   GameServicesConfig config_;
   bool initialized_ = false;
@@ -109,6 +116,7 @@ class LocalGameServices final : public RuntimeSystem, public GameServices {
   std::vector<Answer> answers_;
   std::vector<SignInDone> sign_in_waiting_;
   Handle<SceneObject> sign_in_panel_;
+  bool signing_in_ = false;  // the account is signing in after the player said yes
   std::unique_ptr<SelectDialog> select_;
   Handle<SceneObject> leaderboard_panel_;
 };

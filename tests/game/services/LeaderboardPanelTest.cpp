@@ -33,7 +33,7 @@ TEST_F(Leaderboard, PostingWhileSignedOutPostsNothingAndTwiceSignedInPostsTheBes
   panel.OnAddScoreToLeaderBorad();
   install.Frames(4);
   EXPECT_EQ(log.Count("Update Score"), 0);
-  EXPECT_TRUE(install.services().folder().Scores("gatehold.best").empty());
+  EXPECT_TRUE(install.folder().Scores("gatehold.best").empty());
   EXPECT_EQ(toast.text(), "Sign in to post your score");
 
   panel.LogIn();
@@ -45,7 +45,7 @@ TEST_F(Leaderboard, PostingWhileSignedOutPostsNothingAndTwiceSignedInPostsTheBes
   install.Frames(4);
   EXPECT_EQ(log.Count("Update Score Success"), 2);
   EXPECT_EQ(toast.text(), "Best score 4321 posted");
-  auto scores = install.services().folder().Scores("gatehold.best");
+  auto scores = install.folder().Scores("gatehold.best");
   ASSERT_EQ(scores.size(), 1u) << "one entry per player, the best score";
   EXPECT_EQ(scores[0].player, "Ada");
   EXPECT_EQ(scores[0].score, 4321) << "the player's best, not a fixed figure";

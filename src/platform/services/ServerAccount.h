@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/services/HttpWorker.h"
+#include "platform/services/ServiceAccount.h"
+
+namespace engine {
+
+struct ServerAccountOptions {
+  std::string server;                 // "https://host[:port][/base]"
+  std::filesystem::path data_folder;  // holds the account's key, readable by its owner alone
+  std::string install_id;             // this install's name for its versions of saved games
+  std::string player_name;            // the name a new account takes
+  // The recording of the battle that scored `score` (the server replays it before it accepts
+  // the score); empty when there is none.
+  std::function<std::optional<std::string>(int64_t score)> recording_of_score;
+};
+
+// The account on a game-services server (gatehold-server, docs/services.md): made on first use
+// with a random key kept in the data folder, signed in by trading the key for a session token,
+// and signed in again when the token expires. The network is used off the main thread; when
+// the server cannot be reached the game plays on, and the log says so once.
+class ServerAccount final : public ServiceAccount {
+ public:
+  explicit ServerAccount(ServerAccountOptions options);
+  ~ServerAccount() override;
+
+  std::string PlayerName() const override { return player_; }
+  void SignIn(std::function<void(bool)> done) override;
+  void SavedGames(Done<std::vector<SavedGameVersion>> done) override;
+  void Open(const std::string& name, Done<SavedGameVersion> done) override;
+  void Read(const std::string& name, Done<std::vector<uint8_t>> done) override;
+  void Commit(const SavedGameVersion& game, std::function<void(bool)> done) override;
+  void Delete(const std::string& name, std::function<void(bool)> done) override;
+  void Scores(const std::string& leaderboard, Done<std::vector<ScoreEntry>> done) override;
+  void ReportScore(const std::string& leaderboard, int64_t score,
+                   std::function<void(bool)> done) override;
+  void Poll() override { http_.Poll(); }
+
+ private:
+  struct Key {
+    std::string account;
+    std::string key;
+  };
+  std::optional<Key> LoadKey() const;
+  bool StoreKey(const Key& key) const;
+  void StartSession(const Key& key, std::function<void(bool)> done);
+  // Sends a request that needs the session; a session that expired is renewed once.
+  void Authorized(HttpRequest request, std::function<void(HttpReply)> done, bool renewed = false);
+  // Whether a reply is a success; a failure is logged (the unreachable server once).
+  bool Answered(const HttpReply& reply, int expected, std::string_view what);
+
+  ServerAccountOptions options_;
+  HttpWorker http_;
+  std::filesystem::path key_file_;
+  std::string player_ = "Player";
+  std::string token_;
+  bool said_offline_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/BattleJournal.h"
+#include "app/GameServicesSetup.h"
+#include "content/Game.h"
+#include "content/menu/GameServicesButtons.h"
+#include "platform/DataDirectory.h"
+#include "platform/Services.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/services/ServerAccount.h"
+#include "server/ServerFixture.h"
+#include "support/ProgramRuns.h"
+#include "support/TapButton.h"
+#include "support/TestLaunch.h"
+
+namespace gatehold::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The whole game at 1280 x 720 on a data folder of its own, its game services on a server.
+struct OnlineInstall {
+  testing::TestLaunch launch;
+
+  OnlineInstall(const fs::path& data, const std::string& server,
+                std::initializer_list<engine::MemoryPreferenceStore::Entry> record)
+      : launch(record) {
+    engine::InstallServices(launch.runtime(), nullptr, engine::AudioOutput::kSilent);
+    launch.runtime().FindSystem<engine::Input>()->SetScreenSize(1280, 720);
+    app::ProgramOptions options;
+    options.services = server;
+    options.sign_in = "ask";
+    launch.runtime().AddSystem<engine::LocalGameServices>(launch.runtime(),
+                                                          app::GameServicesOptions(options, data),
+                                                          app::GameServicesAccount(options, data));
+    content::InstallGame(launch.runtime(), {.render_sounds = false});
+    launch.Frames(3);
+  }
+  engine::Runtime& runtime() { return launch.runtime(); }
+  void Tap(std::string_view name) { testing::TapButton(runtime(), name, 2); }
+  // Frames go on while the server answers, as they do in the game.
+  bool RunUntil(const std::function<bool()>& done) {
+    auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > give_up) return false;
+      runtime().RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    runtime().RunFrames(4);
+    return true;
+  }
+  bool RunUntilShown(std::string_view name) {
+    return RunUntil([&] { return runtime().Find(name) != nullptr; });
+  }
+};
+
+// What the game services and the server said, for a failure's message.
+std::string ServiceLines(const engine::log::Capture& log) {
+  std::string lines;
+  for (const auto& line : log.Lines()) {
+    if (line.text.find("services") != std::string::npos ||
+        line.text.find("Server") != std::string::npos ||
+        line.text.find("Score") != std::string::npos)
+      lines += line.text + "\n";
+  }
+  return lines;
+}
+
+TEST(OnlineScenario, TheMenuSavesLoadsAndPostsItsBestBattleThroughALiveServer) {
+  engine::log::SetConsoleEnabled(false);
+  engine::log::Capture log;
+  LiveServer server;
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+  testing::TempFolder first_device, second_device;
+
+  // A battle played to its defeat keeps the recording of the best score it set.
+  app::ProgramOptions battle = testing::HeadlessBattle(7, 900.0, first_device.path(), true);
+  ASSERT_EQ(testing::Play(battle), 0);
+  ASSERT_TRUE(fs::exists(app::BestBattlePath(first_device.path())));
+
+  {
+    OnlineInstall a(first_device.path(), url, {{"Diamonds", 24680}, {"OdiCheck", "Open"}});
+    a.Tap("SaveButton");
+    a.Tap("SignIn");  // the player agrees; the account is made on the server
+    ASSERT_TRUE(a.RunUntilShown("Create")) << ServiceLines(log);
+    a.Tap("Create");
+    ASSERT_TRUE(a.RunUntil([&] { return server.SavedGameCount() == 1; }));
+  }
+  // The key stays beside the record, for its owner's eyes only.
+  fs::path key;
+  for (const auto& entry : fs::directory_iterator(first_device.path()))
+    if (entry.path().filename().string().starts_with(engine::kServerAccountFileName))
+      key = entry.path();
+  ASSERT_FALSE(key.empty());
+  struct stat info {};
+  ASSERT_EQ(stat(key.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  // The same account on another device: its key carried over.
+  fs::copy_file(key, second_device.path() / key.filename());
+  int64_t best = 0;
+  {
+    OnlineInstall b(second_device.path(), url, {{"Diamonds", 3}});
+    b.Tap("LoadButton");
+    b.Tap("SignIn");
+    ASSERT_TRUE(b.RunUntilShown("SavedGame0"));
+    b.Tap("SavedGame0");
+    ASSERT_TRUE(b.RunUntil([&] { return b.launch.record().GetInt("Diamonds") == 24680; }));
+    EXPECT_EQ(b.launch.record().GetString("OdiCheck"), "Open");
+  }
+  {
+    // Back on the first device, whose record holds the battle's best score.
+    best = engine::SqlitePreferenceStore::Open(first_device.path() / engine::kPreferenceFileName)
+               ->GetInt("Max_Points");
+    OnlineInstall a(first_device.path(), url, {});
+    ASSERT_GT(best, 0);
+    a.launch.record().SetInt("Max_Points", static_cast<int>(best));
+    auto* services = a.runtime().FindSystem<engine::LocalGameServices>();
+    services->SignIn([](bool) {});
+    a.Tap("SignIn");
+    ASSERT_TRUE(a.RunUntil([&] { return services->IsSignedIn(); }));
+    a.Tap("AccountButton");
+    a.Tap("PostScore");
+    ASSERT_TRUE(a.RunUntil([&] { return server.store().PostCount(content::kLeaderboardId) == 1; }))
+        << ServiceLines(log);
+  }
+  std::vector<BoardEntry> top = server.store().Top(content::kLeaderboardId, 10);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].score, best);
+}
+
+TEST(OnlineScenario, WithoutItsServerTheGamePlaysOnAndSaysSoOnce) {
+  testing::TempFolder data;
+  engine::log::Capture log;
+  engine::log::SetConsoleEnabled(false);
+  OnlineInstall a(data.path(), "http://127.0.0.1:1", {{"Diamonds", 10}});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    a.Tap("SaveButton");
+    a.Tap("SignIn");
+    ASSERT_TRUE(a.RunUntil([&] { return log.Count("cannot be reached") >= 1; }));
+    a.runtime().RunFrames(30);
+  }
+  EXPECT_EQ(log.Count("cannot be reached"), 1);
+  EXPECT_EQ(a.launch.record().GetInt("Diamonds"), 10);
+}
+
+}  // namespace
+}  // namespace gatehold::server
