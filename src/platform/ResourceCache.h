@@ -16,24 +16,24 @@ class ResourceCache {
  public:
   template <typename T>
   std::shared_ptr<T> Get(std::string_view key, const std::function<std::shared_ptr<T>()>& load) {
-    Key full{std::type_index(typeid(T)), std::string(key)};
-    auto found = entries_.find(full);
+    auto found = entries_.find(KeyView{std::type_index(typeid(T)), key});
     if (found != entries_.end()) return std::static_pointer_cast<T>(found->second);
     std::shared_ptr<T> loaded = load();
     if (loaded)
-      entries_.emplace(std::move(full), std::const_pointer_cast<std::remove_const_t<T>>(loaded));
+      entries_.emplace(Key{std::type_index(typeid(T)), std::string(key)},
+                       std::const_pointer_cast<std::remove_const_t<T>>(loaded));
     return loaded;
   }
 
   template <typename T>
   bool Contains(std::string_view key) const {
-    return entries_.count(Key{std::type_index(typeid(T)), std::string(key)}) > 0;
+    return entries_.count(KeyView{std::type_index(typeid(T)), key}) > 0;
   }
 
   // Drops the resource at `key` when nothing but the cache holds it; true when it went.
   template <typename T>
   bool ReleaseIfUnreferenced(std::string_view key) {
-    auto found = entries_.find(Key{std::type_index(typeid(T)), std::string(key)});
+    auto found = entries_.find(KeyView{std::type_index(typeid(T)), key});
     if (found == entries_.end() || found->second.use_count() != 1) return false;
     entries_.erase(found);
     return true;
@@ -45,8 +45,25 @@ class ResourceCache {
   size_t size() const { return entries_.size(); }
 
  private:
-  using Key = std::pair<std::type_index, std::string>;
-  std::map<Key, std::shared_ptr<void>> entries_;
+  struct Key {
+    std::type_index type;
+    std::string name;
+  };
+  // A look-up by a name it does not own: the cache is asked every frame, and a key string made
+  // for each question would be an allocation each time.
+  struct KeyView {
+    std::type_index type;
+    std::string_view name;
+  };
+  struct KeyOrder {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.type != b.type) return a.type < b.type;
+      return std::string_view(a.name) < std::string_view(b.name);
+    }
+  };
+  std::map<Key, std::shared_ptr<void>, KeyOrder> entries_;
 };
 
 }  // namespace engine

@@ -73,23 +73,9 @@ void HttpWorker::Poll() {
 }
 
 void HttpWorker::Work() {
-  for (;;) {
-    Job job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    HttpReply reply = Exchange(job.request);
-    std::lock_guard lock(mutex_);
-    answers_.emplace_back(std::move(job.done), std::move(reply));
-  }
-}
-
-HttpReply HttpWorker::Exchange(const HttpRequest& request) {
 #if GATEHOLD_THREADS && !defined(__EMSCRIPTEN__)
+  // One client for the worker's life: its connection (and TLS session) serves request after
+  // request instead of being made anew for each.
   httplib::Client client(origin_);
   client.set_connection_timeout(5);
   // Verifying a posted battle replays it on the server: that may take some seconds.
@@ -97,27 +83,35 @@ HttpReply HttpWorker::Exchange(const HttpRequest& request) {
   client.set_write_timeout(30);
   {
     std::lock_guard lock(mutex_);
-    if (stopping_) return {};
     abort_ = [&client] { client.stop(); };
   }
-  httplib::Headers headers;
-  if (!request.bearer.empty()) headers.emplace("Authorization", "Bearer " + request.bearer);
-  const std::string path = base_path_ + request.path;
-  const char* type = "application/json";
-  httplib::Result result = request.method == "GET"   ? client.Get(path, headers)
-                           : request.method == "PUT" ? client.Put(path, headers, request.body, type)
-                           : request.method == "DELETE"
-                               ? client.Delete(path, headers)
-                               : client.Post(path, headers, request.body, type);
-  {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) {
+        abort_ = nullptr;
+        return;
+      }
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    const HttpRequest& request = job.request;
+    httplib::Headers headers;
+    if (!request.bearer.empty()) headers.emplace("Authorization", "Bearer " + request.bearer);
+    const std::string path = base_path_ + request.path;
+    const char* type = "application/json";
+    httplib::Result result =
+        request.method == "GET"      ? client.Get(path, headers)
+        : request.method == "PUT"    ? client.Put(path, headers, request.body, type)
+        : request.method == "DELETE" ? client.Delete(path, headers)
+                                     : client.Post(path, headers, request.body, type);
+    HttpReply reply;
+    if (result) reply = {result->status, result->body};
     std::lock_guard lock(mutex_);
-    abort_ = nullptr;
+    answers_.emplace_back(std::move(job.done), std::move(reply));
   }
-  if (!result) return {};
-  return {result->status, result->body};
-#else
-  (void)request;
-  return {};
 #endif
 }
 

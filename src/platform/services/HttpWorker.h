@@ -46,7 +46,6 @@ class HttpWorker {
     std::function<void(HttpReply)> done;
   };
   void Work();
-  HttpReply Exchange(const HttpRequest& request);
 
   bool valid_ = false;
   std::string origin_;     // scheme, host and port
@@ -56,7 +55,7 @@ class HttpWorker {
   std::deque<Job> jobs_;
   std::vector<std::pair<std::function<void(HttpReply)>, HttpReply>> answers_;
   bool stopping_ = false;
-  std::function<void()> abort_;  // stops the exchange under way, set while one runs
+  std::function<void()> abort_;  // stops the worker's exchange under way, set while it runs
   std::thread thread_;
 };
 
