@@ -11,8 +11,9 @@ endif()
 option(GATEHOLD_PCH "Precompile the standard headers that nearly every unit includes" ${pch_default})
 
 set(GATEHOLD_PCH_HEADERS
-  <algorithm> <atomic> <coroutine> <functional> <map> <memory> <optional> <sstream> <string>
-  <string_view> <unordered_map> <utility> <variant> <vector> <fmt/core.h>)
+  <algorithm> <array> <atomic> <chrono> <cmath> <coroutine> <filesystem> <functional> <map>
+  <memory> <mutex> <optional> <random> <set> <sstream> <string> <string_view> <unordered_map>
+  <utility> <variant> <vector> <fmt/core.h>)
 
 if(GATEHOLD_PCH)
   # ccache caches units that use a precompiled header only when told that it may, and with
