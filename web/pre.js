@@ -3,9 +3,12 @@
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
-  // Options from the address, such as ?scene=1&seed=7&autoplay. Only these few are passed on;
-  // the program checks their values as it checks a command line.
-  var allowed = { scene: true, seed: true, autoplay: true, seconds: true, 'log-events': true };
+  // Options from the address, such as ?scene=1&seed=7&autoplay, or the game-services server
+  // as ?services=https://host:port. Only these few are passed on; the program checks their
+  // values as it checks a command line.
+  var allowed = {
+    scene: true, seed: true, autoplay: true, seconds: true, 'log-events': true, services: true,
+  };
   var args = [];
   if (typeof location !== 'undefined') {
     new URLSearchParams(location.search).forEach(function (value, key) {
