@@ -10,7 +10,13 @@ bash scripts/web/build.sh
 if [ ! -d tests/web/node_modules/chrome-remote-interface ]; then
   (cd tests/web && npm ci --no-audit --no-fund --silent)
 fi
-timeout 600 node tests/web/play.test.js build/web build/web-test build/web-cmake/program
+# With the native build's server, the page also plays against it.
+server=build/optimized/gatehold-server
+if [ ! -x "$server" ]; then
+  echo "game-services part skipped: build the optimized preset first ($server)"
+  server=""
+fi
+timeout 600 node tests/web/play.test.js build/web build/web-test build/web-cmake/program $server
 # The same battles replayed by the web build in Node.js as by the desktop program.
 if [ -x build/optimized/gatehold ]; then
   timeout 600 bash scripts/web/replay-test.sh build/optimized/gatehold build/web-cmake
