@@ -37,6 +37,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
   Module.persistStorage = writeBack;
 
+  // A page has no user name; the toolchain makes one up ("web_user"), which would stand as the
+  // player's name on a leaderboard. Without it the game names the player as it does anywhere
+  // no user is known.
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    if (typeof ENV !== 'undefined') ENV.USER = ENV.LOGNAME = undefined;
+  });
+
   // Read while the program is still compiling, rather than after: the file system is there as
   // soon as the script has run (preInit), the program only later.
   var preInit = Module.preInit ? [].concat(Module.preInit) : [];

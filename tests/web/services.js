@@ -122,7 +122,8 @@ async function checkGameServices(page, { origin, program, folder, shots }) {
     assert.strictEqual(bytes.length, 256, 'the saved game is the 256-byte record');
     assert.strictEqual(bytes.readInt32LE(0), diamonds, 'and holds the diamonds of the record');
     const top = await api(server, 'GET', `/v1/leaderboards/${leaderboard}`);
-    assert.deepStrictEqual(top.body.entries.map((entry) => entry.score), [best], 'the verified score');
+    assert.deepStrictEqual(top.body.entries.map((entry) => [entry.name, entry.score]), [['Player', best]],
+      'the verified score, under the name a player without one plays as');
     const rank = await api(server, 'GET', `/v1/leaderboards/${leaderboard}/rank`, { token });
     assert.deepStrictEqual([rank.body.rank, rank.body.score], [1, best], 'ranked first');
     console.log(`browser test: the server holds the page's saved game and its verified score ${best}`);
