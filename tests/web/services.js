@@ -87,6 +87,7 @@ async function tapUntil(page, points, pattern, what) {
 }
 
 async function checkGameServices(page, { origin, program, folder, shots }) {
+  const started = Date.now();
   const server = await startServer(program, folder, origin);
   try {
     await page.open(`${origin}/?log-events&services=${encodeURIComponent(server.url)}`);
@@ -144,7 +145,8 @@ async function checkGameServices(page, { origin, program, folder, shots }) {
     assert.ok((await page.evaluate('Module.framesRun')) > frames, 'the game plays on');
     assert.strictEqual(linesLike(page, /cannot be reached; the game plays on offline/), 1,
       'the unreachable server is told once');
-    console.log('browser test: with the server stopped, the page played on and said so once');
+    console.log('browser test: with the server stopped, the page played on and said so once ' +
+      `(the game-services part took ${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } finally {
     await server.stop();
   }
