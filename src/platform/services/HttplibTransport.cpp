@@ -76,9 +76,11 @@ class HttplibTransport final : public HttpTransport {
   }
 
   void Work(const std::string& origin) {
-    // One client for the transport's life: its connection (and TLS session) serves request
-    // after request instead of being made anew for each.
+    // One client for the transport's life, kept connected: its connection (and TLS session)
+    // serves request after request instead of being made anew for each. A connection the server
+    // has closed meanwhile is made again.
     httplib::Client client(origin);
+    client.set_keep_alive(true);
     client.set_connection_timeout(HttpLimits::kConnectSeconds);
     client.set_read_timeout(HttpLimits::kReadSeconds);
     client.set_write_timeout(HttpLimits::kWriteSeconds);

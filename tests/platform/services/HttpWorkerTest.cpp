@@ -106,7 +106,7 @@ HttpReply Exchange(HttpWorker& worker, HttpRequest request) {
   return got.value_or(HttpReply{-1, "no answer in 30 s"});
 }
 
-TEST(HttpWorker, TheDesktopTransportCarriesTheRequestAndCapsTheReply) {
+TEST(HttpWorker, TheDesktopTransportCarriesRequestsOverOneConnectionAndCapsTheReply) {
   TinyServer server;
   server.http.Put("/base/echo", [](const httplib::Request& request, httplib::Response& response) {
     response.status = request.get_header_value("Authorization") == "Bearer tok" ? 200 : 401;
@@ -123,6 +123,8 @@ TEST(HttpWorker, TheDesktopTransportCarriesTheRequestAndCapsTheReply) {
   server.http.Get("/base/capped", [](const httplib::Request&, httplib::Response& response) {
     response.set_content(std::string(HttpLimits::kMaxReplyBytes, 'x'), "text/plain");
   });
+  // The server closes each connection after two requests: the transport connects again.
+  server.http.set_keep_alive_max_count(2);
   HttpWorker worker(server.url() + "/base");
   ASSERT_TRUE(worker.valid());
 
