@@ -13,6 +13,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   if (typeof location !== 'undefined') {
     new URLSearchParams(location.search).forEach(function (value, key) {
       if (!allowed[key]) return;
+      // A link with a server address the program would refuse still starts the game, on the
+      // browser's own storage.
+      if (key === 'services' && !/^https?:\/\/./.test(value)) {
+        console.error('Game services: "' + value + '" is not an http:// or https:// address; ' +
+                      'the saved games and scores stay in this browser');
+        return;
+      }
       args.push('--' + key);
       if (value !== '') args.push(value);
     });

@@ -3,7 +3,7 @@
 // (making the account and keeping its key in the browser's storage), commits a saved game and
 // posts the best score with the recording of the battle that set it, which the server replays;
 // the server's own API then shows both. The key survives a reload; with the server stopped, the
-// page plays on and says so once.
+// page plays on and says so once; an address that is no server's leaves the game as it was.
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -145,6 +145,10 @@ async function checkGameServices(page, { origin, program, folder, shots }) {
     assert.ok((await page.evaluate('Module.framesRun')) > frames, 'the game plays on');
     assert.strictEqual(linesLike(page, /cannot be reached; the game plays on offline/), 1,
       'the unreachable server is told once');
+    // A link whose server address the program would refuse still starts the game.
+    await page.open(`${origin}/?log-events&services=${encodeURIComponent('javascript:alert(1)')}`);
+    await page.line(/is not an http:\/\/ or https:\/\/ address/, 30000);
+    await waitFor('frames with a refused address', () => page.evaluate('(Module.framesRun || 0) > 10'), 30000);
     console.log('browser test: with the server stopped, the page played on and said so once ' +
       `(the game-services part took ${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } finally {
