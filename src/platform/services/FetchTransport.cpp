@@ -1,7 +1,9 @@
 // The browser's transport: the page's fetch (web/library.js), polled from the main thread.
 #ifdef __EMSCRIPTEN__
 
+#include <cstddef>
 #include <string>
+#include <utility>
 
 #include "platform/services/HttpTransport.h"
 
