@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sstream>
 #include <system_error>
@@ -34,8 +35,14 @@ namespace fs = std::filesystem;
 // The largest recording a game keeps or posts: a long session of battles.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-// A kill loses at most this much play.
+// A kill loses at most this much play, by the game's clock and by the player's: a headless run
+// plays hundreds of game seconds in one of the player's, and a sync (a state hash and a wait
+// for the disk) each of them would cost more than the battle.
 constexpr double kSyncSeconds = 1.0;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 #ifdef __EMSCRIPTEN__
 // The data folder lives in memory there and the page copies it out when it is hidden, maybe
@@ -107,7 +114,8 @@ BattleJournal::BattleJournal(engine::Runtime& runtime, engine::Input& input, fs:
       runtime_(runtime),
       input_(input),
       path_(std::move(path)),
-      replacing_(replace_on_commit) {
+      replacing_(replace_on_commit),
+      player_clock_(SteadySeconds) {
   fd_ = ::open(WritingPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     ok_ = false;
@@ -163,7 +171,9 @@ void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash
   RecordedRun now = CurrentRun(runtime_);
   bool turned = now.battle != last_run_.battle || now.banked != last_run_.banked;
   // Outside a battle under way there is nothing to resume: its lines wait for the next sync.
-  bool due = Unfinished(now) && (input_.left_game() || unsynced_seconds_ >= kSyncSeconds);
+  bool due = Unfinished(now) &&
+             (input_.left_game() || (unsynced_seconds_ >= kSyncSeconds &&
+                                     player_clock_() - last_sync_player_seconds_ >= kSyncSeconds));
   bool sync = !deferred_ && (turned || due);
   // Only a frame that becomes durable carries the hash a resume is checked against.
   std::optional<uint64_t> durable_hash;
@@ -231,6 +241,7 @@ void BattleJournal::KeepBestBattle(unsigned long long frame, uint64_t hash) {
 
 bool BattleJournal::Flush() {
   unsynced_seconds_ = 0.0;
+  last_sync_player_seconds_ = player_clock_();
   if (!WriteOut()) return false;
   bool failed = false;
   if (syncer_.joinable()) {
