@@ -178,7 +178,7 @@ void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash
   // Only a frame that becomes durable carries the hash a resume is checked against.
   std::optional<uint64_t> durable_hash;
   if (sync) durable_hash = hash.value();
-  AppendFrameLine(buffer_, frame, {seconds, durable_hash});
+  AppendFrameLine(buffer_, frame, {seconds, durable_hash}, seconds_text_);
   buffer_.push_back('\n');
   if (now.battle && !last_run_.battle)
     best_before_battle_ = runtime_.preferences().GetInt(keys::kMaxPoints);
@@ -194,7 +194,8 @@ void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash
 void BattleJournal::HashLastFrame() {
   if (last_frame_.offset > buffer_.size()) return;  // written out already, with its hash
   buffer_.resize(last_frame_.offset);
-  AppendFrameLine(buffer_, last_frame_.frame, {last_frame_.seconds, engine::HashOf(runtime_)});
+  AppendFrameLine(buffer_, last_frame_.frame, {last_frame_.seconds, engine::HashOf(runtime_)},
+                  seconds_text_);
   buffer_.push_back('\n');
 }
 

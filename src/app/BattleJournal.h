@@ -85,6 +85,7 @@ class BattleJournal : public RecordingOutput {
   bool replacing_;
   int fd_ = -1;
   std::string buffer_;
+  SecondsText seconds_text_;
   RecordedRun last_run_;
   int best_before_battle_ = 0;
   struct {
