@@ -236,7 +236,10 @@ void BattleJournal::KeepBestBattle(unsigned long long frame, uint64_t hash) {
   std::optional<std::string> journal = engine::ReadSmallFile(WritingPath(), kMaxFileBytes);
   if (!journal) return;
   fs::path best = BestBattlePath(path_.parent_path());
-  if (engine::WriteFileAtomically(best, *journal + EndLine(frame, hash) + "\n"))
+  // The end line goes on in place: a long session's journal is megabytes to copy.
+  journal->append(EndLine(frame, hash));
+  journal->push_back('\n');
+  if (engine::WriteFileAtomically(best, *journal))
     engine::log::Debug("The best battle's recording is kept in {}", best.string());
 }
 
