@@ -95,13 +95,27 @@ std::optional<std::string> BestBattleRecording(const fs::path& data_folder, int6
   return text;
 }
 
+namespace {
+
+// The battle of the game's state, when one is under way.
+const Data* BattleData(engine::Runtime& runtime) {
+  const Data* data = Data::Of(runtime).instance.get();
+  return data && data->object().active() ? data : nullptr;
+}
+
+bool Banked(const Data& data) {
+  return data.after_death_menu && data.after_death_menu->active();
+}
+
+}  // namespace
+
 RecordedRun CurrentRun(engine::Runtime& runtime) {
   RecordedRun run;
   run.record_diamonds = runtime.preferences().GetInt(keys::kDiamonds);
-  const Data* data = Data::Of(runtime).instance.get();
-  if (!data || !data->object().active()) return run;
+  const Data* data = BattleData(runtime);
+  if (!data) return run;
   run.battle = true;
-  run.banked = data->after_death_menu && data->after_death_menu->active();
+  run.banked = Banked(*data);
   run.diamonds_collected = data->diamonds_collected;
   run.points_collected = data->points_collected;
   run.minutes = data->time_handler ? data->time_handler->ReturnMinutes() : 0;
@@ -168,8 +182,14 @@ void BattleJournal::Write(std::string_view line) {
 void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash& hash) {
   unsynced_seconds_ += seconds;
   last_frame_ = {frame, seconds, buffer_.size()};
-  RecordedRun now = CurrentRun(runtime_);
+  // Each frame asks only where the run stands; its counters (and the record) only when it turns.
+  RecordedRun now;
+  if (const Data* data = BattleData(runtime_)) {
+    now.battle = true;
+    now.banked = Banked(*data);
+  }
   bool turned = now.battle != last_run_.battle || now.banked != last_run_.banked;
+  if (turned) now = CurrentRun(runtime_);
   // Outside a battle under way there is nothing to resume: its lines wait for the next sync.
   bool due = Unfinished(now) &&
              (input_.left_game() || (unsynced_seconds_ >= kSyncSeconds &&
