@@ -41,7 +41,7 @@ class MixerAudioBackend : public AudioBackend {
 
   // What opening the device came to: the rate it plays at, or why there is none.
   struct Opening {
-    std::optional<MixerLibrary> mixer;  // loaded by the opener, off the main thread
+    std::optional<MixerLibrary> mixer = std::nullopt;  // loaded by the opener, off the main thread
     bool opened = false;
     int rate = 0;
     std::string why_not;
