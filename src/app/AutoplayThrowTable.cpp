@@ -98,18 +98,22 @@ std::optional<ThrowTable::Aim> ThrowTable::AimAt(const MovingTarget& target,
                                                  float lead_seconds) const {
   std::optional<Aim> best;
   float best_score = target.half_height;
+  // Where the target is when the projectile leaves: the same for every swipe.
+  const engine::Vec2 first_meet = target.After(lead_seconds);
+  const int first_column = Column(first_meet.x);
   for (size_t i = 0; i < swipes_.size(); ++i) {
-    // Two rounds of leading: where the target will be when the throw gets there.
-    engine::Vec2 meet = target.After(lead_seconds);
+    // Two rounds of leading: where the target will be when the throw gets there. `column` is
+    // always the column of `meet`.
+    engine::Vec2 meet = first_meet;
+    int column = first_column;
     const Passage* passage = nullptr;
     for (int round = 0; round < 2; ++round) {
-      int column = Column(meet.x);
       if (column < 0) break;
       passage = At(i, column);
       if (!passage) break;
       meet = target.After(lead_seconds + passage->seconds);
+      column = Column(meet.x);
     }
-    int column = Column(meet.x);
     if (column < 0) continue;
     passage = At(i, column);
     if (!passage) continue;
