@@ -308,6 +308,20 @@ bool BattleJournal::Commit() {
 }
 
 bool BattleJournal::Finish(std::string_view end_line) {
+  // A journal of a game that ended outside a battle is of no more use: it goes without its last
+  // lines or a wait for the disk (what its last sync left says there is nothing to resume, should
+  // the removal not outlive a crash). One that ended in the middle of a battle (the window
+  // closed) is offered again at the next start.
+  std::error_code error;
+  if (!Unfinished(CurrentRun(runtime_))) {
+    buffer_.clear();
+    StopSyncing();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    fs::remove(WritingPath(), error);
+    engine::PersistWrittenFiles();
+    return true;
+  }
   HashLastFrame();
   NoteRun();
   Write(end_line);
@@ -318,15 +332,7 @@ bool BattleJournal::Finish(std::string_view end_line) {
     ::close(fd_);
   }
   fd_ = -1;
-  // A journal of a game that ended outside a battle is of no more use; one that ended in the
-  // middle of one (the window closed) is offered again at the next start.
-  std::error_code error;
-  if (!Unfinished(last_run_)) {
-    fs::remove(WritingPath(), error);
-    engine::PersistWrittenFiles();
-  } else if (replacing_) {
-    fs::rename(WritingPath(), path_, error);
-  }
+  if (replacing_) fs::rename(WritingPath(), path_, error);
   // A journal that could not be written was said so at once; the run itself did not fail.
   return true;
 }
