@@ -23,6 +23,7 @@ engine::ServerAccountOptions ServerAccountOptions(const std::string& server,
       .recording_of_score =
           [data_dir](int64_t score) { return BestBattleRecording(data_dir, score); },
       .link_code = {},
+      .busy_retries = engine::ServerAccountOptions{}.busy_retries,
   };
 }
 

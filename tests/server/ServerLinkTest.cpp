@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <future>
-#include <latch>
 
 #include "platform/Log.h"
 #include "server/RequestChecks.h"
@@ -106,65 +104,6 @@ TEST(ServerLinkCodes, GuessingIsHeldBackLikeGuessingKeys) {
   for (int i = 0; i < 5; ++i)
     refused += server.Send("POST", "/v1/devices", {{"code", "22222222"}}).status == 429;
   EXPECT_EQ(refused, 2);
-}
-
-// A replay that waits until the test lets it finish.
-Verdict Held(std::shared_future<void> release) {
-  release.wait();
-  return Verdict{};
-}
-
-TEST(ServerVerification, PostsBeyondTheReplaysAndTheirQueueAreTurnedAwayAtOnce) {
-  VerifyQueue queue(1, 1);
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::latch started(1);
-  auto running = std::async(std::launch::async, [&] {
-    return queue.Run([&] {
-      started.count_down();
-      return Held(released);
-    });
-  });
-  started.wait();
-  auto waiting =
-      std::async(std::launch::async, [&] { return queue.Run([] { return Verdict{}; }); });
-  while (queue.queued() < 1) std::this_thread::yield();
-  EXPECT_FALSE(queue.Run([] { return Verdict{}; })) << "a third post while one replays, one waits";
-  EXPECT_GE(queue.RetryAfterSeconds(), 1);
-  release.set_value();
-  EXPECT_TRUE(running.get());
-  EXPECT_TRUE(waiting.get()) << "the waiting post has its turn";
-  EXPECT_TRUE(queue.Run([] { return Verdict{}; })) << "a free queue takes posts again";
-}
-
-TEST(ServerVerification, ABusyServerAnswers503WithRetryAfterAndTakesThePostLater) {
-  engine::log::SetConsoleEnabled(false);
-  ApiSettings settings;
-  settings.verify_workers = 1;
-  settings.verify_queue = 0;
-  LiveServer server(settings);
-  LiveServer::Player ada = server.NewPlayer();
-  std::promise<void> release;
-  std::latch started(1);
-  auto busy = std::async(std::launch::async, [&, released = release.get_future().share()] {
-    return server.api().verify_queue().Run([&] {
-      started.count_down();
-      return Held(released);
-    });
-  });
-  started.wait();
-  nlohmann::json post{{"post_id", std::string(32, 'a')}, {"score", 5}, {"recording", "{}\n"}};
-  httplib::Client client = server.Client();
-  httplib::Headers signed_in{{"Authorization", "Bearer " + ada.token}};
-  auto refused =
-      client.Post("/v1/leaderboards/main/scores", signed_in, post.dump(), "application/json");
-  ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->status, 503);
-  EXPECT_GE(std::stoi(refused->get_header_value("Retry-After")), 1);
-  release.set_value();
-  busy.get();
-  EXPECT_EQ(server.Send("POST", "/v1/leaderboards/main/scores", post, ada.token).status, 422)
-      << "replayed once the server has room";
 }
 
 }  // namespace

@@ -386,10 +386,11 @@ void ServerAccount::PostScore(HttpRequest request, std::size_t tries,
   Authorized(request, [this, request, tries, done = std::move(done)](HttpReply reply) mutable {
     // A busy server takes the post later; its id makes a post that arrived twice one post.
     const bool busy = reply.status == 503 || reply.status == 429;
-    if (busy && tries < std::size(kBusyRetries)) {
-      log::Info("Game services: the server is busy; the score is posted again in {} s",
-                kBusyRetries[tries].count());
-      retries_.push_back({std::chrono::steady_clock::now() + kBusyRetries[tries],
+    if (busy && tries < options_.busy_retries.size()) {
+      const std::chrono::milliseconds wait = options_.busy_retries[tries];
+      log::Info("Game services: the server is busy; the score is posted again in {} ms",
+                wait.count());
+      retries_.push_back({std::chrono::steady_clock::now() + wait,
                           [this, request = std::move(request), tries, done = std::move(done)] {
                             PostScore(request, tries + 1, done);
                           }});

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/HttpWorker.h"
 #include "platform/services/ServiceAccount.h"
@@ -23,6 +24,10 @@ struct ServerAccountOptions {
   // A link code from another device, redeemed at the first sign-in: this device takes that
   // device's account.
   std::string link_code;
+  // A busy server's score post is sent again after these waits, one after another.
+  std::vector<std::chrono::milliseconds> busy_retries = {
+      std::chrono::seconds(2), std::chrono::seconds(5), std::chrono::seconds(15),
+      std::chrono::seconds(30), std::chrono::seconds(60)};
 };
 
 // The account on a game-services server (gatehold-server, docs/services.md): made on first use
@@ -48,11 +53,6 @@ class ServerAccount final : public ServiceAccount {
   void MakeLinkCode(Done<DeviceLinkCode> done) override;
   void Link(const std::string& code, std::function<void(bool)> done) override;
   void Poll() override;
-
-  // A busy server's score post is sent again after these waits, one after another.
-  static constexpr std::chrono::seconds kBusyRetries[] = {
-      std::chrono::seconds(2), std::chrono::seconds(5), std::chrono::seconds(15),
-      std::chrono::seconds(30), std::chrono::seconds(60)};
 
  private:
   struct Key {
