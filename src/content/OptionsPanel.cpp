@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/GameServicesEntry.h"
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
 #include "game/core/GameOptions.h"
@@ -15,13 +16,13 @@ namespace gatehold::content {
 namespace {
 
 // The board's rows, top to bottom: a name at the left and the row's controls at the right. The
-// board grows with its rows; at eight rows it still fits the shortest screen.
+// board grows with its rows; at nine rows it is as tall as it was at eight with roomier rows.
 constexpr float kBoardWidth = 600.0f;  // inside the narrowest canvas
-constexpr float kRowPitch = 58.0f;
-constexpr float kControlHeight = 50.0f;  // 8 between two rows' controls
-constexpr float kTitleHeight = 64.0f;
-constexpr float kBackHeight = 64.0f;
-constexpr float kPadding = 20.0f;
+constexpr float kRowPitch = 56.0f;
+constexpr float kControlHeight = 48.0f;  // a thumb's target, 8 between two rows' controls
+constexpr float kTitleHeight = 52.0f;
+constexpr float kBackHeight = 52.0f;
+constexpr float kPadding = 16.0f;
 constexpr float kLabelX = -258.0f;  // the left edge of a row's name, from the board's centre
 constexpr float kChoiceX = 168.0f;
 constexpr float kVolumeDownX = 3.0f;
@@ -65,9 +66,10 @@ const ChoiceRow kChoices[] = {
     {"FrameRate", "Frame rate", &GameOptions::ToggleFrameRate, &GameOptions::FrameRateLabel},
 };
 
-constexpr int kRows = static_cast<int>(std::size(kVolumes) + std::size(kChoices));
+// The volumes, the choices and the game services.
+constexpr int kRows = static_cast<int>(std::size(kVolumes) + std::size(kChoices)) + 1;
 constexpr float kBoardHeight =
-    2.0f * kPadding + kTitleHeight + static_cast<float>(kRows) * kRowPitch + kBackHeight + 12.0f;
+    2.0f * kPadding + kTitleHeight + static_cast<float>(kRows) * kRowPitch + kBackHeight + 4.0f;
 
 // The middle of row `index` from the board's centre.
 float RowY(int index) {
@@ -144,13 +146,24 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
       ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, {kBoardWidth, kBoardHeight});
   board.AddComponent<engine::Image>("ui/panel.svg");
   ui::Label(runtime, board, "Title", {0.5f, 1.0f}, {0, -kPadding}, {500, kTitleHeight}, "Options",
-            48.0f, ui::kInk);
+            40.0f, ui::kInk);
 
   int row = 0;
   for (const Volume& volume : kVolumes)
     BuildVolumeRow(runtime, board, options, volume, RowY(row++));
   for (const ChoiceRow& choice : kChoices)
     BuildChoiceRow(runtime, board, options, choice, RowY(row++));
+  BuildGameServicesEntry(runtime, panel, board,
+                         {.board_size = {kBoardWidth, kBoardHeight},
+                          .first_y = RowY(0),
+                          .pitch = kRowPitch,
+                          .label_x = kLabelX,
+                          .choice_x = kChoiceX,
+                          .choice_size = kChoiceSize,
+                          .title_height = kTitleHeight,
+                          .padding = kPadding,
+                          .back_height = kBackHeight},
+                         row);
   engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.0f}, {0, kPadding},
                                         {260, kBackHeight}, "ui/button.svg", "Back");
   OnClick(back, engine::HandleOf(options), [](GameOptions& o) { o.Close(); });

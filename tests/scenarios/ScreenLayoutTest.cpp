@@ -182,6 +182,8 @@ const Step kMenuWalk[] = {
     {"Back", 6, nullptr, nullptr},
     {"Back", 6, nullptr, nullptr},
     {"OptionsButton", 6, "options", "OptionsPanel"},
+    {"GameServices", 3, "options_services", "GameServicesBoard"},
+    {"ServicesBack", 3, nullptr, nullptr},
     {"Back", 6, nullptr, nullptr},
     {"AccountButton", 3, "account_signed_out", "AccountScreen"},
     {"Back", 6, nullptr, nullptr},

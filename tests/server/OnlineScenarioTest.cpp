@@ -10,7 +10,9 @@
 #include "app/GameServicesSetup.h"
 #include "content/Game.h"
 #include "content/menu/GameServicesButtons.h"
+#include "game/core/GameOptions.h"
 #include "platform/DataDirectory.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "platform/Services.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/audio/AudioSystem.h"
@@ -18,6 +20,7 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/LocalGameServices.h"
 #include "platform/services/ServerAccount.h"
+#include "platform/ui/Text.h"
 #include "server/ServerFixture.h"
 #include "support/ProgramRuns.h"
 #include "support/TapButton.h"
@@ -189,6 +192,75 @@ TEST(OnlineScenario, TwoDevicesLinkedByACodeShareOneSavedGameAndOneBoardEntry) {
     EXPECT_EQ(board->front().score, best);
   }
   EXPECT_EQ(server.SavedGameCount(), 1) << "the open kept one version";
+}
+
+// The options' entry, as a player uses it: a server's address typed and used, a link code
+// shown, and back to this device alone; the choice kept in the record.
+TEST(OnlineScenario, TheOptionsEntrySwitchesToAServerShowsALinkCodeAndGoesBackOffline) {
+  engine::log::SetConsoleEnabled(false);
+  engine::log::Capture log;
+  LiveServer server;
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+  testing::TempFolder data;
+  OnlineInstall a(data.path(), "", {});
+  auto text_of = [&](std::string_view name) {
+    engine::SceneObject* object = a.runtime().Find(name);
+    auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string("(none)");
+  };
+  auto type = [&](std::string_view field, std::string_view text) {
+    a.Tap(field);
+    auto* input = a.runtime().FindSystem<engine::Input>();
+    while (!text_of(std::string(field) + "Text").starts_with("|")) {  // emptied
+      input->InjectKey(engine::Key::kBackspace, true);
+      a.runtime().RunFrames(1);
+      input->InjectKey(engine::Key::kBackspace, false);
+      a.runtime().RunFrames(1);
+    }
+    input->InjectText(text);
+    a.runtime().RunFrames(2);
+  };
+  a.Tap("OptionsButton");
+  EXPECT_EQ(text_of("GameServicesName"), "Offline (this device)");
+  a.Tap("GameServices");
+  ASSERT_NE(a.runtime().Find("GameServicesBoard"), nullptr);
+
+  type("Address", "ftp://127.0.0.1");
+  a.Tap("Connect");
+  EXPECT_NE(text_of("Hint").find("https://"), std::string::npos) << text_of("Hint");
+  EXPECT_EQ(a.account().Server(), "");
+
+  type("Address", url);
+  a.Tap("Connect");
+  EXPECT_EQ(a.account().Server(), url);
+  EXPECT_EQ(a.launch.record().GetString(option_keys::kGameServer), url);
+  EXPECT_EQ(text_of("Status"), "Online: 127.0.0.1:" + std::to_string(server.port()));
+
+  a.Tap("ShowLinkCode");  // the account is made on the server for it
+  ASSERT_TRUE(a.RunUntil([&] { return text_of("LinkCode").size() == 9; })) << ServiceLines(log);
+  EXPECT_EQ(text_of("LinkCode")[4], ' ');
+
+  a.Tap("PlayOffline");
+  EXPECT_EQ(a.account().Server(), "");
+  EXPECT_EQ(a.launch.record().GetString(option_keys::kGameServer), "");
+  a.Tap("ServicesBack");
+  EXPECT_EQ(text_of("GameServicesName"), "Offline (this device)");
+}
+
+TEST(OnlineScenario, TheServerOfARunIsTheCommandLinesThenTheRecordsAndNoneForAReplay) {
+  engine::log::SetConsoleEnabled(false);
+  engine::MemoryPreferenceStore record;
+  record.SetString(option_keys::kGameServer, "https://kept.example");
+  app::ProgramOptions options;
+  EXPECT_EQ(app::GameServer(options, record), "https://kept.example");
+  options.services = "https://given.example";
+  EXPECT_EQ(app::GameServer(options, record), "https://given.example");
+  options.services.clear();
+  options.replay = "battle.jsonl";
+  EXPECT_EQ(app::GameServer(options, record), "") << "a replay plays on no server";
+  options.replay.clear();
+  record.SetString(option_keys::kGameServer, "javascript:alert(1)");
+  EXPECT_EQ(app::GameServer(options, record), "") << "a damaged record plays on this device";
 }
 
 TEST(OnlineScenario, WithoutItsServerTheGamePlaysOnAndSaysSoOnce) {
