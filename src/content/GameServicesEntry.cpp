@@ -148,7 +148,11 @@ void GameServicesEntry::Link() {
 GameServicesEntry& BuildGameServicesEntry(engine::Runtime& runtime, engine::SceneObject& panel,
                                           engine::SceneObject& options_board,
                                           const OptionsRows& rows, int row) {
-  auto& entry = panel.AddComponent<GameServicesEntry>();
+  // What it makes is the interface's alone, so the battles and recordings of the game stay as
+  // they were without it.
+  engine::Runtime::InterfaceOnly interface_only(runtime);
+  // On an object of its own, active while the options are.
+  auto& entry = runtime.CreateObject("GameServicesEntry", &panel).AddComponent<GameServicesEntry>();
   engine::Handle<GameServicesEntry> handle = engine::HandleOf(entry);
   entry.options_board = engine::HandleOf(options_board);
 
