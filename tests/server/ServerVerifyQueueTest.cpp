@@ -11,31 +11,43 @@
 namespace gatehold::server {
 namespace {
 
-// A replay that waits until the test lets it finish.
-Verdict Held(std::shared_future<void> release) {
-  release.wait();
-  return Verdict{};
-}
+// A replay on `queue` that holds its turn, from when it has started until Release.
+class HeldReplay {
+ public:
+  explicit HeldReplay(VerifyQueue& queue) {
+    std::latch started(1);
+    replay_ = std::async(std::launch::async, [&queue, &started, held = release_.get_future()] {
+      return queue.Run([&] {
+        started.count_down();
+        held.wait();
+        return Verdict{};
+      });
+    });
+    started.wait();
+  }
+  ~HeldReplay() { Release(); }
+  // Whether the held replay had its turn.
+  bool Release() {
+    if (!released_) release_.set_value();
+    released_ = true;
+    return replay_.valid() && replay_.get().has_value();
+  }
+
+ private:
+  std::promise<void> release_;
+  bool released_ = false;
+  std::future<std::optional<Verdict>> replay_;
+};
 
 TEST(ServerVerification, PostsBeyondTheReplaysAndTheirQueueAreTurnedAwayAtOnce) {
   VerifyQueue queue(1, 1);
-  std::promise<void> release;
-  std::shared_future<void> released = release.get_future().share();
-  std::latch started(1);
-  auto running = std::async(std::launch::async, [&] {
-    return queue.Run([&] {
-      started.count_down();
-      return Held(released);
-    });
-  });
-  started.wait();
+  HeldReplay running(queue);
   auto waiting =
       std::async(std::launch::async, [&] { return queue.Run([] { return Verdict{}; }); });
   while (queue.queued() < 1) std::this_thread::yield();
   EXPECT_FALSE(queue.Run([] { return Verdict{}; })) << "a third post while one replays, one waits";
   EXPECT_GE(queue.RetryAfterSeconds(), 1);
-  release.set_value();
-  EXPECT_TRUE(running.get());
+  EXPECT_TRUE(running.Release());
   EXPECT_TRUE(waiting.get()) << "the waiting post has its turn";
   EXPECT_TRUE(queue.Run([] { return Verdict{}; })) << "a free queue takes posts again";
 }
@@ -47,15 +59,7 @@ TEST(ServerVerification, ABusyServerAnswers503WithRetryAfterAndTakesThePostLater
   settings.verify_queue = 0;
   LiveServer server(settings);
   LiveServer::Player ada = server.NewPlayer();
-  std::promise<void> release;
-  std::latch started(1);
-  auto busy = std::async(std::launch::async, [&, released = release.get_future().share()] {
-    return server.api().verify_queue().Run([&] {
-      started.count_down();
-      return Held(released);
-    });
-  });
-  started.wait();
+  HeldReplay busy(server.api().verify_queue());
   nlohmann::json post{{"post_id", std::string(32, 'a')}, {"score", 5}, {"recording", "{}\n"}};
   httplib::Client client = server.Client();
   httplib::Headers signed_in{{"Authorization", "Bearer " + ada.token}};
@@ -64,8 +68,7 @@ TEST(ServerVerification, ABusyServerAnswers503WithRetryAfterAndTakesThePostLater
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 503);
   EXPECT_GE(std::stoi(refused->get_header_value("Retry-After")), 1);
-  release.set_value();
-  busy.get();
+  busy.Release();
   EXPECT_EQ(server.Send("POST", "/v1/leaderboards/main/scores", post, ada.token).status, 422)
       << "replayed once the server has room";
 }
@@ -101,20 +104,11 @@ TEST(ServerVerification, TheGamePostsAScoreAgainWhenTheServerWasBusy) {
   };
   ASSERT_TRUE(run_until([&] { return signed_in.has_value(); }) && *signed_in);
 
-  std::promise<void> release;
-  std::latch started(1);
-  auto busy = std::async(std::launch::async, [&, released = release.get_future().share()] {
-    return server.api().verify_queue().Run([&] {
-      started.count_down();
-      return Held(released);
-    });
-  });
-  started.wait();
+  HeldReplay busy(server.api().verify_queue());
   account.ReportScore("main", 5, [&](bool ok) { posted = ok; });
   ASSERT_TRUE(run_until([&] { return log.Count("the server is busy") == 1; }));
   EXPECT_FALSE(posted) << "a busy answer is no answer yet";
-  release.set_value();
-  busy.get();
+  busy.Release();
   ASSERT_TRUE(run_until([&] { return posted.has_value(); }));
   EXPECT_FALSE(*posted);
   EXPECT_EQ(log.Count("(422"), 1) << "the post sent again was replayed";
