@@ -102,6 +102,20 @@ ServerAccount::ServerAccount(ServerAccountOptions options)
     log::Warning("Game services: {} is not a server address (http:// or https://)",
                  options_.server);
   player_ = CleanPlayerName(options_.player_name);
+  if (!options_.link_code.empty()) {
+    linking_ = true;
+    Link(std::exchange(options_.link_code, {}), [this](bool linked) {
+      linking_ = false;
+      std::vector<std::function<void(bool)>> waiting;
+      waiting.swap(signing_in_after_link_);
+      for (auto& done : waiting) {
+        if (linked && !token_.empty())
+          done(true);
+        else
+          SignIn(std::move(done));
+      }
+    });
+  }
 }
 
 ServerAccount::~ServerAccount() = default;
@@ -142,9 +156,8 @@ bool ServerAccount::StoreKey(const Key& key) const {
 }
 
 void ServerAccount::SignIn(std::function<void(bool)> done) {
-  if (!options_.link_code.empty()) {
-    std::string code = std::exchange(options_.link_code, {});
-    Link(code, std::move(done));
+  if (linking_) {  // a sign-in now would make an account of its own
+    signing_in_after_link_.push_back(std::move(done));
     return;
   }
   std::optional<Key> key = LoadKey();

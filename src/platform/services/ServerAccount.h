@@ -21,8 +21,7 @@ struct ServerAccountOptions {
   // The recording of the battle that scored `score` (the server replays it before it accepts
   // the score); empty when there is none.
   std::function<std::optional<std::string>(int64_t score)> recording_of_score;
-  // A link code from another device, redeemed at the first sign-in: this device takes that
-  // device's account.
+  // A link code from another device, redeemed at once: this device takes that device's account.
   std::string link_code;
   // A busy server's score post is sent again after these waits, one after another.
   std::vector<std::chrono::milliseconds> busy_retries = {
@@ -81,6 +80,9 @@ class ServerAccount final : public ServiceAccount {
     std::function<void()> send;
   };
   std::vector<Retry> retries_;
+  // While the link code of the options is redeemed, sign-ins wait for it.
+  bool linking_ = false;
+  std::vector<std::function<void(bool)>> signing_in_after_link_;
 };
 
 // An address the client can speak to: http:// or https://, a host, at most 2048 bytes of
