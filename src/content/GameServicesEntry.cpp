@@ -43,8 +43,8 @@ std::string GameServicesEntry::StatusText(const std::string& server) {
   return server.empty() ? "Offline (this device)" : "Online: " + engine::ServerHost(server);
 }
 
-engine::LocalGameServices* GameServicesEntry::Services() {
-  return runtime().FindSystem<engine::LocalGameServices>();
+void GameServicesEntry::OnCreated() {
+  services_ = runtime().FindSystem<engine::LocalGameServices>();
 }
 
 void GameServicesEntry::Say(std::string text) {
@@ -53,10 +53,10 @@ void GameServicesEntry::Say(std::string text) {
 
 void GameServicesEntry::ShowStatus() {
   auto* services = Services();
-  std::string server = services ? services->account().Server() : std::string();
+  std::string_view server = services ? services->account().Server() : std::string_view();
   if (server == shown_server_) return;
   shown_server_ = server;
-  std::string text = StatusText(server);
+  std::string text = StatusText(shown_server_);
   if (row_status) row_status->text = text;
   if (status) status->text = text;
   if (code) code->text.clear();

@@ -41,6 +41,7 @@ class GameServicesEntry : public engine::Component {
   void ShowLinkCode();
   void Link();
 
+  void OnCreated() override;
   // Keeps the status true to the account in use.
   void OnFrame() override { ShowStatus(); }
   // The options closed (Back, the back key) with this board open: it shuts with them.
@@ -50,10 +51,11 @@ class GameServicesEntry : public engine::Component {
   static std::string StatusText(const std::string& server);
 
  private:
-  engine::LocalGameServices* Services();
+  engine::LocalGameServices* Services() const { return services_; }
   void Say(std::string text);
   void ShowStatus();
 
+  engine::LocalGameServices* services_ = nullptr;  // found once; it lives as long as the runtime
   std::string shown_server_ = "?";
   unsigned asked_ = 0;  // the latest request, so a late answer to an earlier one is dropped
 };

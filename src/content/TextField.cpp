@@ -46,10 +46,13 @@ void TextField::Blur() {
   Show();
 }
 
+void TextField::OnCreated() {
+  input_ = runtime().FindSystem<engine::Input>();
+}
+
 void TextField::OnFrame() {
-  if (!focused_) return;
-  const auto* input = runtime().FindSystem<engine::Input>();
-  if (!input) return;
+  const engine::Input* input = input_;
+  if (!focused_ || !input) return;
   bool changed = false;
   const std::string& typed = input->typed_text();
   for (std::size_t i = 0; i < typed.size();) {

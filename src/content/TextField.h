@@ -9,6 +9,7 @@
 #include "platform/Vec2.h"
 
 namespace engine {
+class Input;
 class Runtime;
 class SceneObject;
 class Text;
@@ -34,6 +35,7 @@ class TextField : public engine::Component {
   void Focus();
   void Blur();
 
+  void OnCreated() override;
   void OnFrame() override;
   void OnDeactivated() override { Blur(); }
 
@@ -43,6 +45,7 @@ class TextField : public engine::Component {
   std::string text_;
   std::string placeholder_;
   bool focused_ = false;
+  const engine::Input* input_ = nullptr;  // found once; systems live as long as the runtime
 };
 
 // A field at `offset` from `anchor` of `parent`, `size` big, its text `font_size` high.

@@ -78,7 +78,7 @@ void LocalGameServices::UseAccount(std::unique_ptr<ServiceAccount> account) {
   signing_in_ = false;
   if (!sign_in_waiting_.empty()) FinishSignIn(false);
   Debug(account_->Server().empty() ? std::string("playing on this device")
-                                   : "playing on " + account_->Server());
+                                   : "playing on " + std::string(account_->Server()));
 }
 
 void LocalGameServices::PollInput() {

@@ -48,7 +48,7 @@ class ServerAccount final : public ServiceAccount {
   void Scores(const std::string& leaderboard, Done<std::vector<ScoreEntry>> done) override;
   void ReportScore(const std::string& leaderboard, int64_t score,
                    std::function<void(bool)> done) override;
-  std::string Server() const override { return options_.server; }
+  std::string_view Server() const override { return options_.server; }
   void MakeLinkCode(Done<DeviceLinkCode> done) override;
   void Link(const std::string& code, std::function<void(bool)> done) override;
   void Poll() override;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/SavedGameFile.h"
@@ -50,7 +51,7 @@ class ServiceAccount {
                            std::function<void(bool)> done) = 0;
 
   // The server the account lives on; empty for a folder on this machine.
-  virtual std::string Server() const { return {}; }
+  virtual std::string_view Server() const { return {}; }
   // A new link code for another device; a folder's account has none.
   virtual void MakeLinkCode(Done<DeviceLinkCode> done) { done(std::nullopt); }
   // Makes the account whose link code this is this device's account, with a key of its own.
