@@ -71,6 +71,9 @@ void LocalGameServices::UseAccount(std::unique_ptr<ServiceAccount> account) {
     account =
         std::make_unique<FolderAccount>(options_.folder, options_.install_id, options_.player_name);
   retired_.push_back(std::exchange(account_, std::move(account)));
+  // Long after a switch its answers are in: only the latest few accounts are kept polling.
+  constexpr std::size_t kKeptRetired = 4;
+  if (retired_.size() > kKeptRetired) retired_.erase(retired_.begin());
   signed_in_ = false;
   // What waited on the account before is answered now: its answers no longer count.
   if (select_) FinishSelect(SelectStatus::kFailed, {});
