@@ -3,9 +3,12 @@
 #include <atomic>
 
 #include "platform/Log.h"
+#include "platform/services/AtomicFile.h"
+#include "platform/services/ServerAccount.h"
 #include "server/RequestChecks.h"
 #include "server/ServerBackends.h"
 #include "server/ServerFixture.h"
+#include "support/TempFolder.h"
 
 namespace gatehold::server {
 namespace {
@@ -104,6 +107,48 @@ TEST(ServerLinkCodes, GuessingIsHeldBackLikeGuessingKeys) {
   for (int i = 0; i < 5; ++i)
     refused += server.Send("POST", "/v1/devices", {{"code", "22222222"}}).status == 429;
   EXPECT_EQ(refused, 2);
+}
+
+TEST(ServerLinkCodes, ALinkedDeviceKeepsTheKeyOfTheAccountItHadBeside) {
+  engine::log::SetConsoleEnabled(false);
+  LiveServer server;
+  LiveServer::Player ada = server.NewPlayer("Ada");
+  testing::TempFolder device;
+  engine::ServerAccount account({
+      .server = "http://127.0.0.1:" + std::to_string(server.port()),
+      .data_folder = device.path(),
+      .install_id = "ab",
+      .player_name = "Bob",
+      .recording_of_score = nullptr,
+      .link_code = {},
+      .busy_retries = {},
+  });
+  auto run_until = [&](const std::optional<bool>& answer) {
+    for (int i = 0; i < 20000 && !answer; ++i) {
+      account.Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return answer.value_or(false);
+  };
+  std::optional<bool> signed_in, linked;
+  account.SignIn([&](bool ok) { signed_in = ok; });  // Bob's own account, made here
+  ASSERT_TRUE(run_until(signed_in));
+  auto files = [&] {
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::directory_iterator(device.path()))
+      texts.push_back(*engine::ReadSmallFile(entry.path(), 4096));
+    return texts;
+  };
+  ASSERT_EQ(files().size(), 1u);
+  const std::string bobs_key = files()[0];
+
+  auto code = server.Send("POST", "/v1/link-codes", nlohmann::json::object(), ada.token);
+  account.Link(code.body["code"], [&](bool ok) { linked = ok; });
+  ASSERT_TRUE(run_until(linked));
+  EXPECT_EQ(account.PlayerName(), "Ada");
+  std::vector<std::string> kept = files();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_TRUE(std::count(kept.begin(), kept.end(), bobs_key) == 1) << "Bob's key set aside";
 }
 
 }  // namespace
