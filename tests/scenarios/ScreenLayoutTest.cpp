@@ -59,7 +59,8 @@ struct GameOnScreen {
                                                   .player_name = "Ada",
                                                   .player_picture = "",
                                                   .sign_in = engine::SignInMode::kAsk,
-                                                  .latency_frames = 2});
+                                                  .latency_frames = 2,
+                                                  .server_account = nullptr});
     content::InstallGame(runtime, {.start_scene = start_scene, .render_sounds = false});
     launch.Frames(3);
     if (window) text = std::make_unique<engine::TextRenderer>(window->renderer());
