@@ -50,8 +50,11 @@ void Runtime::SetPreferences(std::unique_ptr<PreferenceStore> store) {
 // --- Objects -------------------------------------------------------------------------------
 
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), next_id_++));
+  const bool interface_only = interface_only_ > 0 || (parent && parent->interface_only());
+  objects_.push_back(std::make_unique<SceneObject>(
+      *this, std::move(name), interface_only ? next_interface_id_++ : next_id_++));
   SceneObject& object = *objects_.back();
+  object.interface_only_ = interface_only;
   if (parent) object.SetParent(parent, false);
   if (building()) {
     unborn_.push_back(&object);
@@ -168,6 +171,11 @@ void Runtime::ComponentAdded(Component& component) {
   if (component.hooks_ & kFrameHook) frame_hooks_.push_back(&component);
   if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
   if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
+  // Room in its lists for every component of the class made so far, so that activating pooled
+  // ones later, on frames that make nothing, never grows a list.
+  for (ActiveList& list : active_lists_)
+    if (Is(component, list) && ++list.made > list.members.capacity())
+      list.members.reserve(2 * list.made);
   SceneObject& object = component.object();
   SetComponentActive(component, object.active() && !object.pending_removal_);
   if (!component.active_) return;
@@ -243,10 +251,15 @@ const std::vector<Component*>& Runtime::ActiveOfType(TypeId type,
   for (const ActiveList& list : active_lists_)
     if (list.type == type) return list.members;
   // The first search for the class walks every object; from now on the list is kept.
-  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}});
-  for (const auto& object : objects_)
-    for (const auto& component : object->components_)
-      if (component->active_ && Is(*component, list)) list.members.push_back(component.get());
+  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}, 0});
+  for (const auto& object : objects_) {
+    for (const auto& component : object->components_) {
+      if (!Is(*component, list)) continue;
+      ++list.made;
+      if (component->active_) list.members.push_back(component.get());
+    }
+  }
+  list.members.reserve(2 * list.made);
   return list.members;
 }
 
