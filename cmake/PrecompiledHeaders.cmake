@@ -39,14 +39,21 @@ if(GATEHOLD_PCH)
   endforeach()
 endif()
 
-# The program's libraries and programs share one precompiled header, made with the platform's
-# flags, which every layer above it inherits.
-function(gatehold_share_pch first)
+# The program's libraries and programs share one precompiled header, made by a target of its own
+# with the flags that the platform passes to every layer above it, so that no layer's own
+# definitions go into it.
+function(gatehold_share_pch base)
   if(NOT GATEHOLD_PCH)
     return()
   endif()
-  target_precompile_headers(${first} PRIVATE ${GATEHOLD_PCH_HEADERS})
-  foreach(target ${ARGN})
-    target_precompile_headers(${target} REUSE_FROM ${first})
+  set(source ${CMAKE_BINARY_DIR}/gatehold_pch.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// The shared precompiled header's own unit.\n")
+  endif()
+  add_library(gatehold_pch STATIC ${source})
+  target_link_libraries(gatehold_pch PRIVATE ${base})
+  target_precompile_headers(gatehold_pch PRIVATE ${GATEHOLD_PCH_HEADERS})
+  foreach(target ${base} ${ARGN})
+    target_precompile_headers(${target} REUSE_FROM gatehold_pch)
   endforeach()
 endfunction()
