@@ -27,6 +27,7 @@
 #include "platform/StateHash.h"
 #include "platform/ads/LocalAdvertising.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundDevice.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
 #include "platform/input/Input.h"
@@ -76,6 +77,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     LookForUnfinishedBattle();
   }
   OpenWindow();
+  OpenSoundDevice();
   BuildRuntime(std::move(replay));
 }
 
@@ -87,7 +89,7 @@ void Program::BuildRuntime(std::optional<Recording> replay) {
     window_->SetFullscreen(true);
   engine::InstallServices(
       *runtime_, window_.get(),
-      options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
+      sound_device_ ? engine::AudioOutput::kDevice : engine::AudioOutput::kSilent, sound_device_);
   runtime_->AddSystem<engine::LocalGameServices>(
       *runtime_, GameServicesOptions(options_, DataFolder()),
       GameServicesAccount(options_, DataFolder(), GameServer(options_, runtime_->preferences())));
@@ -157,6 +159,7 @@ void Program::AddRecordingSystems(std::optional<Recording> replay) {
 
 Program::~Program() {
   runtime_.reset();
+  sound_device_.reset();
   window_.reset();
 }
 
@@ -175,6 +178,12 @@ void Program::OpenWindow() {
     window_options.headless = true;
     window_ = engine::Window::Open(window_options);
   }
+}
+
+// The window's SDL subsystems are up before the device opens in the background and down after it
+// closes. Headless runs make no sound.
+void Program::OpenSoundDevice() {
+  if (!options_.headless) sound_device_ = std::make_shared<engine::SoundDevice>();
 }
 
 bool Program::Start() {

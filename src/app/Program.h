@@ -14,6 +14,7 @@ namespace engine {
 class InstanceLock;
 class ScratchDirectory;
 class Runtime;
+class SoundDevice;
 class Window;
 }  // namespace engine
 
@@ -42,6 +43,7 @@ class Program {
 
  private:
   void OpenWindow();
+  void OpenSoundDevice();
   std::filesystem::path DataFolder() const;
   void BuildRuntime(std::optional<Recording> replay);
   void UsePreferences(const Recording* replay);
@@ -73,6 +75,8 @@ class Program {
   std::chrono::steady_clock::time_point started_;
   std::chrono::steady_clock::time_point last_frame_;
   std::unique_ptr<engine::Window> window_;  // outlives the runtime's drawing
+  // Opened once beside a window and kept across the runtimes built one after another.
+  std::shared_ptr<engine::SoundDevice> sound_device_;
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

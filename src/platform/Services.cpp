@@ -47,13 +47,14 @@ class WindowBinding : public RuntimeSystem {
 
 }  // namespace
 
-void InstallServices(Runtime& runtime, Window* window, AudioOutput audio) {
+void InstallServices(Runtime& runtime, Window* window, AudioOutput audio,
+                     std::shared_ptr<SoundDevice> sound_device) {
   // Scenes come and go with pictures and sounds of a megabyte or more each.
   KeepLargeBlocksOutOfTheHeap();
   Graphics* graphics = window ? &runtime.AddSystem<Graphics>(runtime, *window) : nullptr;
   Input& input = runtime.AddSystem<Input>();
   UiSystem& ui = runtime.AddSystem<UiSystem>(runtime);
-  runtime.AddSystem<AudioSystem>(runtime, audio);
+  runtime.AddSystem<AudioSystem>(runtime, audio, std::move(sound_device));
   runtime.AddSystem<PhysicsWorld>();
   runtime.AddSystem<TweenSystem>();
   runtime.AddSystem<AnimationSystem>(runtime);

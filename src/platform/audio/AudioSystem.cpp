@@ -15,15 +15,16 @@ namespace engine {
 namespace {
 
 // The device opens in the background; the first frame does not wait for it.
-std::unique_ptr<AudioBackend> MakeBackend(AudioOutput output) {
-  if (output == AudioOutput::kDevice) return std::make_unique<MixerAudioBackend>();
-  return std::make_unique<SilentAudioBackend>();
+std::unique_ptr<AudioBackend> MakeBackend(AudioOutput output, std::shared_ptr<SoundDevice> device) {
+  if (output == AudioOutput::kSilent) return std::make_unique<SilentAudioBackend>();
+  if (device) return std::make_unique<MixerAudioBackend>(std::move(device));
+  return std::make_unique<MixerAudioBackend>();
 }
 
 }  // namespace
 
-AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output)
-    : AudioSystem(runtime, MakeBackend(output)) {}
+AudioSystem::AudioSystem(Runtime& runtime, AudioOutput output, std::shared_ptr<SoundDevice> device)
+    : AudioSystem(runtime, MakeBackend(output, std::move(device))) {}
 
 AudioSystem::AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend)
     : runtime_(runtime), backend_(std::move(backend)) {

@@ -15,6 +15,7 @@ namespace engine {
 class ClipRenderer;
 class Runtime;
 class SilentAudioBackend;
+class SoundDevice;
 
 class AudioPlayer;
 
@@ -29,9 +30,9 @@ enum class AudioOutput { kSilent, kDevice };
 // with runtime().FindSystem<AudioSystem>().
 class AudioSystem : public RuntimeSystem {
  public:
-  // kDevice opens the device in the background; if none opens, the game plays on without
-  // sound, with one info line.
-  AudioSystem(Runtime& runtime, AudioOutput output);
+  // kDevice plays on `device`, or opens one of its own in the background when none is given;
+  // if none opens, the game plays on without sound, with one info line.
+  AudioSystem(Runtime& runtime, AudioOutput output, std::shared_ptr<SoundDevice> device = nullptr);
   AudioSystem(Runtime& runtime, std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
 

@@ -7,8 +7,6 @@
 #include <SDL.h>
 
 #include "platform/Log.h"
-#include "platform/SdlGlobals.h"
-#include "platform/Threads.h"
 #include "platform/audio/DeviceSamples.h"
 
 namespace engine {
@@ -16,7 +14,6 @@ namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 16;
-constexpr int kBufferFrames = 1024;
 
 int MixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -24,82 +21,56 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-MixerAudioBackend::Opening MixerAudioBackend::OpenDevice() {
-  std::string why_not;
-  std::optional<MixerLibrary> mixer = MixerLibrary::Load(why_not);
-  if (!mixer) return {.why_not = fmt::format("SDL2_mixer: {}", why_not)};
-  if (InitSdlSubsystem(SDL_INIT_AUDIO) != 0)
-    return {.why_not = fmt::format("SDL audio: {}", SDL_GetError())};
-  // No changes allowed: SDL converts for the device, so our chunks always match the mixer.
-  if (mixer->OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-    Opening failed{.why_not = fmt::format("SDL2_mixer: {}", Mix_GetError())};
-    QuitSdlSubsystem(SDL_INIT_AUDIO);
-    return failed;
-  }
-  int rate = kRate;
-  Uint16 format = 0;
-  int channels = 0;
-  mixer->QuerySpec(&rate, &format, &channels);
-  return {.mixer = std::move(mixer), .opened = true, .rate = rate, .why_not = {}};
-}
-
 MixerAudioBackend::MixerAudioBackend(Opener open)
-    : channel_open_(kInitialChannels, false),
+    : MixerAudioBackend(std::make_shared<SoundDevice>(std::move(open))) {}
+
+MixerAudioBackend::MixerAudioBackend(std::shared_ptr<SoundDevice> device)
+    : device_(std::move(device)),
+      channel_open_(kInitialChannels, false),
       channel_paused_(kInitialChannels, false),
       waiting_(kInitialChannels) {
   // The channels still grow as voices open (SDL_mixer's own table with them); these do not.
   channel_open_.reserve(kReservedVoices);
   channel_paused_.reserve(kReservedVoices);
   waiting_.reserve(kReservedVoices);
-  auto run = [this, open = std::move(open)] {
-    opening_ = open();
-    opening_done_.store(true, std::memory_order_release);
-  };
-#if GATEHOLD_THREADS
-  opener_ = std::thread([run = std::move(run)] {
-    run();
-    ReleaseSdlThreadData();
-  });
-#else
-  run();
   TakeOpening();
-#endif
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why_not) {
   auto backend = std::make_unique<MixerAudioBackend>();
   if (backend->WaitForDevice() == DeviceState::kOpen) return backend;
-  why_not = backend->opening_.why_not;
+  why_not = backend->device_->opening().why_not;
   return nullptr;
 }
 
+// The device may play on for the next runtime: this backend's sounds stop, and its chunks go,
+// before anything of it is freed.
 MixerAudioBackend::~MixerAudioBackend() {
-  if (opener_.joinable()) opener_.join();
-  if (!opening_.opened) return;  // the opener closed what it began
+  if (!device_open()) return;
   mixer().HaltChannel(-1);
-  converted_.clear();  // chunks go before the device that plays them
-  mixer().CloseAudio();
-  QuitSdlSubsystem(SDL_INIT_AUDIO);
+  converted_.clear();
 }
 
 MixerAudioBackend::DeviceState MixerAudioBackend::WaitForDevice() {
-  if (opener_.joinable()) opener_.join();
+  device_->Wait();
   TakeOpening();
   return state_;
 }
 
 void MixerAudioBackend::TakeOpening() {
-  if (state_ != DeviceState::kOpening || !opening_done_.load(std::memory_order_acquire)) return;
-  if (opener_.joinable()) opener_.join();
-  if (!opening_.opened) {
+  if (state_ != DeviceState::kOpening || !device_->settled()) return;
+  device_->Wait();
+  const Opening& opening = device_->opening();
+  if (!opening.opened) {
     state_ = DeviceState::kNone;
-    log::Info("Audio: no sound device ({}); playing silently", opening_.why_not);
+    log::Info("Audio: no sound device ({}); playing silently", opening.why_not);
     for (Waiting& waiting : waiting_) waiting = {};
     to_prepare_.clear();
     return;
   }
   state_ = DeviceState::kOpen;
-  device_rate_ = opening_.rate;
+  device_rate_ = opening.rate;
+  // Channels a backend before this one used on the same device are cut to this one's count.
   mixer().AllocateChannels(static_cast<int>(channel_open_.size()));
   for (const auto& weak : to_prepare_)
     if (auto clip = weak.lock()) ChunkFor(clip);

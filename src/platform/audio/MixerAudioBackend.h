@@ -1,19 +1,16 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/MixerLibrary.h"
+#include "platform/audio/SoundDevice.h"
 
 namespace engine {
 
@@ -26,9 +23,9 @@ struct MixerChunkDeleter {
 // Sound through SDL2_mixer: the device opened at 44100 Hz, 16-bit stereo, one mixer channel
 // per voice. Each clip is converted once to a chunk the backend owns.
 //
-// Opening a device can take a tenth of a second or more (a sound server to reach, or drivers to
-// try and give up on), so it happens in the background: the backend is there at once, and what
-// is asked of it meanwhile waits for the device as a play waits for a clip still being rendered.
+// The device (SoundDevice) opens in the background and may outlive the backend, for the next
+// runtime's: the backend is there at once, and what is asked of it meanwhile waits for the
+// device as a play waits for a clip still being rendered.
 // If no device opens, the backend plays nothing from then on and says so in one line.
 //
 // A clip still being rendered waits on its voice: a looping one (music) starts as soon as it is
@@ -36,26 +33,20 @@ struct MixerChunkDeleter {
 // long after its cause is worse than none.
 class MixerAudioBackend : public AudioBackend {
  public:
-  static constexpr int kRate = 44100;
+  static constexpr int kRate = SoundDevice::kRate;
   static constexpr double kLateStartSeconds = 0.15;
 
-  // What opening the device came to: the rate it plays at, or why there is none.
-  struct Opening {
-    std::optional<MixerLibrary> mixer = std::nullopt;  // loaded by the opener, off the main thread
-    bool opened = false;
-    int rate = 0;
-    std::string why_not;
-  };
-  using Opener = std::function<Opening()>;
-  // SDL's audio and SDL2_mixer's device; on failure both are closed again. The backend runs it
-  // on a thread of its own while the main thread makes no other SDL subsystem start or stop
-  // (the window's are up before and down after the runtime's audio).
-  static Opening OpenDevice();
+  using Opening = SoundDevice::Opening;
+  using Opener = SoundDevice::Opener;
+  static Opening OpenDevice() { return SoundDevice::OpenDefault(); }
 
   enum class DeviceState { kOpening, kOpen, kNone };
 
-  // Starts `open` in the background (at once where there are no threads) and returns.
+  // A device of its own, opened by `open` in the background (at once where there are no
+  // threads).
   explicit MixerAudioBackend(Opener open = OpenDevice);
+  // Plays on `device`, which others may share before and after it.
+  explicit MixerAudioBackend(std::shared_ptr<SoundDevice> device);
   // Opens and waits: nullptr, with the reason in `why_not`, when no device opens.
   static std::unique_ptr<MixerAudioBackend> Open(std::string& why_not);
   ~MixerAudioBackend() override;
@@ -105,7 +96,7 @@ class MixerAudioBackend : public AudioBackend {
   bool Valid(VoiceId voice) const;
   bool device_open() const { return state_ == DeviceState::kOpen; }
   // The library's functions: there once the device is open.
-  const MixerLibrary& mixer() const { return *opening_.mixer; }
+  const MixerLibrary& mixer() const { return *device_->opening().mixer; }
   // Takes what the opener found, once it has finished.
   void TakeOpening();
   Waiting* WaitingOn(VoiceId voice);
@@ -113,10 +104,8 @@ class MixerAudioBackend : public AudioBackend {
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
   void ForgetExpiredClips();
 
+  std::shared_ptr<SoundDevice> device_;
   DeviceState state_ = DeviceState::kOpening;
-  std::atomic<bool> opening_done_{false};  // set by the opener after it wrote opening_
-  Opening opening_;
-  std::thread opener_;
   // Clips readied before the device was there, to ready once it is.
   std::vector<std::weak_ptr<const AudioClip>> to_prepare_;
 

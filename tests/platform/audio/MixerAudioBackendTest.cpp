@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_hints.h>
+#include <SDL_timer.h>
 
 #include <future>
 
@@ -9,6 +10,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceSamples.h"
 #include "platform/audio/MixerAudioBackend.h"
+#include "platform/audio/SoundDevice.h"
 
 namespace {
 
@@ -71,6 +73,36 @@ TEST_F(MixerBackend, GrowsItsChannelsForManyPlayersAndReusesClosedOnes) {
   EXPECT_TRUE(backend->IsPlaying(voices.back()));
   backend->CloseVoice(voices[3]);
   EXPECT_EQ(backend->OpenVoice("again"), voices[3]);
+}
+
+// A program's runtimes come and go on one device: the next backend plays on it at once, and
+// the one before it has stopped its sounds and freed its chunks without closing it (the dummy
+// driver's thread mixes on meanwhile, which AddressSanitizer watches).
+TEST(SharedSoundDevice, BackendsInTurnPlayOnOneDeviceOpenedOnce) {
+  int openings = 0;
+  auto device = std::make_shared<engine::SoundDevice>([&openings] {
+    ++openings;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    return engine::SoundDevice::OpenDefault();
+  });
+  device->Wait();
+  if (!device->opening().opened) GTEST_SKIP() << "no audio device: " << device->opening().why_not;
+  for (int runtime = 0; runtime < 3; ++runtime) {
+    auto clip = std::make_shared<const engine::AudioClip>("Music", engine::synth::Silence(2.0));
+    MixerAudioBackend backend(device);
+    ASSERT_EQ(backend.device_state(), MixerAudioBackend::DeviceState::kOpen) << runtime;
+    std::vector<engine::VoiceId> voices;
+    for (int i = 0; i < 20 + 10 * runtime; ++i) voices.push_back(backend.OpenVoice("voice"));
+    for (engine::VoiceId voice : voices) backend.Play(voice, clip, /*loop=*/true, 0.5f);
+    EXPECT_TRUE(backend.IsPlaying(voices.back()));
+    SDL_Delay(30);  // a few of the device's buffers mixed from this backend's chunks
+  }
+  EXPECT_EQ(openings, 1);
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  EXPECT_EQ(device->opening().mixer->QuerySpec(&rate, &format, &channels), 1)
+      << "still open for the next runtime";
 }
 
 // The device opens while the game goes on: an opener that waits for the test's word, then opens
