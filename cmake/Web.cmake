@@ -33,6 +33,16 @@ endforeach()
 foreach(layer gatehold_platform gatehold_game gatehold_content gatehold_app gatehold)
   target_compile_options(${layer} PRIVATE -fwasm-exceptions)
 endforeach()
+# Compiled for size (after the build type's -O3), so that the program is fetched and compiled
+# sooner: the layers that build scenes and run the program with -Oz; the engine and the game's
+# rules, which play every frame, with -Os, whose battle frames measured as quick as -O3's (with
+# -Oz they took about a third more work).
+foreach(layer gatehold_content gatehold_app gatehold)
+  target_compile_options(${layer} PRIVATE -Oz)
+endforeach()
+foreach(layer gatehold_platform gatehold_game)
+  target_compile_options(${layer} PRIVATE -Os)
+endforeach()
 
 set(web_dir ${CMAKE_SOURCE_DIR}/web)
 set(program_dir ${CMAKE_BINARY_DIR}/program)
