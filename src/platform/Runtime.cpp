@@ -168,6 +168,11 @@ void Runtime::ComponentAdded(Component& component) {
   if (component.hooks_ & kFrameHook) frame_hooks_.push_back(&component);
   if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
   if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
+  // Room in its lists for every component of the class made so far, so that activating pooled
+  // ones later, on frames that make nothing, never grows a list.
+  for (ActiveList& list : active_lists_)
+    if (Is(component, list) && ++list.made > list.members.capacity())
+      list.members.reserve(2 * list.made);
   SceneObject& object = component.object();
   SetComponentActive(component, object.active() && !object.pending_removal_);
   if (!component.active_) return;
@@ -243,10 +248,15 @@ const std::vector<Component*>& Runtime::ActiveOfType(TypeId type,
   for (const ActiveList& list : active_lists_)
     if (list.type == type) return list.members;
   // The first search for the class walks every object; from now on the list is kept.
-  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}});
-  for (const auto& object : objects_)
-    for (const auto& component : object->components_)
-      if (component->active_ && Is(*component, list)) list.members.push_back(component.get());
+  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}, 0});
+  for (const auto& object : objects_) {
+    for (const auto& component : object->components_) {
+      if (!Is(*component, list)) continue;
+      ++list.made;
+      if (component->active_) list.members.push_back(component.get());
+    }
+  }
+  list.members.reserve(2 * list.made);
   return list.members;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/TypeCasts.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::int32_t TypeCasts::Learn(TypeId concrete, TypeId wanted, const volatile void* object,
@@ -11,11 +13,22 @@ std::int32_t TypeCasts::Learn(TypeId concrete, TypeId wanted, const volatile voi
     };
     offset = static_cast<std::int32_t>(address(cast) - address(object));
   }
-  if (concrete >= rows_.size()) rows_.resize(concrete + 1);
-  std::vector<std::int32_t>& row = rows_[concrete];
-  if (wanted >= row.size()) row.resize(wanted + 1, kUnknown);
-  row[wanted] = offset;
+  RowWithRoom(concrete, wanted)[wanted] = offset;
   return offset;
+}
+
+void TypeCasts::Prepare(TypeId concrete) const {
+  RowWithRoom(concrete, TypeIdCount());
+}
+
+std::vector<std::int32_t>& TypeCasts::RowWithRoom(TypeId concrete, TypeId wanted) const {
+  // Classes met later than now (their first look-up still to come) find room too.
+  constexpr TypeId kSpare = 32;
+  size_t room = std::max<size_t>(TypeIdCount(), std::max(concrete, wanted) + 1) + kSpare;
+  if (concrete >= rows_.size()) rows_.resize(room);
+  std::vector<std::int32_t>& row = rows_[concrete];
+  if (wanted >= row.size()) row.resize(room, kUnknown);
+  return row;
 }
 
 }  // namespace engine

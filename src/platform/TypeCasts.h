@@ -53,8 +53,13 @@ class TypeCasts {
   // it is not one) and returns it as Known would.
   std::int32_t Learn(TypeId concrete, TypeId wanted, const volatile void* object,
                      const volatile void* cast) const;
+  // Makes room for the answers about `concrete` (every class numbered so far, and some more),
+  // so that learning them later, on a frame that makes nothing, allocates nothing.
+  void Prepare(TypeId concrete) const;
 
  private:
+  std::vector<std::int32_t>& RowWithRoom(TypeId concrete, TypeId wanted) const;
+
   mutable std::vector<std::vector<std::int32_t>> rows_;  // [concrete][wanted]
 };
 
