@@ -56,6 +56,12 @@ const PageOption kPageOptions[] = {
        return {};
      },
      nullptr},
+    {"--services",
+     [](std::string_view text, ProgramOptions& options) -> std::string_view {
+       options.services = std::string(text);
+       return IsServicesAddress(options.services) ? "" : "not an http:// or https:// address";
+     },
+     nullptr},
     {"--autoplay", nullptr, &ProgramOptions::autoplay},
     {"--log-events", nullptr, &ProgramOptions::log_events},
 };

@@ -39,8 +39,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
                  "instead of the local folder")
       ->check(CLI::Validator(
           [](std::string& text) {
-            bool web = text.starts_with("http://") || text.starts_with("https://");
-            return web && text.size() <= 2048 ? "" : "an http:// or https:// address";
+            return IsServicesAddress(text) ? "" : "an http:// or https:// address";
           },
           "URL"));
   cli.add_option("--sign-in", options.sign_in,

@@ -18,7 +18,7 @@ std::optional<int> Parse(std::vector<std::string> words, ProgramOptions& options
 TEST(PageOptions, TakesWhatAPageAddressSets) {
   ProgramOptions options;
   ASSERT_EQ(Parse({"--scene", "1", "--seed", "18446744073709551615", "--autoplay", "--seconds",
-                   "60.5", "--log-events"},
+                   "60.5", "--log-events", "--services", "https://scores.example:8443"},
                   options),
             std::nullopt);
   EXPECT_EQ(options.scene, 1);
@@ -27,6 +27,7 @@ TEST(PageOptions, TakesWhatAPageAddressSets) {
   EXPECT_TRUE(options.log_events);
   ASSERT_TRUE(options.seconds.has_value());
   EXPECT_DOUBLE_EQ(*options.seconds, 60.5);
+  EXPECT_EQ(options.services, "https://scores.example:8443");
 
   ProgramOptions none;
   ASSERT_EQ(Parse({}, none), std::nullopt);
@@ -38,15 +39,26 @@ TEST(PageOptions, TakesWhatAPageAddressSets) {
 // command line; nothing else of the command line can be set from a page.
 TEST(PageOptions, RefusesWhatTheCommandLineRefusesAndEveryOtherOption) {
   const std::vector<std::vector<std::string>> refused = {
-      {"--scene", "2"},       {"--scene", "-1"},
-      {"--scene", "1x"},      {"--scene"},
-      {"--seed", "-1"},       {"--seed", "18446744073709551616"},
-      {"--seed", ""},         {"--seconds", "0"},
-      {"--seconds", "-3"},    {"--seconds", "nan"},
-      {"--seconds", "1e400"}, {"--seconds", "1e9"},
-      {"--data-dir", "/tmp"}, {"--replay", "x.jsonl"},
-      {"--headless"},         {"1"},
-      {"--autoplay", "1"},    {"--scene=1"},
+      {"--scene", "2"},
+      {"--scene", "-1"},
+      {"--scene", "1x"},
+      {"--scene"},
+      {"--seed", "-1"},
+      {"--seed", "18446744073709551616"},
+      {"--seed", ""},
+      {"--seconds", "0"},
+      {"--seconds", "-3"},
+      {"--seconds", "nan"},
+      {"--seconds", "1e400"},
+      {"--seconds", "1e9"},
+      {"--data-dir", "/tmp"},
+      {"--replay", "x.jsonl"},
+      {"--headless"},
+      {"1"},
+      {"--autoplay", "1"},
+      {"--scene=1"},
+      {"--services", "ftp://host"},
+      {"--services", "https://" + std::string(2048, 'a')},
   };
   for (const auto& words : refused) {
     ProgramOptions options;
