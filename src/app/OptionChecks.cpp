@@ -105,11 +105,6 @@ std::string WhyNotAFolder(const fs::path& path) {
 
 }  // namespace
 
-bool IsServicesAddress(const std::string& text) {
-  bool web = text.starts_with("http://") || text.starts_with("https://");
-  return web && text.size() <= 2048;
-}
-
 bool ParseSeed(const std::string& text, uint64_t& seed) {
   uint64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

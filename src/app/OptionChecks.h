@@ -16,8 +16,6 @@ std::optional<int> CheckOptions(ProgramOptions& options);
 
 // A seed is a whole number in 0..2^64-1; anything else is refused rather than clamped.
 bool ParseSeed(const std::string& text, uint64_t& seed);
-// A game-services server's address: http:// or https://, at most 2048 characters.
-bool IsServicesAddress(const std::string& text);
 
 // The game a recording began: its seed, start scene and screen.
 void ApplyRecordedGame(const RecordingHeader& header, ProgramOptions& options);

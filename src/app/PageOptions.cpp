@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/OptionChecks.h"
+#include "platform/services/ServerAccount.h"
 
 namespace gatehold::app {
 
@@ -59,7 +60,7 @@ const PageOption kPageOptions[] = {
     {"--services",
      [](std::string_view text, ProgramOptions& options) -> std::string_view {
        options.services = std::string(text);
-       return IsServicesAddress(options.services) ? "" : "not an http:// or https:// address";
+       return engine::IsServerAddress(options.services) ? "" : "not an http:// or https:// address";
      },
      nullptr},
     {"--autoplay", nullptr, &ProgramOptions::autoplay},

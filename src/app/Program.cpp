@@ -89,9 +89,9 @@ void Program::BuildRuntime(std::optional<Recording> replay) {
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
-  runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
-                                                 GameServicesOptions(options_, DataFolder()),
-                                                 GameServicesAccount(options_, DataFolder()));
+  runtime_->AddSystem<engine::LocalGameServices>(
+      *runtime_, GameServicesOptions(options_, DataFolder()),
+      GameServicesAccount(options_, DataFolder(), GameServer(options_, runtime_->preferences())));
   // Without a cache folder (in the browser, or with no home) there is no raster cache: not one
   // in the working folder, and not a second copy of the rasters in the browser's memory.
   std::filesystem::path cache = engine::DefaultCacheDirectory();
