@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/graphics/PictureLibrary.h"
+
 namespace engine {
 
-const PictureLibrary::Info& PictureBinding::Bind(PictureLibrary& library, const std::string& path) {
+const PictureInfo& PictureBinding::Bind(PictureLibrary& library, const std::string& path) {
   if (bound_ && path == path_) return info_;
   path_ = path;
   bound_ = true;

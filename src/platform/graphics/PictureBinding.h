@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/graphics/PictureLibrary.h"
+#include "platform/graphics/PictureInfo.h"
 
 namespace engine {
+
+class PictureLibrary;
+class Texture;
 
 // One drawer's hold on a picture: what it knows of the path it last drew and the raster it
 // drew with. While the path and the size bucket stay the same, drawing costs no lookup and no
@@ -13,7 +16,7 @@ namespace engine {
 class PictureBinding {
  public:
   // Follows `path` (looking it up again only when it changed); returns what is known of it.
-  const PictureLibrary::Info& Bind(PictureLibrary& library, const std::string& path);
+  const PictureInfo& Bind(PictureLibrary& library, const std::string& path);
   // The raster for drawing at this many pixels, its longer side at most `max_pixels` when that is
   // above 0; nullptr when the picture cannot be read.
   Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height,
@@ -23,7 +26,7 @@ class PictureBinding {
   // the interface draws its pictures); nullptr when the picture cannot be read.
   Texture* BucketRaster(PictureLibrary& library, float pixel_width, float pixel_height);
 
-  const PictureLibrary::Info& info() const { return info_; }
+  const PictureInfo& info() const { return info_; }
 
  private:
   // Holds the raster of `bucket`, asking the library only when there is something new to get.
@@ -31,7 +34,7 @@ class PictureBinding {
 
   std::string path_;
   bool bound_ = false;
-  PictureLibrary::Info info_;
+  PictureInfo info_;
   int bucket_ = 0;
   bool provisional_ = false;  // raster_ is the coarse one of the first frame
   std::shared_ptr<Texture> raster_;
