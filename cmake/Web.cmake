@@ -1,5 +1,6 @@
-# The browser build (emscripten): the game as gatehold.js, gatehold.wasm and gatehold.data (the
-# assets and the interface font in the virtual file system), made into the site in
+# The browser build (emscripten): the game as gatehold.js, gatehold.wasm, gatehold.data (the
+# menu's pictures and the interface font in the virtual file system) and gatehold.battle.data
+# (the battle's pictures, fetched after the start), made into the site in
 # GATEHOLD_WEB_SITE by scripts/web/site.js: the program's files under hashed names, our own
 # index.html, the service worker, the manifest and its icons, and precompressed copies.
 # The libraries come from scripts/web/build-deps.sh.
@@ -32,8 +33,61 @@ endforeach()
 foreach(layer gatehold_platform gatehold_game gatehold_content gatehold_app gatehold)
   target_compile_options(${layer} PRIVATE -fwasm-exceptions)
 endforeach()
+# Compiled for size (after the build type's -O3), so that the program is fetched and compiled
+# sooner: the layers that build scenes and run the program with -Oz; the engine and the game's
+# rules, which play every frame, with -Os, whose battle frames measured as quick as -O3's (with
+# -Oz they took about a third more work).
+foreach(layer gatehold_content gatehold_app gatehold)
+  target_compile_options(${layer} PRIVATE -Oz)
+endforeach()
+foreach(layer gatehold_platform gatehold_game)
+  target_compile_options(${layer} PRIVATE -Os)
+endforeach()
 
 set(web_dir ${CMAKE_SOURCE_DIR}/web)
+set(program_dir ${CMAKE_BINARY_DIR}/program)
+
+# The pictures in two packages: the first holds what the menu draws and goes with the program;
+# the battle's own (web/battle-pictures.txt) follow in gatehold.battle.data, which the page
+# fetches once the menu shows and writes where the first package puts its pictures.
+set(assets ${CMAKE_SOURCE_DIR}/assets)
+file(GLOB_RECURSE menu_pictures RELATIVE ${assets} CONFIGURE_DEPENDS ${assets}/*)
+list(FILTER menu_pictures EXCLUDE REGEX "^tools/|\\.md$")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_dir}/battle-pictures.txt)
+file(STRINGS ${web_dir}/battle-pictures.txt battle_globs REGEX "^[^#]")
+set(battle_pictures "")
+foreach(glob ${battle_globs})
+  string(REGEX REPLACE "^!" "" pattern "${glob}")
+  file(GLOB matched RELATIVE ${assets} ${assets}/${pattern})
+  if(NOT matched)
+    message(FATAL_ERROR "web/battle-pictures.txt: ${glob} names no picture")
+  endif()
+  if(glob MATCHES "^!")
+    list(REMOVE_ITEM battle_pictures ${matched})
+  else()
+    list(APPEND battle_pictures ${matched})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES battle_pictures)
+list(REMOVE_ITEM menu_pictures ${battle_pictures})
+set(menu_picture_options "")
+set(menu_picture_files "")
+foreach(picture ${menu_pictures})
+  list(APPEND menu_picture_options "SHELL:--preload-file ${assets}/${picture}@/assets/${picture}")
+  list(APPEND menu_picture_files ${assets}/${picture})
+endforeach()
+list(TRANSFORM battle_pictures PREPEND ${assets}/ OUTPUT_VARIABLE battle_picture_files)
+string(REPLACE ";" "\n" battle_list "${battle_pictures}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/battle-pictures.list CONTENT "${battle_list}\n")
+find_program(GATEHOLD_NODE NAMES node nodejs REQUIRED)
+add_custom_command(OUTPUT ${program_dir}/gatehold.battle.data
+  COMMAND ${GATEHOLD_NODE} ${CMAKE_SOURCE_DIR}/scripts/web/pack.js ${program_dir}/gatehold.battle.data
+          ${assets} /assets ${CMAKE_BINARY_DIR}/battle-pictures.list
+  DEPENDS ${battle_picture_files} ${CMAKE_BINARY_DIR}/battle-pictures.list
+          ${CMAKE_SOURCE_DIR}/scripts/web/pack.js
+  COMMENT "Packing the battle's pictures")
+add_custom_target(gatehold_battle_pictures DEPENDS ${program_dir}/gatehold.battle.data)
+
 target_link_options(gatehold PRIVATE
   -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
@@ -43,12 +97,10 @@ target_link_options(gatehold PRIVATE
   -lidbfs.js
   "SHELL:--js-library ${web_dir}/library.js"
   "SHELL:--pre-js ${web_dir}/pre.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${web_font}@${GATEHOLD_WEB_FONT}"
-  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/tools"
-  "SHELL:--exclude-file *.md")
-set_property(TARGET gatehold APPEND PROPERTY LINK_DEPENDS "${web_dir}/pre.js;${web_dir}/library.js;${web_font}")
-set(program_dir ${CMAKE_BINARY_DIR}/program)
+  ${menu_picture_options}
+  "SHELL:--preload-file ${web_font}@${GATEHOLD_WEB_FONT}")
+set_property(TARGET gatehold APPEND PROPERTY LINK_DEPENDS
+  "${web_dir}/pre.js;${web_dir}/library.js;${web_font};${menu_picture_files}")
 set_target_properties(gatehold PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${program_dir})
 
 # The icon tool of the desktop's packaging, built for Node.js, draws the manifest's icons with
@@ -62,12 +114,12 @@ set_target_properties(gatehold_icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${progra
 
 include(${CMAKE_SOURCE_DIR}/cmake/WebNode.cmake)
 
-find_program(GATEHOLD_NODE NAMES node nodejs REQUIRED)
 set(site_inputs ${web_dir}/index.html ${web_dir}/sw.js ${web_dir}/manifest.webmanifest
     ${CMAKE_SOURCE_DIR}/packaging/gatehold.svg ${CMAKE_SOURCE_DIR}/scripts/web/site.js)
 add_custom_command(OUTPUT ${GATEHOLD_WEB_SITE}/version.txt
   COMMAND ${GATEHOLD_NODE} ${CMAKE_SOURCE_DIR}/scripts/web/site.js ${program_dir} ${web_dir}
           ${CMAKE_SOURCE_DIR}/packaging/gatehold.svg ${GATEHOLD_WEB_SITE}
-  DEPENDS gatehold gatehold_icon ${site_inputs}
+  DEPENDS gatehold gatehold_icon gatehold_battle_pictures ${program_dir}/gatehold.battle.data
+          ${site_inputs}
   COMMENT "Making the web site in ${GATEHOLD_WEB_SITE}")
 add_custom_target(gatehold_site ALL DEPENDS ${GATEHOLD_WEB_SITE}/version.txt)

@@ -14,7 +14,11 @@ static void frame(void* unused) {
   SDL_SetRenderDrawColor(renderer, 40, 90, 160, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  if (frames++ == 0) EM_ASM({ performance.mark('gatehold-first-frame'); });
+  /* As the game tells its page: the loading screen goes, the late files and the worker follow. */
+  if (frames++ == 0) EM_ASM({
+      performance.mark('gatehold-first-frame');
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
 }
 
 int main(void) {

@@ -7,7 +7,9 @@
 //   a visit with the worker's cache;
 //   the work of a battle frame in the browser, against the desktop build playing the same
 //   battle (same seed, the bot playing) in a window of the same pixel size under Xvfb.
-// Usage: node figures.js <game site> <bare site> <desktop program>
+// Usage: node figures.js <game site> <bare site> <desktop program> [earlier game site]
+//   An earlier build's site (say, of the main branch) is measured beside this one, the same way
+//   in the same run, for a before-and-after comparison of the download and the start.
 // With GATEHOLD_FIGURES=start only the download and the start figures, not the battles.
 'use strict';
 const fs = require('fs');
@@ -16,7 +18,7 @@ const { spawnSync } = require('child_process');
 const { Browser, waitFor } = require('../../tests/web/browser');
 const { serve } = require('../../scripts/web/serve');
 
-const [site, bareSite, desktop] = process.argv.slice(2).map((p) => p && path.resolve(p));
+const [site, bareSite, desktop, earlierSite] = process.argv.slice(2).map((p) => p && path.resolve(p));
 const phone = { width: 844, height: 390, scale: 3 };
 const battleSeconds = 40;
 const startOnly = process.env.GATEHOLD_FIGURES === 'start';
@@ -87,48 +89,71 @@ function desktopBattle() {
   return match.slice(1).map(Number);
 }
 
-async function main() {
+// What a first visit downloads before the menu can be played: every file but the late ones
+// (index.html names them), which the page fetches once the menu shows.
+function lateFiles(folder) {
+  const page = fs.readFileSync(path.join(folder, 'index.html'), 'utf8');
+  const files = JSON.parse(/var gateholdFiles = (\{.*\});/.exec(page)[1]);
+  return new Set(Object.values(files).filter((file) => file.late).map((file) => file.url));
+}
+
+function printSizes(title, folder) {
   const kib = (n) => `${(n / 1024).toFixed(0)} KiB`;
-  console.log('Download of a first visit (sent: brotli where there is a copy):');
-  for (const row of sizes(site)) {
+  console.log(`${title} (sent: brotli where there is a copy):`);
+  const rows = sizes(folder);
+  for (const row of rows) {
     console.log(`  ${row.file.padEnd(28)} ${kib(row.raw).padStart(9)} raw ${kib(row.gzip).padStart(9)} gzip ${kib(row.sent).padStart(9)} sent`);
   }
+  const late = lateFiles(folder);
+  const before = rows.filter((row) => row.file !== 'total' && !late.has(row.file)).reduce((sum, row) => sum + row.sent, 0);
+  console.log(`  sent before the menu can be played: ${kib(before)}`);
+}
+
+async function main() {
+  printSizes('Download of a first visit', site);
+  if (earlierSite) printSizes('The earlier build\'s', earlierSite);
 
   const game = await serve(site, 0);
   const bare = await serve(bareSite, 0);
+  const earlier = earlierSite ? await serve(earlierSite, 0) : null;
   const browser = await Browser.launch();
   try {
-    const gameUrl = `http://127.0.0.1:${game.address().port}/?scene=1&seed=1`;
-    const menuUrl = `http://127.0.0.1:${game.address().port}/?scene=0&seed=1`;
-    const bareUrl = `http://127.0.0.1:${bare.address().port}/`;
-    const times = { game: [], bare: [] };
-    for (let i = 0; i < 5; ++i) {  // interleaved, so that a busy moment weighs on both
-      times.bare.push(await firstFrame(browser, bareUrl));
-      times.game.push(await firstFrame(browser, gameUrl));
+    const origin = (server) => `http://127.0.0.1:${server.address().port}`;
+    const urls = { bare: `${origin(bare)}/`, game: `${origin(game)}/?scene=1&seed=1` };
+    const menus = { game: `${origin(game)}/?scene=0&seed=1` };
+    if (earlier) {
+      urls.earlier = `${origin(earlier)}/?scene=1&seed=1`;
+      menus.earlier = `${origin(earlier)}/?scene=0&seed=1`;
     }
-    const game_ms = median(times.game);
-    const bare_ms = median(times.bare);
-    console.log(`Time to first frame (median of 5, from navigation, no cache): game ${game_ms.toFixed(0)} ms, ` +
-      `bare SDL2 page ${bare_ms.toFixed(0)} ms, ratio ${(game_ms / bare_ms).toFixed(2)}`);
+    const times = Object.fromEntries(Object.keys(urls).map((name) => [name, []]));
+    for (let i = 0; i < 5; ++i) {  // interleaved, so that a busy moment weighs on all
+      for (const [name, url] of Object.entries(urls)) times[name].push(await firstFrame(browser, url));
+    }
+    const ms = Object.fromEntries(Object.entries(times).map(([name, list]) => [name, median(list)]));
+    const ratio = (name) => `${ms[name].toFixed(0)} ms, ratio ${(ms[name] / ms.bare).toFixed(2)}`;
+    console.log(`Time to first frame of a battle (median of 5, from navigation, no cache): game ${ratio('game')}` +
+      `${earlier ? `; earlier build ${ratio('earlier')}` : ''}; bare SDL2 page ${ms.bare.toFixed(0)} ms`);
 
-    const slow = {
-      bare: await firstFrame(browser, bareUrl, slowNetwork),
-      menu: await firstFrame(browser, menuUrl, slowNetwork),
-      bareCached: await firstFrame(browser, bareUrl, slowNetwork, 2),
-      menuCached: await firstFrame(browser, menuUrl, slowNetwork, 2),
-    };
-    console.log(`On 1.6 Mbit/s with 150 ms round trips, to the menu's first frame: first visit ${slow.menu.toFixed(0)} ms ` +
-      `(bare SDL2 page ${slow.bare.toFixed(0)} ms); from the worker's cache ${slow.menuCached.toFixed(0)} ms ` +
-      `(bare SDL2 page ${slow.bareCached.toFixed(0)} ms)`);
+    const slow = { bare: await firstFrame(browser, urls.bare, slowNetwork) };
+    for (const [name, url] of Object.entries(menus)) slow[name] = await firstFrame(browser, url, slowNetwork);
+    slow.bareCached = await firstFrame(browser, urls.bare, slowNetwork, 2);
+    slow.gameCached = await firstFrame(browser, menus.game, slowNetwork, 2);
+    console.log(`On 1.6 Mbit/s with 150 ms round trips, to the menu's first frame: first visit ${slow.game.toFixed(0)} ms` +
+      `${earlier ? ` (earlier build ${slow.earlier.toFixed(0)} ms)` : ''} (bare SDL2 page ${slow.bare.toFixed(0)} ms); ` +
+      `from the worker's cache ${slow.gameCached.toFixed(0)} ms (bare SDL2 page ${slow.bareCached.toFixed(0)} ms)`);
 
     if (startOnly) return;
-    const [frames, mean, p95] = await browserBattle(browser, `http://127.0.0.1:${game.address().port}`);
-    console.log(`Battle in the browser: ${frames} frames in ${battleSeconds} s (one per ` +
-      `${(battleSeconds * 1000 / frames).toFixed(1)} ms); main-thread work per frame mean ${mean} ms, 95% within ${p95} ms`);
+    const builds = earlier ? [['', game], [' (earlier build)', earlier]] : [['', game]];
+    for (const [which, server] of builds) {
+      const [frames, mean, p95] = await browserBattle(browser, origin(server));
+      console.log(`Battle in the browser${which}: ${frames} frames in ${battleSeconds} s (one per ` +
+        `${(battleSeconds * 1000 / frames).toFixed(1)} ms); main-thread work per frame mean ${mean} ms, 95% within ${p95} ms`);
+    }
   } finally {
     await browser.close();
     game.close();
     bare.close();
+    if (earlier) earlier.close();
   }
   if (startOnly) return;
   const [frames, mean, p95] = desktopBattle();

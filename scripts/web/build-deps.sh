@@ -4,7 +4,8 @@
 #   <cache>/build     one build folder per library
 #   <cache>/prefix    headers, static libraries and CMake package files for the game's build
 # The versions are Debian's, the same as the desktop build links. A library whose stamp file
-# exists is not built again, so later runs take a second. Usage: build-deps.sh [cache folder]
+# names its present recipe is not built again, so later runs take a second.
+# Usage: build-deps.sh [cache folder]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,8 +20,12 @@ export EMCC_SKIP_SANITY_CHECK=1
 mkdir -p "$sources" "$builds" "$prefix"
 
 step() { printf '[web deps] %s\n' "$*"; }
-built() { [ -e "$prefix/.built-$1" ]; }
-mark_built() { touch "$prefix/.built-$1"; }
+# A library's stamp holds a hash of the recipe it was built by (its build function, and the
+# files that function names in $recipe_files), so a changed recipe builds it again.
+recipe() { { declare -f "$1"; echo "$size_flags"; for file in ${recipe_files[$1]:-}; do cat "$file"; done; } | sha256sum; }
+built() { [ "$(cat "$prefix/.built-$1" 2>/dev/null)" = "$(recipe "${FUNCNAME[1]}")" ]; }
+mark_built() { recipe "${2:-${FUNCNAME[1]}}" >"$prefix/.built-$1"; }
+declare -A recipe_files=([build_freetype]="$root/scripts/web/freetype/gatehold_ftmodule.h")
 
 # Unpacks a Debian source package (patches applied) and prints its folder.
 source_of() {
@@ -51,13 +56,24 @@ cmake_library() {
   cmake --build "$builds/$name" -j "$jobs" >>"$builds/$name.log" 2>&1 &&
     cmake --install "$builds/$name" >>"$builds/$name.log" 2>&1 ||
     { tail -n 30 "$builds/$name.log"; exit 1; }
-  mark_built "$name"
+  mark_built "$name" "${FUNCNAME[1]}"
 }
+
+# Compiled for size: what runs in a frame is little of them (the game's draw calls, the font's
+# glyphs once each); the physics and the picture reader, which do run hot, keep -O3.
+size_flags="-DCMAKE_C_FLAGS_RELEASE=-Oz -DNDEBUG"
 
 build_sdl2() {
   built sdl2 && return
+  # Only the browser's own video, sound and gamepads: no dummy, disk or off-screen drivers (a
+  # headless run needs none), no USB gamepads; no YUV, run-length or palette blitters, nor 16-bit
+  # RGB tables, as the game only draws 32-bit pictures. The software renderer stays as the
+  # fallback of a browser without WebGL.
   cmake_library sdl2 "$(source_of libsdl2 "libsdl2-[0-9]")" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF \
+    -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+    -DSDL_HIDAPI=OFF -DSDL_VIRTUAL_JOYSTICK=OFF "$size_flags" \
+    "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_N_RGB565=0"
 }
 
 build_freetype() {
@@ -66,7 +82,7 @@ build_freetype() {
   # linker leaves the others out, as nothing names them.
   cmake_library freetype "$(source_of freetype "freetype-[0-9]")" \
     -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON \
+    -DFT_DISABLE_BROTLI=ON "$size_flags" \
     "-DCMAKE_C_FLAGS=-I$root/scripts/web/freetype '-DFT_CONFIG_MODULES_H=<gatehold_ftmodule.h>'"
 }
 
@@ -88,7 +104,7 @@ build_sdl2_image() {
 build_sdl2_ttf() {
   built sdl2-ttf && return
   cmake_library sdl2-ttf "$(source_of libsdl2-ttf "libsdl2-ttf-[0-9]")" \
-    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+    -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF "$size_flags"
 }
 
 build_sdl2_mixer() {
@@ -97,7 +113,8 @@ build_sdl2_mixer() {
   cmake_library sdl2-mixer "$(source_of libsdl2-mixer "libsdl2-mixer-[0-9]")" \
     -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF \
+    "$size_flags"
 }
 
 build_box2d() {
@@ -130,7 +147,7 @@ build_sqlite3() {
   emar rcs "$prefix/lib/libsqlite3.a" "$amalgamation/sqlite3.o"
   mkdir -p "$prefix/include"
   cp "$amalgamation/sqlite3.h" "$amalgamation/sqlite3ext.h" "$prefix/include/"
-  mark_built sqlite3
+  mark_built sqlite3 build_sqlite3
 }
 
 build_headers() {
@@ -158,7 +175,7 @@ CMAKE
   config spdlog spdlog::spdlog "SPDLOG_FMT_EXTERNAL;FMT_HEADER_ONLY;SPDLOG_NO_THREAD_ID"
   config CLI11 CLI11::CLI11
   config nlohmann_json nlohmann_json::nlohmann_json
-  mark_built headers
+  mark_built headers build_headers
 }
 
 # The static builds of the SDL2 libraries name their targets "-static"; the game links the plain

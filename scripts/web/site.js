@@ -3,14 +3,20 @@
 // and the files' sizes, the manifest with its icons drawn from the game's SVG, and a brotli and
 // a gzip copy of every file that shrinks, for the server to send as they are.
 // Usage: node site.js <program folder> <web folder> <icon.svg> <site folder>
-//   The program folder holds gatehold.js, .wasm, .data and the icon tool gatehold_icon.js.
+//   The program folder holds gatehold.js, .wasm, .data, gatehold.battle.data and the icon tool
+//   gatehold_icon.js.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
 
-const programFiles = ['gatehold.js', 'gatehold.wasm', 'gatehold.data'];
+// The page fetches the late ones once the game shows, or at once when its address asks for a
+// scene that needs them.
+const programFiles = [
+  { name: 'gatehold.js' }, { name: 'gatehold.wasm' }, { name: 'gatehold.data' },
+  { name: 'gatehold.battle.data', late: true },
+];
 const iconFiles = [
   { name: 'icon-192.png', size: 192, maskable: false },
   { name: 'icon-512.png', size: 512, maskable: false },
@@ -81,11 +87,11 @@ function main() {
   try {
     const named = {};
     const bodies = [];
-    for (const file of programFiles) {
+    for (const { name: file, late } of programFiles) {
       const body = fs.readFileSync(path.join(program, file));
       const extension = path.extname(file);
       const url = `${path.basename(file, extension)}.${hashOf(body).slice(0, 12)}${extension}`;
-      named[file] = { url, size: body.length };
+      named[file] = late ? { url, size: body.length, late } : { url, size: body.length };
       bodies.push(body);
       fs.writeFileSync(path.join(site, url), body);
     }

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/AutoplayBot.h"
@@ -93,8 +94,11 @@ void Program::BuildRuntime(std::optional<Recording> replay) {
   runtime_->AddSystem<engine::LocalGameServices>(
       *runtime_, GameServicesOptions(options_, DataFolder()),
       GameServicesAccount(options_, DataFolder(), GameServer(options_, runtime_->preferences())));
-  if (auto* graphics = runtime_->FindSystem<engine::Graphics>())
-    graphics->pictures().SetRasterCacheFolder(engine::DefaultCacheDirectory() / "pictures");
+  // Without a cache folder (in the browser, or with no home) there is no raster cache: not one
+  // in the working folder, and not a second copy of the rasters in the browser's memory.
+  std::filesystem::path cache = engine::DefaultCacheDirectory();
+  auto* graphics = runtime_->FindSystem<engine::Graphics>();
+  if (graphics && !cache.empty()) graphics->pictures().SetRasterCacheFolder(cache / "pictures");
   if (!options_.summary.empty() || options_.log_events) {
     auto& journal = runtime_->AddSystem<RunJournal>(*runtime_);
     if (options_.log_events) LogEachEvent(journal);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fnmatch.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,9 +15,11 @@
 #include "content/GameServicesLook.h"
 #include "content/battle/EnemyTemplates.h"
 #include "content/battle/Heroes.h"
+#include "content/menu/MenuArt.h"
 #include "game/core/CastleLoader.h"
 #include "platform/AssetDirectory.h"
 #include "platform/Services.h"
+#include "platform/ads/LocalAdvertising.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSystem.h"
@@ -85,20 +88,21 @@ bool AwaitedByAPartToCome(const std::string& picture) {
   return false;
 }
 
+// The pictures that the objects of the runtime, active or not, show now.
+void CollectPictures(engine::Runtime& runtime, std::set<std::string>& used) {
+  for (auto* sprite : runtime.FindObjectsOfType<engine::Sprite>(true)) used.insert(sprite->picture);
+  for (auto* image : runtime.FindObjectsOfType<engine::Image>(true)) used.insert(image->picture);
+  for (auto* button : runtime.FindObjectsOfType<engine::Button>(true)) used.insert(button->picture);
+  for (auto* loader : runtime.FindObjectsOfType<CastleLoader>(true)) used.insert(loader->path);
+}
+
 TEST(Assets, EveryPictureIsUsedByTheGame) {
   testing::TestLaunch launch({{"Tutorial", "was_showed"}});
   engine::Runtime& runtime = launch.runtime();
   engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
   content::InstallGame(runtime, {.start_scene = 0, .render_sounds = false});
   std::set<std::string> used;
-  auto collect = [&] {
-    for (auto* sprite : runtime.FindObjectsOfType<engine::Sprite>(true))
-      used.insert(sprite->picture);
-    for (auto* image : runtime.FindObjectsOfType<engine::Image>(true)) used.insert(image->picture);
-    for (auto* button : runtime.FindObjectsOfType<engine::Button>(true))
-      used.insert(button->picture);
-    for (auto* loader : runtime.FindObjectsOfType<CastleLoader>(true)) used.insert(loader->path);
-  };
+  auto collect = [&] { CollectPictures(runtime, used); };
   // Whatever the animations show, at a few moments of every state.
   auto animate = [&] {
     for (auto* animator : runtime.FindObjectsOfType<engine::Animator>(true)) {
@@ -143,6 +147,59 @@ TEST(Assets, EveryPictureIsUsedByTheGame) {
   for (const std::string& picture : used) {
     if (picture.empty()) continue;
     EXPECT_TRUE(fs::exists(AssetFolder() / picture)) << picture << " is missing";
+  }
+}
+
+// The web page's second package (web/battle-pictures.txt): globs under the asset folder, and
+// lines starting with ! that keep pictures out of it again.
+std::set<std::string> LatePictures() {
+  std::ifstream list(std::string(GATEHOLD_TESTS_DIR) + "/../web/battle-pictures.txt");
+  std::set<std::string> late;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    bool keep = line[0] == '!';
+    std::string glob = keep ? line.substr(1) : line;
+    for (const std::string& picture : AssetPictures()) {
+      if (fnmatch(glob.c_str(), picture.c_str(), FNM_PATHNAME) != 0) continue;
+      if (keep) {
+        late.erase(picture);
+      } else {
+        late.insert(picture);
+      }
+    }
+  }
+  return late;
+}
+
+// The menu starts before the battle's pictures have come: nothing it may show is among them.
+TEST(Assets, TheMenuShowsNoPictureOfTheBattlesPackage) {
+  std::set<std::string> late = LatePictures();
+  ASSERT_GT(late.size(), 20u);
+  for (bool fresh : {true, false}) {
+    testing::TestLaunch launch(fresh ? std::initializer_list<engine::MemoryPreferenceStore::Entry>{}
+                                     : std::initializer_list<engine::MemoryPreferenceStore::Entry>{
+                                           {"Tutorial", "was_showed"}, {"Diamonds", "900000"}});
+    engine::Runtime& runtime = launch.runtime();
+    engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
+    content::InstallGame(runtime, {.start_scene = 0, .render_sounds = false});
+    launch.Frames(2);
+    std::set<std::string> shown;
+    CollectPictures(runtime, shown);
+    // The rewarded video's showcase, played over the menu.
+    auto* ads = runtime.FindSystem<engine::LocalAdvertising>();
+    ASSERT_NE(ads, nullptr);
+    shown.insert({ads->showcase().backdrop, ads->showcase().button_picture});
+    for (const auto& slide : ads->showcase().slides) shown.insert(slide.picture);
+    // What the menu's screens switch to: every hero at every level, its icon and its weapon.
+    for (int hero = 0; hero < static_cast<int>(content::menu::kHeroArt.size()); ++hero) {
+      for (int level = 0; level < 7; ++level) shown.insert(content::menu::HeroPicture(hero, level));
+      shown.insert(content::menu::HeroIcon(hero));
+      shown.insert(content::menu::WeaponPicture(hero));
+    }
+    EXPECT_GT(shown.size(), 40u);
+    for (const std::string& picture : shown) {
+      EXPECT_FALSE(late.count(picture)) << picture << " is shown by the menu";
+    }
   }
 }
 

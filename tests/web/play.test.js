@@ -210,7 +210,7 @@ async function checkUpgrade(page, site, scratch) {
   const onServer = fs.readdirSync(site).filter((f) => /^gatehold\..*\.(js|wasm|data)$/.test(f));
   for (const file of onServer) assert.ok(files.includes(`/${file}`), `the new cache holds ${file}`);
   assert.ok(files.includes('/index.html') && files.includes('/manifest.webmanifest'), 'the page and manifest too');
-  assert.strictEqual(files.filter((f) => /^\/gatehold\./.test(f)).length, 3, 'nothing of the old build');
+  assert.strictEqual(files.filter((f) => /^\/gatehold\./.test(f)).length, onServer.length, 'nothing of the old build');
 
   await page.reload();
   await gameStarted(page, 'the new build');

@@ -5,6 +5,7 @@
 #include "game/core/Wallet.h"
 #include "game/menus/MenuSound.h"
 #include "game/menus/Shop_Canvas.h"
+#include "platform/LateFiles.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
@@ -207,6 +208,9 @@ engine::Task UpgradeMenuCanvas::LoadCheck() {
     if (!load || load->scene != kBattleScene || load->progress >= 1.0f) break;
     co_await engine::NextFrame{};
   }
+  // A web page may still be fetching the battle's pictures: the loading picture stays until
+  // they are in.
+  while (!engine::LateFilesArrived()) co_await engine::NextFrame{};
   runtime().ReleaseUnreferencedResources();
   runtime().LoadScene(kBattleScene);
 }

@@ -31,6 +31,7 @@ class LocalAdvertising : public RuntimeSystem, public AdvertisingClient {
   void set_availability(AdAvailability availability) { availability_ = availability; }
   AdAvailability availability() const { return availability_; }
   void set_showcase(VideoShowcase showcase) { showcase_ = std::move(showcase); }
+  const VideoShowcase& showcase() const { return showcase_; }
   const std::string& game_id() const { return game_id_; }
   bool test_mode() const { return test_mode_; }
 
