@@ -274,16 +274,22 @@ struct DrawnBattle {
     size_t objects = runtime.object_count();
     long long update_before = engine_bench::AllocationCount();
     runtime.Update(kFrame);
-    if (runtime.object_count() == objects) {
+    bool grew = runtime.object_count() != objects;
+    if (!grew) {
       update_allocations += engine_bench::AllocationCount() - update_before;
       ++steady_updates;
     }
+    engine_bench::EndTracedFrame(grew ? "drawn battle, update that grew a pool"
+                                      : "drawn battle, update");
     unsigned long long calls_before = graphics->batch_draw_calls();
     long long before = engine_bench::AllocationCount();
     Clock::time_point start = Clock::now();
     runtime.Draw();
     double ms = Milliseconds(Clock::now() - start);
     allocations += engine_bench::AllocationCount() - before;
+    engine_bench::EndTracedFrame(drawn == Drawn::kSoftware      ? "drawn battle, software draw"
+                                 : drawn == Drawn::kAccelerated ? "drawn battle, accelerated draw"
+                                                                : "drawn battle, batched draw");
     calls += graphics->batch_draw_calls() - calls_before;
     draw_ms.push_back(ms);
     return ms;

@@ -27,7 +27,12 @@ Runtime::Runtime(RuntimeOptions options)
       resources_(std::make_unique<ResourceCache>()),
       tasks_(std::make_unique<TaskScheduler>(clock_)),
       preferences_(std::make_unique<MemoryPreferenceStore>()),
-      catalogue_(std::make_unique<Catalogue>()) {}
+      catalogue_(std::make_unique<Catalogue>()) {
+  // Indexed by class ids, of which a whole battle hands out about a hundred: a system looked
+  // for first in the middle of one does not reach the heap.
+  constexpr size_t kReservedClassIds = 256;
+  found_systems_.reserve(kReservedClassIds);
+}
 
 Runtime::~Runtime() {
   // Objects first (their components may still reach the systems), then the systems. What their
@@ -244,6 +249,10 @@ const std::vector<Component*>& Runtime::ActiveOfType(TypeId type,
     if (list.type == type) return list.members;
   // The first search for the class walks every object; from now on the list is kept.
   ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}});
+  // Room for the few of a kind (a boss, its banner) from the start: the first of them to come
+  // in the middle of a battle does not reach the heap; large crowds grow as their pools do.
+  constexpr size_t kFirstRoom = 32;
+  list.members.reserve(kFirstRoom);
   for (const auto& object : objects_)
     for (const auto& component : object->components_)
       if (component->active_ && Is(*component, list)) list.members.push_back(component.get());
