@@ -16,6 +16,7 @@
 #include "platform/graphics/RasterDiskCache.h"
 #include "platform/graphics/SizeBucket.h"
 #include "platform/graphics/SvgSize.h"
+#include "platform/graphics/TurnedCopies.h"
 
 namespace engine {
 
@@ -89,12 +90,22 @@ void PictureLibrary::SetAssetDirectory(std::string directory) {
   // What was read from the old folder says nothing about the new one.
   entries_.clear();
   rasters_.clear();
+  ++generation_;
 }
 
 const PictureLibrary::Info& PictureLibrary::Look(std::string_view path) {
   auto found = entries_.find(path);
   if (found != entries_.end()) return found->second.info;
   return Load(path).info;
+}
+
+const std::string& PictureLibrary::Intern(std::string_view path) {
+  auto found = entries_.find(path);
+  if (found == entries_.end()) {
+    Load(path);
+    found = entries_.find(path);
+  }
+  return found->first;
 }
 
 PictureLibrary::Entry& PictureLibrary::Load(std::string_view path) {
@@ -269,6 +280,8 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto made = std::make_shared<Texture>(texture, width, height);
   made->set_coverage(coverage);
+  // Drawn turned, the software path keeps copies of it: their room is made with it.
+  if (software_) made->turned().reserve(TurnedCopies::kKept);
   ++rasterisations_;
   Remember(made);
   return made;
@@ -284,22 +297,37 @@ void PictureLibrary::Remember(const std::shared_ptr<Texture>& texture) {
 }
 
 std::shared_ptr<Texture> PictureLibrary::Stretched(const Texture& raster, float pixel_width,
-                                                   float pixel_height) {
+                                                   float pixel_height,
+                                                   std::shared_ptr<Texture> reused) {
   int width = static_cast<int>(std::ceil(pixel_width - 0.01f));
   int height = static_cast<int>(std::ceil(pixel_height - 0.01f));
   if (width < 1 || height < 1 || width > max_texture_pixels_ || height > max_texture_pixels_)
     return nullptr;
+  if (reused && reused->on_atlas_page()) reused.reset();
   SDL_Texture* copy = nullptr;
   {
-    OffscreenCopy offscreen(renderer_, raster.get(), width, height);
+    OffscreenCopy offscreen(renderer_, raster.get(), width, height,
+                            reused ? reused->get() : nullptr);
     if (offscreen.made()) SDL_RenderCopy(renderer_, raster.get(), nullptr, nullptr);
     copy = offscreen.Take();
   }
   if (!copy) return nullptr;
+  if (reused) {
+    reused->Replace(copy, width, height);
+    reused->set_opaque(raster.opaque());
+    return reused;
+  }
   auto made = std::make_shared<Texture>(copy, width, height);
   made->set_opaque(raster.opaque());
   Remember(made);
   return made;
+}
+
+std::shared_ptr<Texture> PictureLibrary::CopyHolder() {
+  auto holder = std::make_shared<Texture>(nullptr, 0, 0);
+  holder->turned().reserve(TurnedCopies::kKept);
+  Remember(holder);
+  return holder;
 }
 
 Texture& PictureLibrary::placeholder() {

@@ -11,6 +11,7 @@
 #include "platform/graphics/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct _TTF_Font;
 
 namespace engine {
@@ -52,6 +53,8 @@ class TextRenderer {
   bool has_font();
   // How many strings were rendered afresh (cache misses), for checking the cache.
   unsigned long long render_count() const { return render_count_; }
+  // How many of them needed a texture made (the others refilled one of their size).
+  unsigned long long textures_made() const { return textures_made_; }
   // The pixels of the textures kept, in bytes.
   size_t bytes() const { return bytes_; }
 
@@ -60,7 +63,7 @@ class TextRenderer {
     std::string text;
     int font_size = 0;
     size_t hash = 0;
-    std::unique_ptr<Texture> texture;
+    std::unique_ptr<Texture> texture;  // always there; empty when the entry holds no pixels
     int width = 0;
     int height = 0;
     size_t bytes = 0;
@@ -74,6 +77,8 @@ class TextRenderer {
   Entry& Evict();
   void Drop(Entry& entry);
   void Fill(Entry& entry, std::string_view text, int font_size, size_t hash, _TTF_Font* font);
+  // Puts the surface's pixels in `texture` when it is of the same size and format.
+  static bool Refill(Texture& texture, SDL_Surface& surface);
 
   SDL_Renderer* renderer_;
   std::vector<std::string> font_folders_;
@@ -85,6 +90,7 @@ class TextRenderer {
   std::vector<Entry> entries_;
   unsigned long long use_clock_ = 0;
   unsigned long long render_count_ = 0;
+  unsigned long long textures_made_ = 0;
   size_t bytes_ = 0;
   unsigned long long drawn_before_ = 0;  // the use clock when the last draw began
 };
