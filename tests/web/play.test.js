@@ -191,15 +191,18 @@ async function checkUpgrade(page, site, scratch) {
   const after = publishNewBuild(site, scratch);
   assert.notStrictEqual(after, before);
   // The page still open comes from the old set; the new worker installs the new set whole and
-  // then drops the old one. The check for a new worker is asked for here, as a browser makes it
-  // on a navigation or a day after the last; headless Chromium leaves it for later.
+  // then drops the old one. Chromium holds a registration's update checks to one a minute (the
+  // page asks for one at each start), which left this step racing its deadline: the check is
+  // made on the reload instead, as DevTools' "update on reload" does. What the worker then does
+  // is ours alone.
+  await page.client.ServiceWorker.enable();
+  await page.client.ServiceWorker.setForceUpdateOnPageLoad({ forceUpdateOnPageLoad: true });
   await page.reload();
   await waitFor('the new build\'s cache alone', async () => {
-    await page.evaluate('navigator.serviceWorker.getRegistration().then((r) => r.update()).catch(() => {}), true');
-    await delay(1000);
     const names = Object.keys(await cachedFiles(page));
     return names.length === 1 && names[0] === `gatehold-${after}`;
-  }, 60000, 0);
+  }, 30000, 500);
+  await page.client.ServiceWorker.setForceUpdateOnPageLoad({ forceUpdateOnPageLoad: false });
   const files = (await cachedFiles(page))[`gatehold-${after}`];
   const onServer = fs.readdirSync(site).filter((f) => /^gatehold\..*\.(js|wasm|data)$/.test(f));
   for (const file of onServer) assert.ok(files.includes(`/${file}`), `the new cache holds ${file}`);
