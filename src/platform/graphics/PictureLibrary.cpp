@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -110,7 +111,8 @@ const std::string& PictureLibrary::Intern(std::string_view path) {
 
 PictureLibrary::Entry& PictureLibrary::Load(std::string_view path) {
   Entry& entry = entries_.emplace(std::string(path), Entry{}).first->second;
-  std::string file = asset_directory_ + "/" + std::string(path);
+  entry.file = asset_directory_ + "/" + std::string(path);
+  const std::string& file = entry.file;
   if (!ReadFile(file, entry.document)) {
     log::Error("Picture {}: cannot read {}; drawing the placeholder", path, file);
     return entry;
@@ -196,10 +198,11 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   if (!picture.info.readable) return nullptr;
 
   int made_bucket = quick ? CoarseBucket(bucket) : bucket;
-  std::string file = asset_directory_ + "/" + std::string(path);
-  std::string key = "picture:" + file + "@" + std::to_string(made_bucket);
+  key_.assign("picture:").append(picture.file).append("@");
+  char digits[16];
+  key_.append(digits, std::to_chars(digits, digits + sizeof(digits), made_bucket).ptr);
   std::shared_ptr<Texture> texture = cache_.Get<Texture>(
-      key, [&]() -> std::shared_ptr<Texture> { return Rasterise(file, picture, made_bucket); });
+      key_, [&]() -> std::shared_ptr<Texture> { return Rasterise(picture, made_bucket); });
   if (!texture || !texture->get()) {
     // Rasterise said why, once: from now on the picture is the placeholder.
     picture.info.readable = false;
@@ -208,11 +211,11 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   }
   if (known != rasters_.end()) {
     known->second.texture = texture;
-    known->second.cache_key = std::move(key);
+    known->second.cache_key.assign(key_);  // in the room the key before had
     known->second.provisional = quick;
   } else {
     rasters_.emplace(std::pair<std::string, int>(std::string(path), bucket),
-                     Known{texture, std::move(key), draws_, quick});
+                     Known{texture, key_, draws_, quick});
   }
   if (provisional) *provisional = quick;
   return texture;
@@ -236,8 +239,8 @@ int PictureLibrary::ReleaseIdleRasters() {
   return released;
 }
 
-std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, const Entry& entry,
-                                                   int bucket) {
+std::shared_ptr<Texture> PictureLibrary::Rasterise(const Entry& entry, int bucket) {
+  const std::string& file = entry.file;
   bool wide = entry.info.aspect >= 1.0f;
   SDL_Surface* surface = disk_cache_ ? disk_cache_->Load(entry.document, bucket) : nullptr;
   bool from_disk = surface != nullptr;

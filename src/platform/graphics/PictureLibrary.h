@@ -115,6 +115,7 @@ class PictureLibrary {
   struct Entry {
     Info info;
     std::string document;  // kept to rasterise again at another size without reading the disk
+    std::string file;      // the path on the disk, which names its rasters in the cache
   };
   // Heterogeneous lookups, so the drawing path finds a raster without making a string.
   struct RasterKeyLess {
@@ -135,7 +136,7 @@ class PictureLibrary {
   };
 
   Entry& Load(std::string_view path);
-  std::shared_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int bucket);
+  std::shared_ptr<Texture> Rasterise(const Entry& entry, int bucket);
   void Remember(const std::shared_ptr<Texture>& texture);
 
   SDL_Renderer* renderer_;
@@ -146,6 +147,7 @@ class PictureLibrary {
   std::map<std::pair<std::string, int>, Known, RasterKeyLess> rasters_;
   unsigned long long draws_ = 0;
   unsigned generation_ = 0;
+  std::string key_;  // the cache key being asked for, in room kept from one raster to the next
   std::vector<std::weak_ptr<Texture>> made_;
   size_t made_after_last_prune_ = 0;
   unsigned long long rasterisations_ = 0;

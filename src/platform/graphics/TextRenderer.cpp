@@ -130,6 +130,21 @@ void TextRenderer::Drop(Entry& entry) {
   entry.used = false;
 }
 
+void TextRenderer::Adopt(Entry& entry, int width, int height) {
+  Entry* donor = nullptr;
+  for (Entry& other : entries_) {
+    if (&other == &entry || !other.used || !other.texture->get() || other.width != width ||
+        other.height != height || other.last_used > drawn_before_)
+      continue;
+    if (!donor || other.last_used < donor->last_used) donor = &other;
+  }
+  if (!donor) return;
+  std::swap(entry.texture, donor->texture);
+  bytes_ -= donor->bytes;
+  donor->bytes = 0;
+  donor->used = false;
+}
+
 bool TextRenderer::Refill(Texture& texture, SDL_Surface& surface) {
   Uint32 format = 0;
   int width = 0;
@@ -166,7 +181,11 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
   int width = surface->w;
   int height = surface->h;
   // A number that changes mostly keeps its size (the font's digits are all as wide): the
-  // texture the entry had takes the new pixels.
+  // texture the entry had takes the new pixels; one without, when its pixels would put the
+  // cache over its budget, takes the texture of the string of its size the budget would let go
+  // next.
+  size_t bytes = size_t{4} * static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (!entry.texture->get() && bytes_ + bytes > kByteBudget) Adopt(entry, width, height);
   if (!Refill(*entry.texture, *surface)) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!texture) {
@@ -182,7 +201,7 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
   SDL_FreeSurface(surface);
   entry.width = width;
   entry.height = height;
-  entry.bytes = size_t{4} * static_cast<size_t>(width) * static_cast<size_t>(height);
+  entry.bytes = bytes;
   bytes_ += entry.bytes;
 }
 

@@ -21,8 +21,9 @@ namespace engine {
 // in a small least-recently-used cache looked up without allocating, so a label whose text
 // changes every frame costs nothing on the heap once its values repeat. The cache is bounded by
 // its count and, after each draw, by its textures' pixels (a few paragraphs weigh as much as
-// hundreds of numbers), never dropping what that draw used. Without any font, one error is
-// logged and text draws as nothing.
+// hundreds of numbers), never dropping what that draw used. A string rendered afresh goes into
+// a texture of its size that the cache gives up, where there is one. Without any font, one
+// error is logged and text draws as nothing.
 class TextRenderer {
  public:
   static constexpr size_t kCapacity = 256;
@@ -77,6 +78,10 @@ class TextRenderer {
   Entry& Evict();
   void Drop(Entry& entry);
   void Fill(Entry& entry, std::string_view text, int font_size, size_t hash, _TTF_Font* font);
+  // Gives `entry` (which holds no pixels) the texture of the least recently used string of this
+  // size that the last draw did not use; that string leaves the cache, as the budget would have
+  // it leave after this draw.
+  void Adopt(Entry& entry, int width, int height);
   // Puts the surface's pixels in `texture` when it is of the same size and format.
   static bool Refill(Texture& texture, SDL_Surface& surface);
 
