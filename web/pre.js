@@ -3,13 +3,23 @@
 var Module = typeof Module !== 'undefined' ? Module : {};
 
 (function () {
-  // Options from the address, such as ?scene=1&seed=7&autoplay. Only these few are passed on;
-  // the program checks their values as it checks a command line.
-  var allowed = { scene: true, seed: true, autoplay: true, seconds: true, 'log-events': true };
+  // Options from the address, such as ?scene=1&seed=7&autoplay, or the game-services server
+  // as ?services=https://host:port. Only these few are passed on; the program checks their
+  // values as it checks a command line.
+  var allowed = {
+    scene: true, seed: true, autoplay: true, seconds: true, 'log-events': true, services: true,
+  };
   var args = [];
   if (typeof location !== 'undefined') {
     new URLSearchParams(location.search).forEach(function (value, key) {
       if (!allowed[key]) return;
+      // A link with a server address the program would refuse still starts the game, on the
+      // browser's own storage.
+      if (key === 'services' && !/^https?:\/\/./.test(value)) {
+        console.error('Game services: "' + value + '" is not an http:// or https:// address; ' +
+                      'the saved games and scores stay in this browser');
+        return;
+      }
       args.push('--' + key);
       if (value !== '') args.push(value);
     });
@@ -33,6 +43,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
   Module.persistStorage = writeBack;
+
+  // A page has no user name; the toolchain makes one up ("web_user"), which would stand as the
+  // player's name on a leaderboard. Without it the game names the player as it does anywhere
+  // no user is known.
+  Module.preRun = [].concat(Module.preRun || [], function () {
+    if (typeof ENV !== 'undefined') ENV.USER = ENV.LOGNAME = undefined;
+  });
 
   // Read while the program is still compiling, rather than after: the file system is there as
   // soon as the script has run (preInit), the program only later.

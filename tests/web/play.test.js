@@ -6,8 +6,9 @@
 // Then, with the server stopped and the network offline, a reload still starts the game; and a
 // new build on the server replaces the cached set as a whole. What the game does is read from
 // its log on the console.
-// Usage: node play.test.js <site folder> [folder for screenshots] [program folder]
-//   The program folder (the compiled gatehold.js, .wasm, .data) makes the new build.
+// Usage: node play.test.js <site folder> [folder for screenshots] [program folder] [gatehold-server]
+//   The program folder (the compiled gatehold.js, .wasm, .data) makes the new build; with the
+//   native gatehold-server the page also plays against it (services.js).
 'use strict';
 const assert = require('assert');
 const fs = require('fs');
@@ -16,11 +17,13 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 const { Browser, delay, waitFor } = require('./browser');
 const { serve } = require('../../scripts/web/serve');
+const { checkGameServices } = require('./services');
 
 const root = path.resolve(__dirname, '../..');
 const builtSite = path.resolve(process.argv[2] || 'build/web');
 const shots = path.resolve(process.argv[3] || 'build/web-test');
 const program = path.resolve(process.argv[4] || 'build/web-cmake/program');
+const servicesProgram = process.argv[5] ? path.resolve(process.argv[5]) : '';
 const phone = { width: 844, height: 390, scale: 3 };
 const upright = { width: 390, height: 844, scale: 3 };
 const deadlineMs = 420000;
@@ -313,6 +316,12 @@ async function main() {
     console.log('browser test: with the server stopped and the network offline, a reload started the game');
     await page.client.Network.emulateNetworkConditions({ offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     server = await serve(site, port);
+
+    if (servicesProgram) {
+      await checkGameServices(page, { origin, program: servicesProgram, folder: path.join(scratch, 'services'), shots });
+    } else {
+      console.log('browser test: the game-services part skipped: no gatehold-server given');
+    }
 
     await checkUpgrade(page, site, scratch);
     console.log('browser test: a new build replaced the cached set whole, and the page runs it');
