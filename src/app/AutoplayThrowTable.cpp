@@ -34,11 +34,12 @@ ThrowTable::ThrowTable(const ThrowSetup& setup) : setup_(setup) {
     for (float length = kShortest; length <= kLongest + 1e-3f; length += kLengthStep)
       swipes_.push_back({length * std::cos(radians), length * std::sin(radians)});
   }
-  passages_.resize(swipes_.size() * static_cast<size_t>(columns_));
+  rows_.reserve(swipes_.size());
+  passages_.reserve(swipes_.size() * static_cast<size_t>(columns_) / 2);
   ThrowSetup one = setup_;
-  for (size_t i = 0; i < swipes_.size(); ++i) {
-    one.swipe = swipes_[i];
-    Fill(i, TrajectoryModel(one));
+  for (engine::Vec2 swipe : swipes_) {
+    one.swipe = swipe;
+    Fill(TrajectoryModel(one));
   }
 }
 
@@ -53,7 +54,7 @@ bool ThrowTable::Matches(const ThrowSetup& setup) const {
 
 // Steps the flight as the physics world does (the model's rules, one step at a time, so without
 // a power per step), noting where it passes each column.
-void ThrowTable::Fill(size_t swipe, const TrajectoryModel& model) {
+void ThrowTable::Fill(const TrajectoryModel& model) {
   double h = setup_.step_seconds;
   double keep = 1.0 / (1.0 + h * std::max(0.0f, setup_.body.linear_drag));
   double ax = setup_.gravity.x * setup_.body.gravity_scale;
@@ -62,7 +63,7 @@ void ThrowTable::Fill(size_t swipe, const TrajectoryModel& model) {
   double vy = model.launch_velocity().y;
   double x = setup_.start.x;
   double y = setup_.start.y;
-  Passage* row = &passages_[swipe * static_cast<size_t>(columns_)];
+  Row& row = rows_.emplace_back(Row{passages_.size(), 0});
   int next = 0;  // the first column not yet passed
   int steps = static_cast<int>(kMaxFlightSeconds / h);
   for (int n = 1; n <= steps && next < columns_ && y >= kGroundCut; ++n) {
@@ -77,12 +78,13 @@ void ThrowTable::Fill(size_t swipe, const TrajectoryModel& model) {
       if (column_x > nx) break;
       double share = nx > x ? (column_x - x) / (nx - x) : 1.0;
       share = std::clamp(share, 0.0, 1.0);
-      row[next] = {static_cast<float>(y + share * (ny - y)),
-                   static_cast<float>((n - 1 + share) * h)};
+      passages_.push_back(
+          {static_cast<float>(y + share * (ny - y)), static_cast<float>((n - 1 + share) * h)});
     }
     x = nx;
     y = ny;
   }
+  row.count = next;
 }
 
 int ThrowTable::Column(float x) const {
@@ -96,21 +98,25 @@ std::optional<ThrowTable::Aim> ThrowTable::AimAt(const MovingTarget& target,
                                                  float lead_seconds) const {
   std::optional<Aim> best;
   float best_score = target.half_height;
+  // Where the target is when the projectile leaves: the same for every swipe.
+  const engine::Vec2 first_meet = target.After(lead_seconds);
+  const int first_column = Column(first_meet.x);
   for (size_t i = 0; i < swipes_.size(); ++i) {
-    // Two rounds of leading: where the target will be when the throw gets there.
-    engine::Vec2 meet = target.After(lead_seconds);
+    // Two rounds of leading: where the target will be when the throw gets there. `column` is
+    // always the column of `meet`.
+    engine::Vec2 meet = first_meet;
+    int column = first_column;
     const Passage* passage = nullptr;
     for (int round = 0; round < 2; ++round) {
-      int column = Column(meet.x);
       if (column < 0) break;
-      passage = &At(i, column);
-      if (passage->seconds < 0.0f) break;
+      passage = At(i, column);
+      if (!passage) break;
       meet = target.After(lead_seconds + passage->seconds);
+      column = Column(meet.x);
     }
-    int column = Column(meet.x);
     if (column < 0) continue;
-    passage = &At(i, column);
-    if (passage->seconds < 0.0f) continue;
+    passage = At(i, column);
+    if (!passage) continue;
     float miss = std::abs(passage->y - meet.y);
     float score = miss + kMissPerSecond * passage->seconds;
     if (miss <= target.half_height && score < best_score) {

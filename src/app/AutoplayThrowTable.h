@@ -49,18 +49,27 @@ class ThrowTable {
  private:
   struct Passage {
     float y = 0.0f;
-    float seconds = -1.0f;  // < 0: the flight never gets there
+    float seconds = 0.0f;
+  };
+  // A flight passes the columns from the first on, up to where it meets the ground or its time
+  // runs out: its row holds those alone.
+  struct Row {
+    size_t first = 0;  // in passages_
+    int count = 0;
   };
   int Column(float x) const;
-  const Passage& At(size_t swipe, int column) const {
-    return passages_[swipe * static_cast<size_t>(columns_) + static_cast<size_t>(column)];
+  // Null where the flight never gets.
+  const Passage* At(size_t swipe, int column) const {
+    const Row& row = rows_[swipe];
+    return column < row.count ? &passages_[row.first + static_cast<size_t>(column)] : nullptr;
   }
-  void Fill(size_t swipe, const TrajectoryModel& model);
+  void Fill(const TrajectoryModel& model);
 
   ThrowSetup setup_;
   int columns_ = 0;
   std::vector<engine::Vec2> swipes_;
-  std::vector<Passage> passages_;  // swipe-major: columns_ entries per swipe
+  std::vector<Row> rows_;          // one per swipe
+  std::vector<Passage> passages_;  // the rows one after the other
 };
 
 }  // namespace gatehold::app

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sstream>
 #include <system_error>
@@ -34,8 +35,14 @@ namespace fs = std::filesystem;
 // The largest recording a game keeps or posts: a long session of battles.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 
-// A kill loses at most this much play.
+// A kill loses at most this much play, by the game's clock and by the player's: a headless run
+// plays hundreds of game seconds in one of the player's, and a sync (a state hash and a wait
+// for the disk) each of them would cost more than the battle.
 constexpr double kSyncSeconds = 1.0;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 #ifdef __EMSCRIPTEN__
 // The data folder lives in memory there and the page copies it out when it is hidden, maybe
@@ -88,13 +95,27 @@ std::optional<std::string> BestBattleRecording(const fs::path& data_folder, int6
   return text;
 }
 
+namespace {
+
+// The battle of the game's state, when one is under way.
+const Data* BattleData(engine::Runtime& runtime) {
+  const Data* data = Data::Of(runtime).instance.get();
+  return data && data->object().active() ? data : nullptr;
+}
+
+bool Banked(const Data& data) {
+  return data.after_death_menu && data.after_death_menu->active();
+}
+
+}  // namespace
+
 RecordedRun CurrentRun(engine::Runtime& runtime) {
   RecordedRun run;
   run.record_diamonds = runtime.preferences().GetInt(keys::kDiamonds);
-  const Data* data = Data::Of(runtime).instance.get();
-  if (!data || !data->object().active()) return run;
+  const Data* data = BattleData(runtime);
+  if (!data) return run;
   run.battle = true;
-  run.banked = data->after_death_menu && data->after_death_menu->active();
+  run.banked = Banked(*data);
   run.diamonds_collected = data->diamonds_collected;
   run.points_collected = data->points_collected;
   run.minutes = data->time_handler ? data->time_handler->ReturnMinutes() : 0;
@@ -107,7 +128,8 @@ BattleJournal::BattleJournal(engine::Runtime& runtime, engine::Input& input, fs:
       runtime_(runtime),
       input_(input),
       path_(std::move(path)),
-      replacing_(replace_on_commit) {
+      replacing_(replace_on_commit),
+      player_clock_(SteadySeconds) {
   fd_ = ::open(WritingPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     ok_ = false;
@@ -160,15 +182,23 @@ void BattleJournal::Write(std::string_view line) {
 void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash& hash) {
   unsynced_seconds_ += seconds;
   last_frame_ = {frame, seconds, buffer_.size()};
-  RecordedRun now = CurrentRun(runtime_);
+  // Each frame asks only where the run stands; its counters (and the record) only when it turns.
+  RecordedRun now;
+  if (const Data* data = BattleData(runtime_)) {
+    now.battle = true;
+    now.banked = Banked(*data);
+  }
   bool turned = now.battle != last_run_.battle || now.banked != last_run_.banked;
+  if (turned) now = CurrentRun(runtime_);
   // Outside a battle under way there is nothing to resume: its lines wait for the next sync.
-  bool due = Unfinished(now) && (input_.left_game() || unsynced_seconds_ >= kSyncSeconds);
+  bool due = Unfinished(now) &&
+             (input_.left_game() || (unsynced_seconds_ >= kSyncSeconds &&
+                                     player_clock_() - last_sync_player_seconds_ >= kSyncSeconds));
   bool sync = !deferred_ && (turned || due);
   // Only a frame that becomes durable carries the hash a resume is checked against.
   std::optional<uint64_t> durable_hash;
   if (sync) durable_hash = hash.value();
-  AppendFrameLine(buffer_, frame, {seconds, durable_hash});
+  AppendFrameLine(buffer_, frame, {seconds, durable_hash}, seconds_text_);
   buffer_.push_back('\n');
   if (now.battle && !last_run_.battle)
     best_before_battle_ = runtime_.preferences().GetInt(keys::kMaxPoints);
@@ -184,7 +214,8 @@ void BattleJournal::EndFrame(unsigned long long frame, double seconds, FrameHash
 void BattleJournal::HashLastFrame() {
   if (last_frame_.offset > buffer_.size()) return;  // written out already, with its hash
   buffer_.resize(last_frame_.offset);
-  AppendFrameLine(buffer_, last_frame_.frame, {last_frame_.seconds, engine::HashOf(runtime_)});
+  AppendFrameLine(buffer_, last_frame_.frame, {last_frame_.seconds, engine::HashOf(runtime_)},
+                  seconds_text_);
   buffer_.push_back('\n');
 }
 
@@ -225,12 +256,16 @@ void BattleJournal::KeepBestBattle(unsigned long long frame, uint64_t hash) {
   std::optional<std::string> journal = engine::ReadSmallFile(WritingPath(), kMaxFileBytes);
   if (!journal) return;
   fs::path best = BestBattlePath(path_.parent_path());
-  if (engine::WriteFileAtomically(best, *journal + EndLine(frame, hash) + "\n"))
+  // The end line goes on in place: a long session's journal is megabytes to copy.
+  journal->append(EndLine(frame, hash));
+  journal->push_back('\n');
+  if (engine::WriteFileAtomically(best, *journal))
     engine::log::Debug("The best battle's recording is kept in {}", best.string());
 }
 
 bool BattleJournal::Flush() {
   unsynced_seconds_ = 0.0;
+  last_sync_player_seconds_ = player_clock_();
   if (!WriteOut()) return false;
   bool failed = false;
   if (syncer_.joinable()) {
@@ -273,6 +308,20 @@ bool BattleJournal::Commit() {
 }
 
 bool BattleJournal::Finish(std::string_view end_line) {
+  // A journal of a game that ended outside a battle is of no more use: it goes without its last
+  // lines or a wait for the disk (what its last sync left says there is nothing to resume, should
+  // the removal not outlive a crash). One that ended in the middle of a battle (the window
+  // closed) is offered again at the next start.
+  std::error_code error;
+  if (!Unfinished(CurrentRun(runtime_))) {
+    buffer_.clear();
+    StopSyncing();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    fs::remove(WritingPath(), error);
+    engine::PersistWrittenFiles();
+    return true;
+  }
   HashLastFrame();
   NoteRun();
   Write(end_line);
@@ -283,15 +332,7 @@ bool BattleJournal::Finish(std::string_view end_line) {
     ::close(fd_);
   }
   fd_ = -1;
-  // A journal of a game that ended outside a battle is of no more use; one that ended in the
-  // middle of one (the window closed) is offered again at the next start.
-  std::error_code error;
-  if (!Unfinished(last_run_)) {
-    fs::remove(WritingPath(), error);
-    engine::PersistWrittenFiles();
-  } else if (replacing_) {
-    fs::rename(WritingPath(), path_, error);
-  }
+  if (replacing_) fs::rename(WritingPath(), path_, error);
   // A journal that could not be written was said so at once; the run itself did not fail.
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,12 +36,13 @@ RecordedRun CurrentRun(engine::Runtime& runtime);
 
 // The running game's input journal, in the recording format, with a run line at each sync. Its
 // lines gather in memory and are made durable whenever the run changes course (a battle begins,
-// is banked or left) and, while a battle is under way, at least once a second of play and
-// whenever the game is left (focus lost, hidden, sent to the background): a kill loses at most
-// the last second of a battle. In the browser the lines reach the in-memory data
-// folder each frame, so the page's own copy to the browser's storage when it is hidden has them.
-// The lines are written on the main thread (a killed program's writes stay in the system's
-// cache); the wait for the disk, which can take a frame or more, is a thread's of its own.
+// is banked or left) and, while a battle is under way, once a second of play (of the game's
+// clock and of the player's, whichever is slower) and whenever the game is left (focus lost,
+// hidden, sent to the background): a kill loses at most the last second of a battle. In the browser
+// the lines reach the in-memory data folder each frame, so the page's own copy to the browser's
+// storage when it is hidden has them. The lines are written on the main thread (a killed program's
+// writes stay in the system's cache); the wait for the disk, which can take a frame or more, is a
+// thread's of its own.
 class BattleJournal : public RecordingOutput {
  public:
   // Writes to `path`; until `Commit`, into a file beside it that then replaces it, so the journal
@@ -62,6 +64,8 @@ class BattleJournal : public RecordingOutput {
   // While a resumed battle is re-simulated nothing is synced: the old journal holds it still.
   void set_deferred(bool deferred) { deferred_ = deferred; }
   int syncs() const { return syncs_; }
+  // The player's clock in seconds (a steady clock by default; tests give one of their own).
+  void set_player_clock(std::function<double()> seconds) { player_clock_ = std::move(seconds); }
 
  private:
   // The last frame's line, still in memory, with its hash: the end of a catch-up or of the game.
@@ -81,6 +85,7 @@ class BattleJournal : public RecordingOutput {
   bool replacing_;
   int fd_ = -1;
   std::string buffer_;
+  SecondsText seconds_text_;
   RecordedRun last_run_;
   int best_before_battle_ = 0;
   struct {
@@ -89,6 +94,8 @@ class BattleJournal : public RecordingOutput {
     size_t offset = 0;  // where its line begins in the buffer
   } last_frame_;
   double unsynced_seconds_ = 0.0;
+  std::function<double()> player_clock_;
+  double last_sync_player_seconds_ = 0.0;
   bool deferred_ = false;
   bool ok_ = true;
   int syncs_ = 0;

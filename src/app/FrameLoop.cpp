@@ -38,9 +38,11 @@ int RunToEnd(Program& program) {
   FrameLoopPacer pacer;
   do {
     pacer.set_frames_per_second(program.frame_rate_limit());
-    if (double wait = pacer.Wait(SecondsNow()); wait > 0.0)
-      std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    pacer.Due(SecondsNow());
+    if (pacer.limited()) {
+      if (double wait = pacer.Wait(SecondsNow()); wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      pacer.Due(SecondsNow());
+    }
   } while (TimedStep(program, times));
   times.Log();
   return program.Finish();

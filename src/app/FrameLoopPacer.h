@@ -10,6 +10,8 @@ class FrameLoopPacer {
  public:
   // 0: no limit, every refresh runs a frame.
   void set_frames_per_second(int frames_per_second);
+  // Whether there is a limit: without one no frame waits, and the clock need not be read.
+  bool limited() const { return interval_ > 0.0; }
   // Whether a refresh at `now` (seconds) runs a frame; if so, the next is due one interval on.
   bool Due(double now);
   // Seconds from `now` until the next frame is due; 0 when it is.

@@ -236,6 +236,7 @@ void Program::CatchUp() {
     return;
   }
   replayer->Stop();
+  FollowTheWindow();
   runtime_->SetPreferences(resume_.TakePlayerRecord(DataFolder()));
   auto* recorder = runtime_->FindSystem<InputRecorder>();
   if (auto* journal = recorder ? recorder->FindOutput<BattleJournal>() : nullptr) journal->Commit();
@@ -244,6 +245,21 @@ void Program::CatchUp() {
   resume_.Resumed();
   engine::log::Info("Resumed the unfinished battle at frame {} with state hash {}", target,
                     engine::HashText(hash));
+}
+
+// The battle was played again on the screen it was recorded on; from here it is played on the
+// window as it is now (a phone turned since, a page of another size): a change of the screen
+// like any other, which the journal notes.
+void Program::FollowTheWindow() {
+  if (!window_ || window_->empty()) return;
+  auto* input = runtime_->FindSystem<engine::Input>();
+  if (input->screen_width() == window_->pixel_width() &&
+      input->screen_height() == window_->pixel_height() &&
+      input->window_width() == window_->window_width() &&
+      input->window_height() == window_->window_height())
+    return;
+  input->SetScreenSize(window_->pixel_width(), window_->pixel_height(), window_->window_width(),
+                       window_->window_height());
 }
 
 bool Program::Done() {

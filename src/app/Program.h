@@ -52,6 +52,7 @@ class Program {
   void LookForUnfinishedBattle();
   void SettleAnswer();
   void CatchUp();
+  void FollowTheWindow();
   bool Done();
   bool TimeLimitReached() const;
   bool FirstFrameShown() const;

@@ -1,6 +1,9 @@
 #include "app/Recording.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -335,9 +338,30 @@ std::string FrameLine(unsigned long long frame, const RecordedFrame& recorded) {
   return line;
 }
 
+std::string_view SecondsText::Of(double seconds) {
+  // By the bits: -0 and NaN are texts of their own.
+  uint64_t bits = std::bit_cast<uint64_t>(seconds);
+  if (!known_ || bits != bits_) {
+    text_.clear();
+    fmt::format_to(std::back_inserter(text_), "{:.17g}", seconds);
+    bits_ = bits;
+    known_ = true;
+  }
+  return text_;
+}
+
 void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded) {
-  fmt::format_to(std::back_inserter(out), R"({{"frame":{},"seconds":{:.17g})", frame,
-                 recorded.seconds);
+  SecondsText seconds_text;
+  AppendFrameLine(out, frame, recorded, seconds_text);
+}
+
+void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded,
+                     SecondsText& seconds_text) {
+  out.append(R"({"frame":)");
+  fmt::format_int number(frame);
+  out.append(number.data(), number.size());
+  out.append(R"(,"seconds":)");
+  out.append(seconds_text.Of(recorded.seconds));
   if (recorded.hash)
     fmt::format_to(std::back_inserter(out), R"(,"hash":"{:016x}")", *recorded.hash);
   out.push_back('}');

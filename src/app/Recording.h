@@ -7,6 +7,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/PreferenceStore.h"
@@ -70,8 +71,21 @@ std::string InputLine(const RecordedInput& input);
 std::string FrameLine(unsigned long long frame, const RecordedFrame& recorded);
 std::string EndLine(unsigned long long frames, uint64_t final_hash);
 std::string RunLine(const RecordedRun& run);
+// The text of a frame's seconds, remembered: nearly every frame of a run has the same seconds,
+// and a double's 17 digits cost more to write than the rest of its line.
+class SecondsText {
+ public:
+  std::string_view Of(double seconds);
+
+ private:
+  uint64_t bits_ = 0;
+  bool known_ = false;
+  std::string text_;
+};
 // FrameLine appended to `out`: a journal writes one per frame and keeps its buffer.
 void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded);
+void AppendFrameLine(std::string& out, unsigned long long frame, const RecordedFrame& recorded,
+                     SecondsText& seconds_text);
 
 // The largest screen a recording may ask for: an off-screen frame of this many pixels takes
 // 128 MB, and more is damage rather than a wish.

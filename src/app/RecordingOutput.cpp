@@ -38,7 +38,7 @@ void RecordingFile::Write(std::string_view line) {
 
 void RecordingFile::EndFrame(unsigned long long frame, double seconds, FrameHash& hash) {
   frame_line_.clear();
-  AppendFrameLine(frame_line_, frame, {seconds, hash.value()});
+  AppendFrameLine(frame_line_, frame, {seconds, hash.value()}, seconds_text_);
   Write(frame_line_);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Recording.h"
 #include "platform/TypeId.h"
 
 namespace engine {
@@ -66,6 +67,7 @@ class RecordingFile : public RecordingOutput {
   std::string path_;
   std::FILE* file_ = nullptr;
   std::string frame_line_;  // kept, so that a frame's line allocates nothing
+  SecondsText seconds_text_;
   bool ok_ = true;
 };
 

@@ -27,12 +27,7 @@ Runtime::Runtime(RuntimeOptions options)
       resources_(std::make_unique<ResourceCache>()),
       tasks_(std::make_unique<TaskScheduler>(clock_)),
       preferences_(std::make_unique<MemoryPreferenceStore>()),
-      catalogue_(std::make_unique<Catalogue>()) {
-  // Indexed by class ids, of which a whole battle hands out about a hundred: a system looked
-  // for first in the middle of one does not reach the heap.
-  constexpr size_t kReservedClassIds = 256;
-  found_systems_.reserve(kReservedClassIds);
-}
+      catalogue_(std::make_unique<Catalogue>()) {}
 
 Runtime::~Runtime() {
   // Objects first (their components may still reach the systems), then the systems. What their
@@ -173,6 +168,11 @@ void Runtime::ComponentAdded(Component& component) {
   if (component.hooks_ & kFrameHook) frame_hooks_.push_back(&component);
   if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
   if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
+  // Room in its lists for every component of the class made so far, so that activating pooled
+  // ones later, on frames that make nothing, never grows a list.
+  for (ActiveList& list : active_lists_)
+    if (Is(component, list) && ++list.made > list.members.capacity())
+      list.members.reserve(2 * list.made);
   SceneObject& object = component.object();
   SetComponentActive(component, object.active() && !object.pending_removal_);
   if (!component.active_) return;
@@ -248,14 +248,15 @@ const std::vector<Component*>& Runtime::ActiveOfType(TypeId type,
   for (const ActiveList& list : active_lists_)
     if (list.type == type) return list.members;
   // The first search for the class walks every object; from now on the list is kept.
-  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}});
-  // Room for the few of a kind (a boss, its banner) from the start: the first of them to come
-  // in the middle of a battle does not reach the heap; large crowds grow as their pools do.
-  constexpr size_t kFirstRoom = 32;
-  list.members.reserve(kFirstRoom);
-  for (const auto& object : objects_)
-    for (const auto& component : object->components_)
-      if (component->active_ && Is(*component, list)) list.members.push_back(component.get());
+  ActiveList& list = active_lists_.emplace_back(ActiveList{type, cast, {}, 0});
+  for (const auto& object : objects_) {
+    for (const auto& component : object->components_) {
+      if (!Is(*component, list)) continue;
+      ++list.made;
+      if (component->active_) list.members.push_back(component.get());
+    }
+  }
+  list.members.reserve(2 * list.made);
   return list.members;
 }
 

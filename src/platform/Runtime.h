@@ -223,6 +223,7 @@ class Runtime {
     // The RTTI's cast, asked once for each class of component met; the table answers after.
     const void* (*cast)(Component&);
     std::vector<Component*> members;
+    size_t made = 0;  // components of the class made so far, active or not
   };
   template <typename T>
   static const void* CastTo(Component& component) {

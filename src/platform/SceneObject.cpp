@@ -22,6 +22,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, unsigned char hoo
   component->casts_ = &runtime_.casts_;
   component->class_id_ = class_id;
   component->hooks_ = hooks;
+  runtime_.casts_.Prepare(class_id);
   Component& added = *component;
   components_.push_back(std::move(component));
   runtime_.ComponentAdded(added);

@@ -25,8 +25,9 @@ void Runtime::HashState(StateHasher& hasher) const {
     if (object->pending_removal_) continue;
     hasher.Add(static_cast<uint64_t>(object->id()));
     hasher.Add(object->active());
-    hasher.Add(object->position().x);
-    hasher.Add(object->position().y);
+    Vec2 position = object->position();  // a walk up the parents: once, not for each axis
+    hasher.Add(position.x);
+    hasher.Add(position.y);
     hasher.Add(object->rotation());
     for (const auto& component : object->components()) {
       hasher.Add(component->active());

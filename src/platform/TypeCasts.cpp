@@ -1,22 +1,8 @@
 #include "platform/TypeCasts.h"
 
-#include <bit>
+#include <algorithm>
 
 namespace engine {
-
-namespace {
-
-// Room for `pairs` at most half full: the probes stay short.
-size_t CellsFor(size_t pairs) {
-  return std::bit_ceil(pairs * 2);
-}
-
-}  // namespace
-
-TypeCasts::TypeCasts() : cells_(CellsFor(kReservedPairs)) {
-  mask_ = cells_.size() - 1;
-  shift_ = 64u - static_cast<unsigned>(std::countr_zero(cells_.size()));
-}
 
 std::int32_t TypeCasts::Learn(TypeId concrete, TypeId wanted, const volatile void* object,
                               const volatile void* cast) const {
@@ -27,26 +13,22 @@ std::int32_t TypeCasts::Learn(TypeId concrete, TypeId wanted, const volatile voi
     };
     offset = static_cast<std::int32_t>(address(cast) - address(object));
   }
-  if (Known(concrete, wanted) != kUnknown) return offset;
-  if ((learned_ + 1) * 2 > cells_.size()) Grow();
-  Insert({concrete, wanted, offset});
-  ++learned_;
+  RowWithRoom(concrete, wanted)[wanted] = offset;
   return offset;
 }
 
-void TypeCasts::Insert(const Cell& cell) const {
-  size_t slot = SlotOf(cell.concrete, cell.wanted);
-  while (cells_[slot].offset != kUnknown) slot = (slot + 1) & mask_;
-  cells_[slot] = cell;
+void TypeCasts::Prepare(TypeId concrete) const {
+  RowWithRoom(concrete, TypeIdCount());
 }
 
-void TypeCasts::Grow() const {
-  std::vector<Cell> old(cells_.size() * 2);
-  old.swap(cells_);
-  mask_ = cells_.size() - 1;
-  --shift_;
-  for (const Cell& cell : old)
-    if (cell.offset != kUnknown) Insert(cell);
+std::vector<std::int32_t>& TypeCasts::RowWithRoom(TypeId concrete, TypeId wanted) const {
+  // Classes met later than now (their first look-up still to come) find room too.
+  constexpr TypeId kSpare = 32;
+  size_t room = std::max<size_t>(TypeIdCount(), std::max(concrete, wanted) + 1) + kSpare;
+  if (concrete >= rows_.size()) rows_.resize(room);
+  std::vector<std::int32_t>& row = rows_[concrete];
+  if (wanted >= row.size()) row.resize(room, kUnknown);
+  return row;
 }
 
 }  // namespace engine

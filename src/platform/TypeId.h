@@ -23,6 +23,9 @@ struct TypeIdHolder {
 };
 }  // namespace detail
 
+// How many classes have a number so far: every TypeIdOf yet given is below it.
+TypeId TypeIdCount();
+
 template <typename T>
 TypeId TypeIdOf() {
   return detail::TypeIdHolder<std::remove_cv_t<T>>::Get();

@@ -47,8 +47,14 @@ constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979323846f;
 
 inline Vec2 Rotated(Vec2 v, float degrees) {
   float radians = degrees * kDegreesToRadians;
-  float c = __builtin_cosf(radians);
-  float s = __builtin_sinf(radians);
+  // Most objects are not turned: no sine or cosine for them. The values are the ones our own
+  // sinf and cosf give for either zero, so the result is the same to the bit.
+  float c = 1.0f;
+  float s = 0.0f;
+  if (radians != 0.0f) {
+    c = __builtin_cosf(radians);
+    s = __builtin_sinf(radians);
+  }
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

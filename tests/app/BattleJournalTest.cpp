@@ -37,46 +37,73 @@ int StoredInt(const fs::path& data, std::string_view key) {
   return engine::SqlitePreferenceStore::Open(engine::PreferenceFile(data))->GetInt(key);
 }
 
+// A battle from its load screen, its journal synced on a player's clock that runs with the frames
+// (as at 1x in a window) or stands still (as headless, where a battle takes no time at all).
+struct JournalledBattle {
+  testing::TempFolder folder;
+  testing::TestLaunch launch{{{"Tutorial", "was_showed"}}};
+  engine::Runtime& runtime = launch.runtime();
+  fs::path path = JournalPath(folder.path());
+  BattleJournal* journal = nullptr;
+  engine::Input* input = nullptr;
+  int frames_before_battle = 0;
+
+  explicit JournalledBattle(bool clock_runs_with_frames) {
+    engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
+    input = runtime.FindSystem<engine::Input>();
+    std::vector<std::unique_ptr<RecordingOutput>> outputs;
+    outputs.push_back(std::make_unique<BattleJournal>(runtime, *input, path, false));
+    auto& recorder =
+        runtime.AddSystem<InputRecorder>(runtime, *input, RecordingHeader{}, std::move(outputs));
+    journal = recorder.FindOutput<BattleJournal>();
+    journal->set_player_clock([this, clock_runs_with_frames] {
+      return clock_runs_with_frames ? runtime.clock().real_time() : 100.0;
+    });
+    content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
+    while (!CurrentRun(runtime).battle && frames_before_battle < 600) {
+      EXPECT_EQ(journal->syncs(), 0);
+      launch.Frames(1);
+      ++frames_before_battle;
+    }
+  }
+};
+
 // The journal reaches the disk when a battle begins, then once a second of play and at once when
 // the game is left, never on the frames between: a kill loses at most a second of a battle, and
 // the file is whole at each sync. The menu before it has nothing to resume and waits.
 TEST(BattleJournal, SyncsWhenABattleBeginsEachSecondOfItAndWhenTheGameIsLeft) {
-  testing::TempFolder folder;
-  testing::TestLaunch launch({{"Tutorial", "was_showed"}});
-  engine::Runtime& runtime = launch.runtime();
-  engine::InstallServices(runtime, nullptr, engine::AudioOutput::kSilent);
-  auto& input = *runtime.FindSystem<engine::Input>();
-  std::vector<std::unique_ptr<RecordingOutput>> outputs;
-  fs::path path = JournalPath(folder.path());
-  outputs.push_back(std::make_unique<BattleJournal>(runtime, input, path, false));
-  auto& recorder =
-      runtime.AddSystem<InputRecorder>(runtime, input, RecordingHeader{}, std::move(outputs));
-  auto& journal = *recorder.FindOutput<BattleJournal>();
-  content::InstallGame(runtime, {.start_scene = 1, .render_sounds = false});
-
-  int frames = 0;
-  while (!CurrentRun(runtime).battle && frames < 600) {
-    EXPECT_EQ(journal.syncs(), 0);
-    launch.Frames(1);
-    ++frames;
-  }
-  ASSERT_TRUE(CurrentRun(runtime).battle);
+  JournalledBattle battle(/*clock_runs_with_frames=*/true);
+  ASSERT_TRUE(CurrentRun(battle.runtime).battle);
+  BattleJournal& journal = *battle.journal;
   EXPECT_EQ(journal.syncs(), 1);
-  launch.Frames(58);
+  battle.launch.Frames(58);
   EXPECT_EQ(journal.syncs(), 1);
-  launch.Frames(3);
+  battle.launch.Frames(3);
   EXPECT_EQ(journal.syncs(), 2);
-  launch.Frames(10);
-  input.InjectFocusLost();
-  launch.Frames(1);
+  battle.launch.Frames(10);
+  battle.input->InjectFocusLost();
+  battle.launch.Frames(1);
   EXPECT_EQ(journal.syncs(), 3);
 
-  std::optional<Recording> read = ReadJournal(path.string());
+  std::optional<Recording> read = ReadJournal(battle.path.string());
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->frames.size(), static_cast<size_t>(frames + 72));
+  EXPECT_EQ(read->frames.size(), static_cast<size_t>(battle.frames_before_battle + 72));
   ASSERT_TRUE(read->run);
   EXPECT_TRUE(read->run->battle);
   EXPECT_FALSE(read->run->banked);
+}
+
+// Headless, many seconds of the game pass in one of the player's: those seconds alone bring no
+// sync, a left game still does.
+TEST(BattleJournal, SyncsNoMoreThanOnceASecondOfThePlayersClock) {
+  JournalledBattle battle(/*clock_runs_with_frames=*/false);
+  ASSERT_TRUE(CurrentRun(battle.runtime).battle);
+  EXPECT_EQ(battle.journal->syncs(), 1);
+  battle.launch.Frames(600);
+  EXPECT_EQ(battle.journal->syncs(), 1);
+  battle.input->InjectFocusLost();
+  battle.launch.Frames(1);
+  EXPECT_EQ(battle.journal->syncs(), 2);
 }
 
 class UnfinishedBattle : public ::testing::Test {

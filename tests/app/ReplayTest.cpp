@@ -148,6 +148,24 @@ std::string HeaderWith(const std::string& field, const std::string& value) {
 // Every damaged or hostile recording is refused with one error line naming its line, and the
 // program stops with status 2: wrong types, values out of range (never wrapped), sizes beyond
 // the caps, and kinds of line that do not fit.
+// A journal keeps the text of the last frame's seconds: its lines must read as the ones written
+// afresh, whatever the seconds do from frame to frame (a pause, a replayed time, a signed zero).
+TEST(Replay, FrameLinesWithRememberedSecondsAreTheLinesWrittenAfresh) {
+  SecondsText remembered;
+  std::string kept;
+  unsigned long long frame = 0;
+  for (double seconds : {1.0 / 60.0, 1.0 / 60.0, 0.5, 1.0 / 60.0, 0.0, -0.0, 1.0 / 30.0, 1e-300}) {
+    ++frame;
+    std::optional<uint64_t> hash;
+    if (frame % 3 == 0) hash = 0x0123456789abcdefull * frame;
+    kept.clear();
+    AppendFrameLine(kept, frame, {seconds, hash}, remembered);
+    EXPECT_EQ(kept, FrameLine(frame, {seconds, hash})) << seconds;
+  }
+  EXPECT_EQ(FrameLine(18446744073709551615ull, {1.0 / 60.0, std::nullopt}),
+            R"({"frame":18446744073709551615,"seconds":0.016666666666666666})");
+}
+
 TEST(Replay, AHostileRecordingIsRefusedWithTheLineAtFault) {
   engine::log::SetConsoleEnabled(false);
   testing::TempFolder folder;

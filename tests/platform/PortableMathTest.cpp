@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+#include "platform/Vec2.h"
 
 namespace {
 
@@ -43,6 +46,22 @@ TEST(PortableMathTest, FloatFunctionsOfTheProgramAreOurs) {
   EXPECT_EQ(std::cos(static_cast<float>(angle)), static_cast<float>(Cos(angle)));
   EXPECT_EQ(std::atan2(static_cast<float>(angle), 0.3f), static_cast<float>(Atan2(angle, 0.3f)));
   EXPECT_EQ(std::hypot(static_cast<float>(angle), 0.6f), 1.0f);
+}
+
+// An unturned object skips the sine and cosine: its points must come out as the full rotation
+// gives them, to the bit, signed zeros included (a state hash takes the bits).
+TEST(PortableMathTest, ZeroRotationIsTheFullRotationToTheBit) {
+  for (volatile float degrees : {0.0f, -0.0f}) {
+    float radians = degrees * engine::kDegreesToRadians;
+    float c = std::cos(radians), s = std::sin(radians);
+    for (engine::Vec2 v :
+         {engine::Vec2{1.5f, -2.25f}, engine::Vec2{-0.0f, -1.0f}, engine::Vec2{0.0f, 3.0f},
+          engine::Vec2{-0.0f, -0.0f}, engine::Vec2{7e-39f, -3e38f}}) {
+      engine::Vec2 turned = engine::Rotated(v, degrees);
+      EXPECT_EQ(std::bit_cast<uint32_t>(turned.x), std::bit_cast<uint32_t>(v.x * c - v.y * s));
+      EXPECT_EQ(std::bit_cast<uint32_t>(turned.y), std::bit_cast<uint32_t>(v.x * s + v.y * c));
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <SDL.h>
 
@@ -24,10 +25,13 @@ int MixerVolume(float volume) {
 }  // namespace
 
 MixerAudioBackend::Opening MixerAudioBackend::OpenDevice() {
+  std::string why_not;
+  std::optional<MixerLibrary> mixer = MixerLibrary::Load(why_not);
+  if (!mixer) return {.why_not = fmt::format("SDL2_mixer: {}", why_not)};
   if (InitSdlSubsystem(SDL_INIT_AUDIO) != 0)
     return {.why_not = fmt::format("SDL audio: {}", SDL_GetError())};
   // No changes allowed: SDL converts for the device, so our chunks always match the mixer.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+  if (mixer->OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
     Opening failed{.why_not = fmt::format("SDL2_mixer: {}", Mix_GetError())};
     QuitSdlSubsystem(SDL_INIT_AUDIO);
     return failed;
@@ -35,8 +39,8 @@ MixerAudioBackend::Opening MixerAudioBackend::OpenDevice() {
   int rate = kRate;
   Uint16 format = 0;
   int channels = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  return {.opened = true, .rate = rate, .why_not = {}};
+  mixer->QuerySpec(&rate, &format, &channels);
+  return {.mixer = std::move(mixer), .opened = true, .rate = rate, .why_not = {}};
 }
 
 MixerAudioBackend::MixerAudioBackend(Opener open)
@@ -72,9 +76,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& why_not)
 MixerAudioBackend::~MixerAudioBackend() {
   if (opener_.joinable()) opener_.join();
   if (!opening_.opened) return;  // the opener closed what it began
-  Mix_HaltChannel(-1);
+  mixer().HaltChannel(-1);
   converted_.clear();  // chunks go before the device that plays them
-  Mix_CloseAudio();
+  mixer().CloseAudio();
   QuitSdlSubsystem(SDL_INIT_AUDIO);
 }
 
@@ -96,7 +100,7 @@ void MixerAudioBackend::TakeOpening() {
   }
   state_ = DeviceState::kOpen;
   device_rate_ = opening_.rate;
-  Mix_AllocateChannels(static_cast<int>(channel_open_.size()));
+  mixer().AllocateChannels(static_cast<int>(channel_open_.size()));
   for (const auto& weak : to_prepare_)
     if (auto clip = weak.lock()) ChunkFor(clip);
   to_prepare_.clear();
@@ -111,7 +115,7 @@ VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
   auto free = std::find(channel_open_.begin(), channel_open_.end(), false);
   if (free == channel_open_.end()) {
     size_t grown = channel_open_.size() * 2;
-    if (device_open()) Mix_AllocateChannels(static_cast<int>(grown));
+    if (device_open()) mixer().AllocateChannels(static_cast<int>(grown));
     channel_open_.resize(grown, false);
     channel_paused_.resize(grown, false);
     waiting_.resize(grown);
@@ -119,13 +123,13 @@ VoiceId MixerAudioBackend::OpenVoice(std::string_view /*label*/) {
   }
   *free = true;
   auto channel = static_cast<VoiceId>(free - channel_open_.begin());
-  if (device_open()) Mix_Volume(channel, MIX_MAX_VOLUME);
+  if (device_open()) mixer().Volume(channel, MIX_MAX_VOLUME);
   return channel;
 }
 
 void MixerAudioBackend::CloseVoice(VoiceId voice) {
   if (!Valid(voice)) return;
-  if (device_open()) Mix_HaltChannel(voice);
+  if (device_open()) mixer().HaltChannel(voice);
   channel_open_[static_cast<size_t>(voice)] = false;
   channel_paused_[static_cast<size_t>(voice)] = false;
   waiting_[static_cast<size_t>(voice)] = {};
@@ -159,8 +163,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
     return nullptr;
   }
   auto bytes = static_cast<Uint32>(converted.frames.size() * sizeof(std::int16_t));
-  converted.chunk.reset(
-      Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.frames.data()), bytes));
+  converted.chunk = {
+      mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(converted.frames.data()), bytes),
+      MixerChunkDeleter{mixer().FreeChunk}};
   if (!converted.chunk) {
     log::Error("Audio clip '{}' could not be loaded: {}", clip->name(), Mix_GetError());
     return nullptr;
@@ -180,7 +185,7 @@ void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioCli
   if (!Valid(voice) || !clip || state_ == DeviceState::kNone) return;
   waiting_[static_cast<size_t>(voice)] = {};
   if (!device_open() || !clip->ready()) {
-    if (device_open()) Mix_HaltChannel(voice);
+    if (device_open()) mixer().HaltChannel(voice);
     waiting_[static_cast<size_t>(voice)] = {clip, loop, volume};
     return;
   }
@@ -189,9 +194,9 @@ void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<const AudioCli
 
 void MixerAudioBackend::Start(VoiceId voice, Mix_Chunk* chunk, const AudioClip& clip, bool loop,
                               float volume) {
-  Mix_Volume(voice, MixerVolume(volume));
+  mixer().Volume(voice, MixerVolume(volume));
   channel_paused_[static_cast<size_t>(voice)] = false;
-  if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0 && !play_error_logged_) {
+  if (mixer().PlayChannel(voice, chunk, loop ? -1 : 0) < 0 && !play_error_logged_) {
     log::Error("Audio: could not play '{}': {}", clip.name(), Mix_GetError());
     play_error_logged_ = true;
   }
@@ -225,8 +230,8 @@ void MixerAudioBackend::Pause(VoiceId voice) {
     waiting->paused = true;
     return;
   }
-  if (!Valid(voice) || !device_open() || Mix_Playing(voice) == 0) return;
-  Mix_Pause(voice);
+  if (!Valid(voice) || !device_open() || mixer().Playing(voice) == 0) return;
+  mixer().Pause(voice);
   channel_paused_[static_cast<size_t>(voice)] = true;
 }
 
@@ -236,34 +241,36 @@ void MixerAudioBackend::Resume(VoiceId voice) {
     return;
   }
   if (!Valid(voice) || !device_open()) return;
-  Mix_Resume(voice);
+  mixer().Resume(voice);
   channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
   if (!Valid(voice)) return;
   waiting_[static_cast<size_t>(voice)] = {};
-  if (device_open()) Mix_HaltChannel(voice);
+  if (device_open()) mixer().HaltChannel(voice);
   channel_paused_[static_cast<size_t>(voice)] = false;
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
   if (Waiting* waiting = WaitingOn(voice)) waiting->volume = volume;
-  if (Valid(voice) && device_open()) Mix_Volume(voice, MixerVolume(volume));
+  if (Valid(voice) && device_open()) mixer().Volume(voice, MixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
   if (!Valid(voice)) return false;
   const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
   if (waiting.clip) return !waiting.paused;
-  return device_open() && Mix_Playing(voice) != 0 && !channel_paused_[static_cast<size_t>(voice)];
+  return device_open() && mixer().Playing(voice) != 0 &&
+         !channel_paused_[static_cast<size_t>(voice)];
 }
 
 bool MixerAudioBackend::IsPaused(VoiceId voice) const {
   if (!Valid(voice)) return false;
   const Waiting& waiting = waiting_[static_cast<size_t>(voice)];
   if (waiting.clip) return waiting.paused;
-  return device_open() && Mix_Playing(voice) != 0 && channel_paused_[static_cast<size_t>(voice)];
+  return device_open() && mixer().Playing(voice) != 0 &&
+         channel_paused_[static_cast<size_t>(voice)];
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,8 +13,15 @@
 #include <SDL_mixer.h>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/MixerLibrary.h"
 
 namespace engine {
+
+// Frees a chunk through the loaded library.
+struct MixerChunkDeleter {
+  decltype(&Mix_FreeChunk) free = nullptr;
+  void operator()(Mix_Chunk* chunk) const { free(chunk); }
+};
 
 // Sound through SDL2_mixer: the device opened at 44100 Hz, 16-bit stereo, one mixer channel
 // per voice. Each clip is converted once to a chunk the backend owns.
@@ -33,6 +41,7 @@ class MixerAudioBackend : public AudioBackend {
 
   // What opening the device came to: the rate it plays at, or why there is none.
   struct Opening {
+    std::optional<MixerLibrary> mixer = std::nullopt;  // loaded by the opener, off the main thread
     bool opened = false;
     int rate = 0;
     std::string why_not;
@@ -78,13 +87,10 @@ class MixerAudioBackend : public AudioBackend {
   int channel_count() const { return static_cast<int>(channel_open_.size()); }
 
  private:
-  struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-  };
   struct Converted {
     std::weak_ptr<const AudioClip> clip;  // tells a reused address from the clip it was made for
     std::vector<std::int16_t> frames;     // the chunk points into these
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    std::unique_ptr<Mix_Chunk, MixerChunkDeleter> chunk;
   };
 
   // A play asked for before its clip was ready.
@@ -98,6 +104,8 @@ class MixerAudioBackend : public AudioBackend {
 
   bool Valid(VoiceId voice) const;
   bool device_open() const { return state_ == DeviceState::kOpen; }
+  // The library's functions: there once the device is open.
+  const MixerLibrary& mixer() const { return *opening_.mixer; }
   // Takes what the opener found, once it has finished.
   void TakeOpening();
   Waiting* WaitingOn(VoiceId voice);

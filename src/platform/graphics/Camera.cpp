@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/input/Input.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ Camera::~Camera() {
 }
 
 void Camera::OnCreated() {
+  input_ = runtime().FindSystem<Input>();
   graphics_ = runtime().FindSystem<Graphics>();
   if (!graphics_) {
     log::Error("Camera on {}: there is no Graphics system; it draws nothing", object().name());
@@ -26,6 +28,7 @@ Vec2 Camera::position() const {
 }
 
 Vec2 Camera::screen_size() const {
+  if (input_) return input_->screen_size();
   return graphics_ ? graphics_->screen_size() : Vec2{};
 }
 

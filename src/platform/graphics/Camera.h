@@ -9,6 +9,7 @@
 namespace engine {
 
 class Graphics;
+class Input;
 
 // Where on the screen a camera draws, in fractions of the screen: x and y of the lower left
 // corner (y from the bottom), width and height. Parts outside the screen are clipped.
@@ -21,7 +22,10 @@ struct ViewportRect {
 
 // An orthographic camera at its object's position. It shows `orthographic_size` world units
 // above and below its centre; its aspect follows its viewport's size in pixels. Active cameras
-// draw in order of depth (lower first), each the sprites its culling mask sees.
+// draw in order of depth (lower first), each the sprites its culling mask sees. What it sees is
+// measured on the input's screen, the one the game is played on: that follows the window, but
+// a battle played again from its recording keeps the screen it was recorded on whatever the
+// window is, so that it comes out the same.
 class Camera : public Component {
  public:
   float orthographic_size = 5.0f;  // half the visible height, in world units
@@ -59,6 +63,7 @@ class Camera : public Component {
   Vec2 screen_size() const;
 
   Graphics* graphics_ = nullptr;
+  const Input* input_ = nullptr;
   unsigned long long sequence_ = 0;
 };
 

@@ -87,9 +87,14 @@ void UiSystem::PollInput() {
   input_poll_seen_ = input->poll_count();
   // Every update brings the screen canvases up to date, drawn or not: what a touch or a test
   // finds where is never older than the last update. World canvases move with their objects,
-  // so only a touch lays them out.
+  // so only a touch that may meet one of their buttons lays them out: one that begins, or one
+  // that holds a button down (a swipe across the field between does not).
   bool touched = !input->touches().empty() || !presses_.empty();
-  Layout(input->screen_size(), touched);
+  bool may_press = !presses_.empty() || std::any_of(input->touches().begin(),
+                                                    input->touches().end(), [](const Touch& touch) {
+                                                      return touch.phase == TouchPhase::kBegan;
+                                                    });
+  Layout(input->screen_size(), may_press);
   if (touched) FollowTouches(*input);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/HeadlessScene.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -64,6 +65,21 @@ TEST(Camera, AnEmptyScreenMapsWithoutDividingByZero) {
   EXPECT_FLOAT_EQ(camera.aspect(), 1.0f);
   EXPECT_FLOAT_EQ(camera.pixels_per_unit(), 0.0f);
   EXPECT_EQ(camera.ScreenToWorld({10.0f, 10.0f}), (Vec2{1.0f, 2.0f}));
+}
+
+// A battle played again from its recording keeps the screen it was recorded on, whatever the
+// window: what the game sees through its cameras (their extent, where a touch lands in the
+// world) follows the input's screen, and only drawing follows the window.
+TEST(Camera, MeasuresTheInputsScreenRatherThanTheWindow) {
+  HeadlessScene scene(320, 180);
+  engine::Input& input = scene.runtime->AddSystem<engine::Input>();
+  input.SetScreenSize(180, 320);
+  engine::Camera& camera = scene.AddCamera({0.0f, 0.0f}, 5.0f);
+  EXPECT_FLOAT_EQ(camera.aspect(), 180.0f / 320.0f);
+  EXPECT_FLOAT_EQ(camera.pixels_per_unit(), 32.0f);
+  EXPECT_EQ(camera.ScreenToWorld({90.0f, 160.0f}), (Vec2{0.0f, 0.0f}));
+  input.SetScreenSize(320, 180);
+  EXPECT_FLOAT_EQ(camera.aspect(), 320.0f / 180.0f);
 }
 
 }  // namespace
