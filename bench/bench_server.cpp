@@ -1,12 +1,16 @@
 // The game-services server under load and faults, started as a process of its own
 // (gatehold-server) on a fresh database:
 //
-// 1. Load: C simulated clients (GATEHOLD_SERVER_CLIENTS, 1,000) at once, each with its account,
-//    for S seconds (GATEHOLD_SERVER_SECONDS, 60): they write and read saved games, read the board
-//    and post a verified battle now and then, some posts sent twice. Throughput, p50 and p99 of
-//    each kind of request, and the posts the server keeps against those it acknowledged: 0 lost,
-//    0 doubled. Beside it, the reference: the same clients against a bare HTTP server of the same
-//    library answering every request with a fixed body, in the same run.
+// 0. Verification: the posted battle replayed as the server replays it, in milliseconds per
+//    minute of battle; beside it, the reference: the same battle played headless by the bot.
+// 1. Load: C simulated clients (--clients or GATEHOLD_SERVER_CLIENTS, 1,000) at once, each with
+//    its account, for S seconds (--seconds or GATEHOLD_SERVER_SECONDS; 10 for `make bench`, 60
+//    for the figures): they write and read saved games, read the board and post a verified
+//    battle now and then, some posts sent twice; a post the server is too busy to replay (503)
+//    is sent again after its Retry-After. Throughput, p50, p99 and p99.9 of each kind of request,
+//    and the posts the server keeps against those it acknowledged: 0 lost, 0 doubled. Beside it,
+//    the reference: the same clients against a bare HTTP server of the same library answering
+//    every request with a fixed body, in the same run.
 // 2. SIGKILL: clients post while the server is killed and started again on its database: every
 //    acknowledged post is kept.
 // 3. PostgreSQL restarted under load (when its server is installed): the server answers again
@@ -48,6 +52,7 @@
 #include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "platform/Log.h"
+#include "server/ScoreVerifier.h"
 
 extern char** environ;
 
@@ -62,6 +67,13 @@ int EnvInt(const char* name, int fallback) {
   return text && *text ? std::atoi(text) : fallback;
 }
 
+// "--name N" on the command line, else the environment's `env`, else `fallback`.
+int Setting(int argc, char** argv, std::string_view name, const char* env, int fallback) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (name == argv[i]) return std::max(1, std::atoi(argv[i + 1]));
+  return std::max(1, EnvInt(env, fallback));
+}
+
 double Percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -72,6 +84,8 @@ double Percentile(std::vector<double> values, double fraction) {
 struct Battle {
   std::string recording;
   int64_t points = 0;
+  double played_ms = 0.0;       // the bot's headless play of it, the reference of its replay
+  double battle_seconds = 0.0;  // of game time
 };
 
 Battle RecordBattle(const fs::path& folder) {
@@ -86,14 +100,18 @@ Battle RecordBattle(const fs::path& folder) {
   options.data_dir = (folder / "battle-data").string();
   options.record = (folder / "battle.jsonl").string();
   options.summary = (folder / "battle.json").string();
+  auto started = Clock::now();
   gatehold::app::RunProgram(std::make_unique<gatehold::app::Program>(options));
   Battle battle;
+  battle.played_ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
   std::stringstream text;
   text << std::ifstream(options.record).rdbuf();
   battle.recording = text.str();
   json summary = json::parse(std::ifstream(options.summary), nullptr, false);
-  if (summary.is_object() && summary.contains("run"))
+  if (summary.is_object() && summary.contains("run")) {
     battle.points = summary["run"].value("points_collected", int64_t{0});
+    battle.battle_seconds = summary["run"].value("time", 0.0);
+  }
   return battle;
 }
 
@@ -174,6 +192,7 @@ struct Latencies {
   std::mutex mutex;
   std::map<std::string, std::vector<double>> by_kind;
   std::atomic<long> failed{0};
+  std::atomic<long> busy{0};  // 503 answers to posts, each sent again later
   void Add(const std::string& kind, double ms) {
     std::lock_guard lock(mutex);
     by_kind[kind].push_back(ms);
@@ -233,15 +252,17 @@ void PlayClient(Client& client, int index, Clock::time_point until, const Battle
                   {"description", "Saved game"},
                   {"data", std::string(344, 'A')}};
   std::string last_post;
+  std::string busy_post;  // a post the server was too busy for, sent again next
   for (long step = 0; Clock::now() < until; ++step) {
     std::string kind;
     std::string post_id;
     auto started = Clock::now();
     httplib::Result result = [&] {
-      if (post_every > 0 && step % post_every == post_every - 1) {
+      if (!busy_post.empty() || (post_every > 0 && step % post_every == post_every - 1)) {
         // Now and then a post sent again, as a client that lost the answer would.
         bool again = !last_post.empty() && random() % 4 == 0;
-        post_id = again ? last_post : RandomHex(random, 32);
+        post_id = !busy_post.empty() ? busy_post : again ? last_post : RandomHex(random, 32);
+        busy_post.clear();
         kind = "post";
         return client.http.Post(
             "/v1/leaderboards/load/scores", client.Auth(),
@@ -262,6 +283,14 @@ void PlayClient(Client& client, int index, Clock::time_point until, const Battle
       }
     }();
     int expected = 200;
+    if (kind == "post" && result && result->status == 503 && result->has_header("Retry-After")) {
+      latencies.busy++;
+      busy_post = post_id;
+      int wait = std::clamp(std::atoi(result->get_header_value("Retry-After").c_str()), 1, 60);
+      std::this_thread::sleep_until(
+          std::min(until, Clock::now() + std::chrono::seconds(wait)));
+      continue;
+    }
     if (kind == "post" && result && (result->status == 201 || result->status == 200)) {
       std::lock_guard lock(acknowledged.mutex);
       acknowledged.acknowledged.insert(post_id);
@@ -309,11 +338,39 @@ long Total(Latencies& latencies) {
 }
 
 void Report(const char* title, Latencies& latencies, double seconds) {
-  std::printf("%s: %.0f requests a second, %ld failed\n", title,
-              static_cast<double>(Total(latencies)) / seconds, latencies.failed.load());
-  for (auto& [kind, values] : latencies.by_kind)
-    std::printf("  %-7s %7zu  p50 %8.2f ms  p99 %8.2f ms\n", kind.c_str(), values.size(),
-                Percentile(values, 0.5), Percentile(values, 0.99));
+  std::printf("%s: %.0f requests a second, %ld failed, %ld posts answered busy (503)\n", title,
+              static_cast<double>(Total(latencies)) / seconds, latencies.failed.load(),
+              latencies.busy.load());
+  std::vector<double> all;
+  for (auto& [kind, values] : latencies.by_kind) {
+    std::printf("  %-7s %7zu  p50 %8.2f ms  p99 %8.2f ms  p99.9 %8.2f ms\n", kind.c_str(),
+                values.size(), Percentile(values, 0.5), Percentile(values, 0.99),
+                Percentile(values, 0.999));
+    all.insert(all.end(), values.begin(), values.end());
+  }
+  if (latencies.by_kind.size() > 1)
+    std::printf("  %-7s %7zu  p50 %8.2f ms  p99 %8.2f ms  p99.9 %8.2f ms\n", "all", all.size(),
+                Percentile(all, 0.5), Percentile(all, 0.99), Percentile(all, 0.999));
+}
+
+// The server's replay of the battle, as it verifies a post, against the bot's own play of it.
+bool ReportVerification(const Battle& battle) {
+  gatehold::server::ScoreVerifier verifier;
+  std::vector<double> times;
+  bool accepted = true;
+  for (int run = 0; run < 3; ++run) {
+    auto started = Clock::now();
+    accepted = verifier.Verify(battle.recording, battle.points).accepted && accepted;
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+  }
+  const double minutes = std::max(battle.battle_seconds, 1.0) / 60.0;
+  const double replay = Percentile(times, 0.5);
+  std::printf(
+      "Verification: %.1f ms per minute of battle (a %.1f-minute battle in %.0f ms, %s); the "
+      "bot's own headless play of it %.0f ms: %.2f x\n",
+      replay / minutes, minutes, replay, accepted ? "accepted" : "REFUSED", battle.played_ms,
+      replay / std::max(battle.played_ms, 1e-3));
+  return accepted;
 }
 
 // The post ids the database keeps, and how often each.
@@ -379,11 +436,11 @@ bool CheckPosts(const char* title, Acknowledged& acknowledged,
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   engine::log::SetConsoleEnabled(false);
   signal(SIGPIPE, SIG_IGN);
-  const int clients = EnvInt("GATEHOLD_SERVER_CLIENTS", 1000);
-  const int seconds = EnvInt("GATEHOLD_SERVER_SECONDS", 60);
+  const int clients = Setting(argc, argv, "--clients", "GATEHOLD_SERVER_CLIENTS", 1000);
+  const int seconds = Setting(argc, argv, "--seconds", "GATEHOLD_SERVER_SECONDS", 10);
   // A thread for each client's connection, as a server behind no proxy needs.
   const int threads = std::min(1024, clients + 16);
   char pattern[] = "/tmp/gatehold-bench-server-XXXXXX";
@@ -391,8 +448,9 @@ int main() {
   bool ok = true;
 
   Battle battle = RecordBattle(folder);
-  std::printf("The battle posted: %zu bytes recorded, %lld points\n", battle.recording.size(),
-              static_cast<long long>(battle.points));
+  std::printf("The battle posted: %zu bytes recorded, %lld points; %d clients for %d s\n",
+              battle.recording.size(), static_cast<long long>(battle.points), clients, seconds);
+  ok = ReportVerification(battle) && ok;
 
   {  // The bare reference: the same library answering at once.
     httplib::Server bare;

@@ -43,6 +43,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
   Module.persistStorage = writeBack;
+  // Everything written so far is in the browser's storage.
+  Module.storageSettled = function () { return !syncing && !again; };
 
   // A page has no user name; the toolchain makes one up ("web_user"), which would stand as the
   // player's name on a leaderboard. Without it the game names the player as it does anywhere

@@ -3,10 +3,31 @@
 #include <cstdlib>
 
 #include "app/BattleJournal.h"
+#include "game/core/GameOptions.h"
 #include "platform/DataDirectory.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 #include "platform/services/ServerAccount.h"
 
 namespace gatehold::app {
+namespace {
+
+engine::ServerAccountOptions ServerAccountOptions(const std::string& server,
+                                                  const std::filesystem::path& data_dir,
+                                                  const engine::LocalGameServicesOptions& local) {
+  return {
+      .server = server,
+      .data_folder = data_dir,
+      .install_id = local.install_id,
+      .player_name = local.player_name,
+      .recording_of_score =
+          [data_dir](int64_t score) { return BestBattleRecording(data_dir, score); },
+      .link_code = {},
+      .busy_retries = engine::ServerAccountOptions{}.busy_retries,
+  };
+}
+
+}  // namespace
 
 engine::LocalGameServicesOptions GameServicesOptions(const ProgramOptions& options,
                                                      const std::filesystem::path& data_dir) {
@@ -19,21 +40,39 @@ engine::LocalGameServicesOptions GameServicesOptions(const ProgramOptions& optio
   services.sign_in = options.sign_in == "accept"   ? engine::SignInMode::kAccept
                      : options.sign_in == "refuse" ? engine::SignInMode::kRefuse
                                                    : engine::SignInMode::kAsk;
+  services.server_account = [data_dir, local = services](const std::string& server) {
+    return std::make_unique<engine::ServerAccount>(ServerAccountOptions(server, data_dir, local));
+  };
   return services;
 }
 
+std::string GameServer(const ProgramOptions& options, engine::PreferenceStore& record) {
+  if (!options.services.empty()) return options.services;
+  if (!options.replay.empty()) return {};
+  std::string chosen = record.GetString(option_keys::kGameServer);
+  if (!chosen.empty() && !engine::IsServerAddress(chosen)) {
+    engine::log::Warning(
+        "Game services: the record's server \"{}\" is no address; playing on "
+        "this device",
+        chosen.substr(0, 80));
+    return {};
+  }
+  return chosen;
+}
+
 std::unique_ptr<engine::ServiceAccount> GameServicesAccount(const ProgramOptions& options,
-                                                            const std::filesystem::path& data_dir) {
-  if (options.services.empty()) return nullptr;
-  engine::LocalGameServicesOptions local = GameServicesOptions(options, data_dir);
-  return std::make_unique<engine::ServerAccount>(engine::ServerAccountOptions{
-      .server = options.services,
-      .data_folder = data_dir,
-      .install_id = local.install_id,
-      .player_name = local.player_name,
-      .recording_of_score =
-          [data_dir](int64_t score) { return BestBattleRecording(data_dir, score); },
-  });
+                                                            const std::filesystem::path& data_dir,
+                                                            std::string server) {
+  if (server.empty()) server = options.services;
+  if (server.empty()) {
+    if (!options.link_code.empty())
+      engine::log::Warning("Game services: a link code needs a server (--services)");
+    return nullptr;
+  }
+  engine::ServerAccountOptions account =
+      ServerAccountOptions(server, data_dir, GameServicesOptions(options, data_dir));
+  account.link_code = options.link_code;
+  return std::make_unique<engine::ServerAccount>(std::move(account));
 }
 
 }  // namespace gatehold::app

@@ -88,9 +88,9 @@ void Program::BuildRuntime(std::optional<Recording> replay) {
   engine::InstallServices(
       *runtime_, window_.get(),
       options_.headless ? engine::AudioOutput::kSilent : engine::AudioOutput::kDevice);
-  runtime_->AddSystem<engine::LocalGameServices>(*runtime_,
-                                                 GameServicesOptions(options_, DataFolder()),
-                                                 GameServicesAccount(options_, DataFolder()));
+  runtime_->AddSystem<engine::LocalGameServices>(
+      *runtime_, GameServicesOptions(options_, DataFolder()),
+      GameServicesAccount(options_, DataFolder(), GameServer(options_, runtime_->preferences())));
   if (auto* graphics = runtime_->FindSystem<engine::Graphics>())
     graphics->pictures().SetRasterCacheFolder(engine::DefaultCacheDirectory() / "pictures");
   if (!options_.summary.empty() || options_.log_events) {

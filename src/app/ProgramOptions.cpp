@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include "app/OptionChecks.h"
+#include "platform/services/ServerAccount.h"
 
 namespace gatehold::app {
 
@@ -34,15 +37,28 @@ std::optional<int> ParseCommandLine(int argc, char** argv, ProgramOptions& optio
   cli.add_option("--data-dir", options.data_dir, "Folder of the player record")->check(kNotEmpty);
   cli.add_option("--cloud-dir", options.cloud_dir,
                  "Folder of the local game-services account, which several installs may share");
-  cli.add_option("--services", options.services,
-                 "A game-services server (http:// or https://) to keep saved games and scores on, "
-                 "instead of the local folder")
+  auto* services =
+      cli.add_option(
+             "--services", options.services,
+             "A game-services server (http:// or https://) to keep saved games and scores "
+             "on for this run, instead of the one chosen in the options or the local folder")
+          ->check(CLI::Validator(
+              [](std::string& text) {
+                return engine::IsServerAddress(text) ? "" : "an http:// or https:// address";
+              },
+              "URL"));
+  cli.add_option("--link-code", options.link_code,
+                 "A link code shown by another device: this device plays that device's account "
+                 "on the server of --services")
+      ->needs(services)
       ->check(CLI::Validator(
           [](std::string& text) {
-            bool web = text.starts_with("http://") || text.starts_with("https://");
-            return web && text.size() <= 2048 ? "" : "an http:// or https:// address";
+            bool plain =
+                !text.empty() && text.size() <= 32 &&
+                std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < 0x7f; });
+            return plain ? "" : "the code another device showed, letters and digits";
           },
-          "URL"));
+          "CODE"));
   cli.add_option("--sign-in", options.sign_in,
                  "How game-services sign-in answers: ask the player, accept or refuse")
       ->check(CLI::IsMember({"ask", "accept", "refuse"}));

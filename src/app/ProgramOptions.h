@@ -18,7 +18,8 @@ struct ProgramOptions {
   uint64_t seed = 0;              // 0: seed from the clock
   std::string data_dir;           // empty: the per-user data folder
   std::string cloud_dir;          // empty: "game-services" beside the player record
-  std::string services;           // a game-services server's URL; empty: the local folder
+  std::string services;           // a game-services server's URL; empty: the options' choice
+  std::string link_code;          // a code from another device: this one takes its account
   std::string sign_in = "ask";    // game-services sign-in: ask, accept or refuse
   int scene = 0;
   int speed = 1;  // the game speed battles start at: 1, 2 or 3 updates per drawn frame

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/GameServicesEntry.h"
 #include "content/Ui.h"
 #include "content/sounds/SoundBank.h"
 #include "game/core/GameOptions.h"
@@ -14,19 +15,34 @@ namespace gatehold::content {
 
 namespace {
 
-// The board's rows, top to bottom: a name at the left and the row's controls at the right. The
-// board grows with its rows; at eight rows it still fits the shortest screen.
+// The board's rows, top to bottom: a name at the left and the row's controls at the right.
 constexpr float kBoardWidth = 600.0f;  // inside the narrowest canvas
-constexpr float kRowPitch = 58.0f;
-constexpr float kControlHeight = 50.0f;  // 8 between two rows' controls
-constexpr float kTitleHeight = 64.0f;
-constexpr float kBackHeight = 64.0f;
-constexpr float kPadding = 20.0f;
-constexpr float kLabelX = -258.0f;  // the left edge of a row's name, from the board's centre
+constexpr float kLabelX = -258.0f;     // the left edge of a row's name, from the board's centre
 constexpr float kChoiceX = 168.0f;
 constexpr float kVolumeDownX = 3.0f;
-constexpr engine::Vec2 kChoiceSize{190.0f, kControlHeight};
+constexpr float kChoiceWidth = 190.0f;
 constexpr engine::Color kVolumeFill{0.95f, 0.76f, 0.19f, 1};
+
+// The board grows with its rows. With the game services' row it has nine, in the height eight
+// took without it: its rows come closer (a thumb's target, 8 between two rows' controls).
+struct BoardLayout {
+  int rows;
+  float pitch;
+  float control;
+  float title;
+  float title_font;
+  float back;
+  float padding;
+  float below_rows;
+  constexpr float Height() const {
+    return 2.0f * padding + title + static_cast<float>(rows) * pitch + back + below_rows;
+  }
+  constexpr engine::Vec2 Choice() const { return {kChoiceWidth, control}; }
+  // The middle of row `index` from the board's centre.
+  constexpr float RowY(int index) const {
+    return Height() / 2.0f - padding - title - (static_cast<float>(index) + 0.5f) * pitch;
+  }
+};
 
 // The least shorter side of a canvas that every screen is laid out for: that of the widest
 // and of the tallest screen the game is laid out for (21:9, 9:21) at 100 %.
@@ -66,14 +82,9 @@ const ChoiceRow kChoices[] = {
 };
 
 constexpr int kRows = static_cast<int>(std::size(kVolumes) + std::size(kChoices));
-constexpr float kBoardHeight =
-    2.0f * kPadding + kTitleHeight + static_cast<float>(kRows) * kRowPitch + kBackHeight + 12.0f;
-
-// The middle of row `index` from the board's centre.
-float RowY(int index) {
-  return kBoardHeight / 2.0f - kPadding - kTitleHeight -
-         (static_cast<float>(index) + 0.5f) * kRowPitch;
-}
+constexpr BoardLayout kPlainBoard{kRows, 58.0f, 50.0f, 64.0f, 48.0f, 64.0f, 20.0f, 12.0f};
+constexpr BoardLayout kServicesBoard{kRows + 1, 56.0f, 48.0f, 52.0f, 40.0f, 52.0f, 16.0f, 4.0f};
+static_assert(kServicesBoard.Height() == kPlainBoard.Height());
 
 void OnClick(engine::Button& button, engine::Handle<GameOptions> options,
              std::function<void(GameOptions&)> act) {
@@ -92,35 +103,35 @@ void RowName(engine::Runtime& runtime, engine::SceneObject& board, const std::st
 }
 
 engine::Button& SmallButton(engine::Runtime& runtime, engine::SceneObject& board,
-                            const std::string& name, engine::Vec2 at, const char* caption) {
-  engine::Button& button =
-      ui::ButtonWith(runtime, board, name, {0.5f, 0.5f}, at, {kControlHeight, kControlHeight},
-                     "ui/button.svg", caption);
+                            const std::string& name, engine::Vec2 at, float side,
+                            const char* caption) {
+  engine::Button& button = ui::ButtonWith(runtime, board, name, {0.5f, 0.5f}, at, {side, side},
+                                          "ui/button.svg", caption);
   button.font_size = 34.0f;
   return button;
 }
 
 void BuildVolumeRow(engine::Runtime& runtime, engine::SceneObject& board, GameOptions& options,
-                    const Volume& volume, float y) {
+                    const Volume& volume, float y, float side) {
   engine::Handle<GameOptions> handle = engine::HandleOf(options);
   std::string name(volume.name);
-  RowName(runtime, board, name, y, volume.caption, kVolumeDownX - kControlHeight / 2.0f - 8.0f);
+  RowName(runtime, board, name, y, volume.caption, kVolumeDownX - side / 2.0f - 8.0f);
   auto change = volume.change;
-  OnClick(SmallButton(runtime, board, name + "Down", {kVolumeDownX, y}, "-"), handle,
+  OnClick(SmallButton(runtime, board, name + "Down", {kVolumeDownX, y}, side, "-"), handle,
           [change](GameOptions& o) { (o.*change)(-GameOptions::kVolumeStep); });
   options.*volume.bar = engine::HandleOf(ui::Bar(runtime, board, name + "Bar", {0.5f, 0.5f},
                                                  {85, y}, {104, 28}, kVolumeFill, 4.0f, 100.0f));
-  OnClick(SmallButton(runtime, board, name + "Up", {167, y}, "+"), handle,
+  OnClick(SmallButton(runtime, board, name + "Up", {167, y}, side, "+"), handle,
           [change](GameOptions& o) { (o.*change)(GameOptions::kVolumeStep); });
   options.*volume.value = engine::HandleOf(ui::Label(runtime, board, name + "Value", {0.5f, 0.5f},
                                                      {228, y}, {56, 44}, "100", 22.0f, ui::kInk));
 }
 
 void BuildChoiceRow(engine::Runtime& runtime, engine::SceneObject& board, GameOptions& options,
-                    const ChoiceRow& row, float y) {
-  RowName(runtime, board, row.name, y, row.caption, kChoiceX - kChoiceSize.x / 2.0f - 8.0f);
-  engine::Button& button = ui::ButtonWith(runtime, board, row.name, {0.5f, 0.5f}, {kChoiceX, y},
-                                          kChoiceSize, "ui/button.svg");
+                    const ChoiceRow& row, float y, engine::Vec2 size) {
+  RowName(runtime, board, row.name, y, row.caption, kChoiceX - size.x / 2.0f - 8.0f);
+  engine::Button& button =
+      ui::ButtonWith(runtime, board, row.name, {0.5f, 0.5f}, {kChoiceX, y}, size, "ui/button.svg");
   button.font_size = 28.0f;
   auto press = row.press;
   OnClick(button, engine::HandleOf(options), [press](GameOptions& o) { (o.*press)(); });
@@ -131,7 +142,8 @@ void BuildChoiceRow(engine::Runtime& runtime, engine::SceneObject& board, GameOp
 
 }  // namespace
 
-GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
+GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order, bool game_services) {
+  const BoardLayout& layout = game_services ? kServicesBoard : kPlainBoard;
   engine::SceneObject& canvas = ui::FittedCanvas(runtime, "OptionsCanvas", sort_order);
   // Held inactive while it is built, so that the options apply, as GameOptions is created, with
   // every setting and display in place.
@@ -141,18 +153,31 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   panel.AddComponent<engine::RectTransform>().Stretch();
   panel.AddComponent<engine::Image>("", engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
   engine::SceneObject& board =
-      ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, {kBoardWidth, kBoardHeight});
+      ui::Place(runtime, panel, "Board", {0.5f, 0.5f}, {}, {kBoardWidth, layout.Height()});
   board.AddComponent<engine::Image>("ui/panel.svg");
-  ui::Label(runtime, board, "Title", {0.5f, 1.0f}, {0, -kPadding}, {500, kTitleHeight}, "Options",
-            48.0f, ui::kInk);
+  ui::Label(runtime, board, "Title", {0.5f, 1.0f}, {0, -layout.padding}, {500, layout.title},
+            "Options", layout.title_font, ui::kInk);
 
   int row = 0;
   for (const Volume& volume : kVolumes)
-    BuildVolumeRow(runtime, board, options, volume, RowY(row++));
+    BuildVolumeRow(runtime, board, options, volume, layout.RowY(row++), layout.control);
   for (const ChoiceRow& choice : kChoices)
-    BuildChoiceRow(runtime, board, options, choice, RowY(row++));
-  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.0f}, {0, kPadding},
-                                        {260, kBackHeight}, "ui/button.svg", "Back");
+    BuildChoiceRow(runtime, board, options, choice, layout.RowY(row++), layout.Choice());
+  if (game_services) {
+    BuildGameServicesEntry(runtime, panel, board,
+                           {.board_size = {kBoardWidth, layout.Height()},
+                            .first_y = layout.RowY(0),
+                            .pitch = layout.pitch,
+                            .label_x = kLabelX,
+                            .choice_x = kChoiceX,
+                            .choice_size = layout.Choice(),
+                            .title_height = layout.title,
+                            .padding = layout.padding,
+                            .back_height = layout.back},
+                           row);
+  }
+  engine::Button& back = ui::ButtonWith(runtime, board, "Back", {0.5f, 0.0f}, {0, layout.padding},
+                                        {260, layout.back}, "ui/button.svg", "Back");
   OnClick(back, engine::HandleOf(options), [](GameOptions& o) { o.Close(); });
   panel.SetActive(false);
 
@@ -164,8 +189,8 @@ GameOptions& BuildOptionsPanel(engine::Runtime& runtime, int sort_order) {
   return options;
 }
 
-GameOptions& OpenOptionsWith(engine::Runtime& runtime, engine::Button& button) {
-  GameOptions& built = BuildOptionsPanel(runtime, 80);
+GameOptions& OpenOptionsWith(engine::Runtime& runtime, engine::Button& button, bool game_services) {
+  GameOptions& built = BuildOptionsPanel(runtime, 80, game_services);
   engine::Handle<GameOptions> options = engine::HandleOf(built);
   button.AddClickHandler([options] {
     if (options) options->Open();

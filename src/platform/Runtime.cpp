@@ -50,8 +50,11 @@ void Runtime::SetPreferences(std::unique_ptr<PreferenceStore> store) {
 // --- Objects -------------------------------------------------------------------------------
 
 SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
-  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), next_id_++));
+  const bool interface_only = interface_only_ > 0 || (parent && parent->interface_only());
+  objects_.push_back(std::make_unique<SceneObject>(
+      *this, std::move(name), interface_only ? next_interface_id_++ : next_id_++));
   SceneObject& object = *objects_.back();
+  object.interface_only_ = interface_only;
   if (parent) object.SetParent(parent, false);
   if (building()) {
     unborn_.push_back(&object);

@@ -73,6 +73,19 @@ class Runtime {
   // Makes an empty active object. While a scene or template is being built its hooks wait for
   // the build to finish; otherwise components added later run their hooks at once.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // While one lives, the objects made (and their children, whenever made) are the interface's
+  // alone: the game's state holds nothing of theirs, so the state hash skips them and their ids
+  // are counted apart. Adding such objects leaves every battle and recording as it was.
+  class InterfaceOnly {
+   public:
+    explicit InterfaceOnly(Runtime& runtime) : runtime_(runtime) { ++runtime_.interface_only_; }
+    ~InterfaceOnly() { --runtime_.interface_only_; }
+    InterfaceOnly(const InterfaceOnly&) = delete;
+    InterfaceOnly& operator=(const InterfaceOnly&) = delete;
+
+   private:
+    Runtime& runtime_;
+  };
   // Makes an object from a template, active, at a world position.
   SceneObject& Instantiate(const ObjectTemplate& build, std::string name,
                            SceneObject* parent = nullptr, Vec2 position = {});
@@ -285,6 +298,8 @@ class Runtime {
   bool removals_pending_ = false;
   int build_depth_ = 0;
   unsigned long long next_id_ = 1;
+  int interface_only_ = 0;
+  unsigned long long next_interface_id_ = 1ull << 48;  // far past the game's own ids
 
   struct Catalogue;  // the registered scenes and object templates
   std::unique_ptr<Catalogue> catalogue_;

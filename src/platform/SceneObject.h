@@ -25,6 +25,8 @@ class SceneObject {
 
   Runtime& runtime() const { return runtime_; }
   unsigned long long id() const { return id_; }
+  // Made under Runtime::InterfaceOnly: no part of the game's state.
+  bool interface_only() const { return interface_only_; }
   const Lifetime& lifetime() const { return lifetime_; }
 
   const std::string& name() const { return name_; }
@@ -124,6 +126,7 @@ class SceneObject {
 
   Runtime& runtime_;
   unsigned long long id_;
+  bool interface_only_ = false;
   Lifetime lifetime_;
   std::string name_;
   std::string tag_ = "Untagged";

@@ -22,7 +22,7 @@ void Runtime::HashState(StateHasher& hasher) const {
   hasher.Add(current_scene_);
   // Objects in the order of making, which is the order of the game's own calls.
   for (const auto& object : objects_) {
-    if (object->pending_removal_) continue;
+    if (object->pending_removal_ || object->interface_only_) continue;
     hasher.Add(static_cast<uint64_t>(object->id()));
     hasher.Add(object->active());
     Vec2 position = object->position();  // a walk up the parents: once, not for each axis

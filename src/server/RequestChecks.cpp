@@ -45,6 +45,19 @@ bool IsInstallId(std::string_view text) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
+std::optional<std::string> LinkCodeOf(std::string_view typed) {
+  if (typed.size() > 2 * kLinkCodeLength) return std::nullopt;
+  std::string code;
+  for (char c : typed) {
+    if (c == ' ' || c == '-') continue;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (kLinkCodeAlphabet.find(c) == std::string_view::npos) return std::nullopt;
+    code.push_back(c);
+  }
+  if (code.size() != kLinkCodeLength) return std::nullopt;
+  return code;
+}
+
 std::optional<std::size_t> Base64Bytes(std::string_view text, std::size_t max_bytes) {
   if (text.size() % 4 != 0 || text.size() / 4 * 3 > max_bytes + 2) return std::nullopt;
   std::size_t padding = 0;

@@ -88,6 +88,15 @@ Parsed<RenameRequest> ParseRename(std::string_view text) {
   return RenameRequest{*name};
 }
 
+Parsed<LinkRequest> ParseLink(std::string_view text) {
+  auto body = ObjectBody(text, kMaxSmallBodyBytes);
+  if (auto* refused = std::get_if<Refusal>(&body)) return *refused;
+  auto typed = TextField(std::get<json>(body), "code",
+                         [](const std::string& t) { return LinkCodeOf(t).has_value(); });
+  if (!typed) return Field("code");
+  return LinkRequest{*LinkCodeOf(*typed)};
+}
+
 Parsed<CommitRequest> ParseCommit(std::string_view text) {
   auto body = ObjectBody(text, kMaxSmallBodyBytes);
   if (auto* refused = std::get_if<Refusal>(&body)) return *refused;

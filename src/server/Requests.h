@@ -24,6 +24,9 @@ struct SessionRequest {
   std::string account;
   std::string key;
 };
+struct LinkRequest {
+  std::string code;  // as LinkCodeOf reads it
+};
 struct RenameRequest {
   std::string name;
 };
@@ -42,6 +45,7 @@ struct ScorePostRequest {
 Parsed<NewAccountRequest> ParseNewAccount(std::string_view body);
 Parsed<SessionRequest> ParseSession(std::string_view body);
 Parsed<RenameRequest> ParseRename(std::string_view body);
+Parsed<LinkRequest> ParseLink(std::string_view body);
 Parsed<CommitRequest> ParseCommit(std::string_view body);
 Parsed<ScorePostRequest> ParseScorePost(std::string_view body);
 // A name in a path: a saved game's (plain text) or a leaderboard's.

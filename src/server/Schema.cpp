@@ -12,9 +12,9 @@ struct Migration {
   std::array<std::string_view, 7> statements;  // empty ones are skipped
 };
 
-// Accounts hold a hash of their key; sessions a hash of their token. A saved game keeps one
-// version per device (install), as the local folder does, and opening it keeps the longest
-// played. Every accepted score post is kept once by its post id (a client's retry adds
+// Accounts hold a hash of their (first device's) key; sessions a hash of their token. A saved game
+// keeps one version per device (install), as the local folder does, and opening it keeps the
+// longest played. Every accepted score post is kept once by its post id (a client's retry adds
 // nothing); the board keeps each account's best.
 constexpr std::array kMigrations = {
     Migration{
@@ -36,6 +36,20 @@ constexpr std::array kMigrations = {
          "PRIMARY KEY (board, account_id))",
          "CREATE INDEX board_order ON board_bests (board, score DESC, reached_ms, account_id)",
          "CREATE INDEX session_expiry ON sessions (expires_ms)"}},
+    // One key per device, so a second device signs in without the first one's key; a link code
+    // (hashed, one use, short-lived) hands a new device its key. The first device's key becomes
+    // the account's first device key.
+    Migration{
+        2,
+        {"CREATE TABLE device_keys (account_id TEXT NOT NULL REFERENCES accounts (id) ON DELETE "
+         "CASCADE, key_hash TEXT NOT NULL, created_ms BIGINT NOT NULL, PRIMARY KEY (account_id, "
+         "key_hash))",
+         "INSERT INTO device_keys (account_id, key_hash, created_ms) SELECT id, key_hash, "
+         "created_ms FROM accounts",
+         "CREATE TABLE link_codes (code_hash TEXT PRIMARY KEY, account_id TEXT NOT NULL "
+         "REFERENCES accounts (id) ON DELETE CASCADE, expires_ms BIGINT NOT NULL)",
+         "CREATE INDEX link_code_expiry ON link_codes (expires_ms)",
+         "CREATE INDEX link_code_account ON link_codes (account_id)"}},
 };
 
 int64_t NowMs() {

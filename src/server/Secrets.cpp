@@ -32,6 +32,18 @@ std::string RandomHex(std::size_t bytes) {
   return Hex(buffer.data(), buffer.size());
 }
 
+std::string RandomCode(std::size_t length, std::string_view alphabet) {
+  // Bytes past the last whole multiple of the alphabet are drawn again, so no letter is likelier.
+  const std::size_t usable = 256 - 256 % alphabet.size();
+  std::string code;
+  unsigned char byte = 0;
+  while (code.size() < length) {
+    if (RAND_bytes(&byte, 1) != 1) throw std::runtime_error("the system's random generator failed");
+    if (byte < usable) code.push_back(alphabet[byte % alphabet.size()]);
+  }
+  return code;
+}
+
 std::string Sha256Hex(std::string_view text) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int size = 0;

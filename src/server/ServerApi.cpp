@@ -58,7 +58,8 @@ ServerApi::ServerApi(ServerStore& store, ScoreVerifier& verifier, ApiSettings se
       verifier_(verifier),
       settings_(std::move(settings)),
       per_address_(settings_.requests_per_second_per_address, settings_.burst),
-      per_account_(settings_.requests_per_second_per_account, settings_.burst) {
+      per_account_(settings_.requests_per_second_per_account, settings_.burst),
+      verify_queue_(settings_.verify_workers, settings_.verify_queue) {
   if (!settings_.now_ms) settings_.now_ms = WallClockMs;
 }
 
@@ -157,6 +158,8 @@ void ServerApi::Route(httplib::Server& server) {
   server.Post("/v1/sessions", bind(&ServerApi::CreateSession));
   server.Get("/v1/account", bind(&ServerApi::ShowAccount));
   server.Put("/v1/account", bind(&ServerApi::RenameAccount));
+  server.Post("/v1/link-codes", bind(&ServerApi::MakeLinkCode));
+  server.Post("/v1/devices", bind(&ServerApi::LinkDevice));
   server.Get("/v1/saved-games", bind(&ServerApi::ListSavedGames));
   server.Get(R"(/v1/saved-games/([^/]+))", bind(&ServerApi::OpenSavedGame));
   server.Put(R"(/v1/saved-games/([^/]+))", bind(&ServerApi::CommitSavedGame));
@@ -208,6 +211,32 @@ void ServerApi::RenameAccount(const httplib::Request& request, httplib::Response
   if (!rename) return;
   store_.Rename(*account, rename->name);
   Answer(response, 200, json{{"account", *account}, {"name", rename->name}});
+}
+
+void ServerApi::MakeLinkCode(const httplib::Request& request, httplib::Response& response) {
+  auto account = SignedIn(request, response);
+  if (!account) return;
+  LinkCode link = store_.MakeLinkCode(*account, settings_.now_ms());
+  Answer(response, 201, json{{"code", link.code}, {"expires_unix_ms", link.expires_ms}});
+}
+
+void ServerApi::LinkDevice(const httplib::Request& request, httplib::Response& response) {
+  // Guessing codes costs the address its share of sign-ins on top of its share of requests.
+  if (!per_account_.Allow("link " + request.remote_addr)) {
+    response.set_header("Retry-After", "1");
+    Refuse(response, 429, "too many link codes tried from this address");
+    return;
+  }
+  auto link = Take(ParseLink(request.body), response);
+  if (!link) return;
+  std::optional<NewAccount> device = store_.RedeemLinkCode(link->code, settings_.now_ms());
+  if (!device) {
+    Refuse(response, 401, "unknown, used or expired link code");
+    return;
+  }
+  engine::log::Info("Server: a device linked to account {}", device->id);
+  Answer(response, 201,
+         json{{"account", device->id}, {"key", device->key}, {"name", device->name}});
 }
 
 void ServerApi::ListSavedGames(const httplib::Request& request, httplib::Response& response) {
@@ -264,7 +293,14 @@ void ServerApi::PostScore(const httplib::Request& request, httplib::Response& re
   if (!board) return;
   auto post = Take(ParseScorePost(request.body), response);
   if (!post) return;
-  Verdict verdict = verifier_.Verify(post->recording, post->score);
+  std::optional<Verdict> replayed =
+      verify_queue_.Run([&] { return verifier_.Verify(post->recording, post->score); });
+  if (!replayed) {
+    response.set_header("Retry-After", std::to_string(verify_queue_.RetryAfterSeconds()));
+    Refuse(response, 503, "the server is busy verifying other scores");
+    return;
+  }
+  const Verdict& verdict = *replayed;
   if (!verdict.accepted) {
     engine::log::Info("Server: a score of {} from {} refused: {}", post->score, *account,
                       verdict.reason);

@@ -7,6 +7,7 @@
 #include "server/RateLimiter.h"
 #include "server/ScoreVerifier.h"
 #include "server/ServerStore.h"
+#include "server/VerifyQueue.h"
 
 namespace httplib {
 class Server;
@@ -22,6 +23,8 @@ struct ApiSettings {
   double requests_per_second_per_address = 20.0;
   double requests_per_second_per_account = 10.0;
   double burst = 40.0;
+  int verify_workers = 0;  // score replays at once; 0: one per core
+  int verify_queue = -1;   // posts that may wait for a replay (beyond: 503); -1: twice the workers
   std::function<int64_t()> now_ms;  // the wall clock unless a test sets one
 };
 
@@ -33,6 +36,7 @@ class ServerApi {
   ServerApi(ServerStore& store, ScoreVerifier& verifier, ApiSettings settings);
 
   void Install(httplib::Server& server);
+  VerifyQueue& verify_queue() { return verify_queue_; }
 
  private:
   void Route(httplib::Server& server);
@@ -44,6 +48,8 @@ class ServerApi {
   void CreateSession(const httplib::Request& request, httplib::Response& response);
   void ShowAccount(const httplib::Request& request, httplib::Response& response);
   void RenameAccount(const httplib::Request& request, httplib::Response& response);
+  void MakeLinkCode(const httplib::Request& request, httplib::Response& response);
+  void LinkDevice(const httplib::Request& request, httplib::Response& response);
   void ListSavedGames(const httplib::Request& request, httplib::Response& response);
   void OpenSavedGame(const httplib::Request& request, httplib::Response& response);
   void CommitSavedGame(const httplib::Request& request, httplib::Response& response);
@@ -57,6 +63,7 @@ class ServerApi {
   ApiSettings settings_;
   RateLimiter per_address_;
   RateLimiter per_account_;
+  VerifyQueue verify_queue_;
 };
 
 }  // namespace gatehold::server

@@ -43,6 +43,13 @@ std::optional<int> ParseServerCommandLine(int argc, char** argv, ServerOptions& 
   key->needs(certificate);
   app.add_option("--threads", options.threads, "Request threads (0: one per core, at least 8)")
       ->check(CLI::Range(0, 1024));
+  app.add_option("--verify-workers", options.verify_workers,
+                 "Score replays run at once (0: one per core)")
+      ->check(CLI::Range(0, 1024));
+  app.add_option("--verify-queue", options.verify_queue,
+                 "Score posts that may wait for a replay; more are answered 503 (-1: twice the "
+                 "workers)")
+      ->check(CLI::Range(-1, 65536));
   app.add_option("--rate-per-address", options.requests_per_second_per_address,
                  "Requests a second each address may send")
       ->check(CLI::Range(0.1, 1e6))

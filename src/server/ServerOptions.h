@@ -12,7 +12,9 @@ struct ServerOptions {
   std::string allowed_origin;
   std::string tls_certificate;  // both or neither: TLS by the server itself
   std::string tls_key;
-  int threads = 0;  // 0: one per core, at least 8
+  int threads = 0;         // 0: one per core, at least 8, and room beside the score posts
+  int verify_workers = 0;  // 0: one per core
+  int verify_queue = -1;   // -1: twice the workers
   double requests_per_second_per_address = 20.0;
   double requests_per_second_per_account = 10.0;
 };

@@ -58,11 +58,22 @@ int RunServer(const ServerOptions& options) {
   settings.allowed_origin = options.allowed_origin;
   settings.requests_per_second_per_address = options.requests_per_second_per_address;
   settings.requests_per_second_per_account = options.requests_per_second_per_account;
+  settings.verify_workers = options.verify_workers;
+  settings.verify_queue = options.verify_queue;
   ServerApi api(store, verifier, settings);
   api.Install(*http);
-  int threads = options.threads > 0
-                    ? options.threads
-                    : std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
+  // Posts that replay or wait for a replay hold a request thread each: beside the most of them
+  // there are threads for every other request.
+  const int posts = api.verify_queue().workers() + api.verify_queue().waiting();
+  int threads =
+      options.threads > 0
+          ? options.threads
+          : std::max({8, static_cast<int>(std::thread::hardware_concurrency()), posts + 4});
+  if (threads <= posts)
+    engine::log::Warning(
+        "Server: {} request threads, and up to {} score posts may hold one each: other requests "
+        "wait behind them",
+        threads, posts);
   // The library owns the queue it asks for.
   http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http->set_read_timeout(10);
@@ -89,9 +100,12 @@ int RunServer(const ServerOptions& options) {
       }
     }
   });
-  engine::log::Info("Server: listening on {}:{} ({}, {}, schema {}, {} threads)", options.host,
-                    port, options.tls_certificate.empty() ? "http" : "https",
-                    options.db.substr(0, options.db.find(':')), schema, threads);
+  engine::log::Info(
+      "Server: listening on {}:{} ({}, {}, schema {}, {} threads, {} score replays at once, {} "
+      "waiting)",
+      options.host, port, options.tls_certificate.empty() ? "http" : "https",
+      options.db.substr(0, options.db.find(':')), schema, threads, api.verify_queue().workers(),
+      api.verify_queue().waiting());
   bool served = http->listen_after_bind();
   served_out = true;
   stopper.join();

@@ -1,5 +1,8 @@
 #include "server/ServerStore.h"
 
+#include <algorithm>
+
+#include "server/RequestChecks.h"
 #include "server/Secrets.h"
 
 namespace gatehold::server {
@@ -22,6 +25,8 @@ NewAccount ServerStore::CreateAccount(const std::string& name, int64_t now_ms) {
   database_.Transact([&](SqlSession& sql) {
     sql.Execute("INSERT INTO accounts (id, key_hash, name, created_ms) VALUES ($1, $2, $3, $4)",
                 {account.id, Sha256Hex(account.key), account.name, now_ms});
+    sql.Execute("INSERT INTO device_keys (account_id, key_hash, created_ms) VALUES ($1, $2, $3)",
+                {account.id, Sha256Hex(account.key), now_ms});
   });
   return account;
 }
@@ -30,8 +35,11 @@ std::optional<Session> ServerStore::SignIn(const std::string& account, const std
                                            int64_t now_ms) {
   std::optional<Session> session;
   database_.Transact([&](SqlSession& sql) {
-    auto rows = sql.Query("SELECT key_hash FROM accounts WHERE id = $1", {account});
-    if (rows.empty() || !SameSecret(AsText(rows[0][0]), Sha256Hex(key))) return;
+    const std::string hash = Sha256Hex(key);
+    auto keys = sql.Query("SELECT key_hash FROM device_keys WHERE account_id = $1", {account});
+    if (std::none_of(keys.begin(), keys.end(),
+                     [&](const SqlRow& row) { return SameSecret(AsText(row[0]), hash); }))
+      return;
     // Expired sessions go as their account signs in again.
     sql.Execute("DELETE FROM sessions WHERE account_id = $1 AND expires_ms <= $2",
                 {account, now_ms});
@@ -60,6 +68,40 @@ std::string ServerStore::NameOf(const std::string& account) {
     if (!rows.empty()) name = AsText(rows[0][0]);
   });
   return name;
+}
+
+LinkCode ServerStore::MakeLinkCode(const std::string& account, int64_t now_ms) {
+  LinkCode link;
+  database_.Transact([&](SqlSession& sql) {
+    sql.Execute("DELETE FROM link_codes WHERE account_id = $1 OR expires_ms <= $2",
+                {account, now_ms});
+    // Two live codes alike are one chance in billions; a clash draws again.
+    do {
+      link = {RandomCode(kLinkCodeLength, kLinkCodeAlphabet), now_ms + kLinkCodeMs};
+    } while (sql.Execute("INSERT INTO link_codes (code_hash, account_id, expires_ms) VALUES ($1, "
+                         "$2, $3) ON CONFLICT (code_hash) DO NOTHING",
+                         {Sha256Hex(link.code), account, link.expires_ms}) == 0);
+  });
+  return link;
+}
+
+std::optional<NewAccount> ServerStore::RedeemLinkCode(const std::string& code, int64_t now_ms) {
+  std::optional<NewAccount> device;
+  database_.Transact([&](SqlSession& sql) {
+    device.reset();  // a transaction run again starts afresh
+    const std::string hash = Sha256Hex(code);
+    auto rows = sql.Query(
+        "SELECT c.account_id, a.name FROM link_codes c JOIN accounts a ON a.id = c.account_id "
+        "WHERE c.code_hash = $1 AND c.expires_ms > $2",
+        {hash, now_ms});
+    // Used or not, an expired code goes; a used one at once, so it links once.
+    sql.Execute("DELETE FROM link_codes WHERE code_hash = $1 OR expires_ms <= $2", {hash, now_ms});
+    if (rows.empty()) return;
+    device = NewAccount{AsText(rows[0][0]), RandomHex(32), AsText(rows[0][1])};
+    sql.Execute("INSERT INTO device_keys (account_id, key_hash, created_ms) VALUES ($1, $2, $3)",
+                {device->id, Sha256Hex(device->key), now_ms});
+  });
+  return device;
 }
 
 void ServerStore::Rename(const std::string& account, const std::string& name) {

@@ -20,6 +20,12 @@ struct Session {
   int64_t expires_ms = 0;
 };
 
+// A code that hands another device a key of the account that asked for it.
+struct LinkCode {
+  std::string code;  // kLinkCodeLength letters of kLinkCodeAlphabet
+  int64_t expires_ms = 0;
+};
+
 struct SavedGame {
   std::string name;
   std::string description;
@@ -41,6 +47,7 @@ enum class PostOutcome { kAdded, kAlreadyPosted };
 class ServerStore {
  public:
   static constexpr int64_t kSessionMs = 60 * 60 * 1000;
+  static constexpr int64_t kLinkCodeMs = 10 * 60 * 1000;
 
   explicit ServerStore(SqlDatabase& database) : database_(database) {}
 
@@ -50,6 +57,11 @@ class ServerStore {
   // The account a token signs in, or nothing when it is unknown or has expired.
   std::optional<std::string> AccountOf(const std::string& token, int64_t now_ms);
   std::string NameOf(const std::string& account);
+  // A new link code for the account; its earlier ones no longer link.
+  LinkCode MakeLinkCode(const std::string& account, int64_t now_ms);
+  // A new device key of the account whose unexpired code this is, the code used up; nothing for
+  // a code that is wrong, expired or used.
+  std::optional<NewAccount> RedeemLinkCode(const std::string& code, int64_t now_ms);
   void Rename(const std::string& account, const std::string& name);
 
   // Each saved game once, as its longest played version stands, the latest modified first.

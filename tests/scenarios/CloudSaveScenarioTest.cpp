@@ -37,7 +37,8 @@ struct Install {
                                                  .player_name = "Ada",
                                                  .player_picture = "",
                                                  .sign_in = engine::SignInMode::kAsk,
-                                                 .latency_frames = 2},
+                                                 .latency_frames = 2,
+                                                 .server_account = nullptr},
                 record, photographed) {}
   Install(engine::LocalGameServicesOptions options,
           std::initializer_list<engine::MemoryPreferenceStore::Entry> record, bool photographed)

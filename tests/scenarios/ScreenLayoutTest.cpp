@@ -59,7 +59,8 @@ struct GameOnScreen {
                                                   .player_name = "Ada",
                                                   .player_picture = "",
                                                   .sign_in = engine::SignInMode::kAsk,
-                                                  .latency_frames = 2});
+                                                  .latency_frames = 2,
+                                                  .server_account = nullptr});
     content::InstallGame(runtime, {.start_scene = start_scene, .render_sounds = false});
     launch.Frames(3);
     if (window) text = std::make_unique<engine::TextRenderer>(window->renderer());
@@ -182,6 +183,8 @@ const Step kMenuWalk[] = {
     {"Back", 6, nullptr, nullptr},
     {"Back", 6, nullptr, nullptr},
     {"OptionsButton", 6, "options", "OptionsPanel"},
+    {"GameServices", 3, "options_services", "GameServicesBoard"},
+    {"ServicesBack", 3, nullptr, nullptr},
     {"Back", 6, nullptr, nullptr},
     {"AccountButton", 3, "account_signed_out", "AccountScreen"},
     {"Back", 6, nullptr, nullptr},

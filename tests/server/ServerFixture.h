@@ -47,6 +47,7 @@ class LiveServer {
     return client;
   }
   ServerStore& store() { return store_; }
+  ServerApi& api() { return *api_; }
   int port() const { return port_; }
   int64_t SavedGameCount() {
     int64_t count = 0;

@@ -43,7 +43,8 @@ class ServicesInstall {
                                          .player_name = "Ada",
                                          .player_picture = "",
                                          .sign_in = sign_in,
-                                         .latency_frames = 2},
+                                         .latency_frames = 2,
+                                         .server_account = nullptr},
         std::move(account));
   }
 

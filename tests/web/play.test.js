@@ -282,12 +282,10 @@ async function main() {
     }, 90000, 0);
     console.log(`browser test: ${events(page, 'kill').length} enemies killed`);
     await page.line(/Run event .*"event":"defeat"/, 120000);
-    // The run is banked when the castle's fall has played and the results open: wait for the
-    // writes to the browser's storage that follow, until they have settled.
-    const writes = () => page.evaluate('Module.storageWrites || 0');
-    const atDefeat = await writes();
-    await waitFor('the bank written to the browser storage', async () => (await writes()) > atDefeat, 30000, 250);
-    for (let last = -1, now = await writes(); now !== last; last = now, now = await writes()) await delay(2000);
+    // The run is banked when the castle's fall has played and the results open; the record's
+    // commit asks for the browser's storage to be written before the line comes.
+    await page.line(/Banked \d+ diamonds of the run/, 30000);
+    await waitFor('the bank written to the browser storage', () => page.evaluate('Module.storageSettled()'), 30000, 250);
     console.log('browser test: the castle fell and the run was banked');
     await page.screenshot(path.join(shots, 'results-844x390.png'));
 

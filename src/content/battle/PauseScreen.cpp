@@ -54,8 +54,10 @@ PauseMenu& BuildPauseScreen(engine::Runtime& runtime, engine::SceneObject& hud_c
   }
   // The options open over the pause menu, which stays behind them.
   GameOptions& options =
-      OpenOptionsWith(runtime, ui::ButtonWith(runtime, board, "Options", {0.5f, 0.5f}, {0, y},
-                                              {300, 80}, "ui/button.svg", "Options"));
+      OpenOptionsWith(runtime,
+                      ui::ButtonWith(runtime, board, "Options", {0.5f, 0.5f}, {0, y}, {300, 80},
+                                     "ui/button.svg", "Options"),
+                      /*game_services=*/false);
   panel.SetActive(false);
 
   // A back key or P or Space pauses; pressed again on the pause menu, it resumes.

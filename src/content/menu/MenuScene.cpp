@@ -131,7 +131,8 @@ void BuildMenuScene(engine::Runtime& runtime, const GameSettings& settings, bool
   BuildSoundSwitch(runtime, menu::AddSmallButtonPlace(runtime, main, "SoundSwitch"));
   BuildGameServicesButtons(runtime, main, shop);
   GameOptions& options = OpenOptionsWith(
-      runtime, menu::AddSmallButton(runtime, main, "OptionsButton", "ui/options.svg"));
+      runtime, menu::AddSmallButton(runtime, main, "OptionsButton", "ui/options.svg"),
+      /*game_services=*/true);
   BuildMenuBackKey(runtime, options, carousel, upgrade, shop);
 
   BuildMusicManager(runtime);

@@ -131,9 +131,10 @@ void Data::CastleDestroyed() {
 void Data::AddMoney() {
   // The bank and the best score are one transaction on what is stored: a kill keeps both or
   // neither, and nothing banked meanwhile by another instance is lost.
-  Wallet(runtime().preferences()).Earn(diamonds_collected, [this](auto& record) {
+  int balance = Wallet(runtime().preferences()).Earn(diamonds_collected, [this](auto& record) {
     CheckPoints(record);
   });
+  engine::log::Info("Banked {} diamonds of the run: {} in the record", diamonds_collected, balance);
 }
 
 void Data::CheckPoints(engine::PreferenceTransaction& record) {

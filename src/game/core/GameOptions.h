@@ -34,6 +34,8 @@ inline constexpr std::string_view kNoVibration = "Options_NoVibration";        /
 inline constexpr std::string_view kHideAimGuide = "Options_HideAimGuide";      // 1: hidden
 // The frame rate: 30 saves the battery; anything else is the display's rate (60 on most).
 inline constexpr std::string_view kFrameRate = "Options_FrameRate";
+// The game-services server the player chose ("https://..."); empty: this device's folder.
+inline constexpr std::string_view kGameServer = "Options_GameServer";
 }  // namespace option_keys
 
 // The options panel, reached from the pause menu and the main menu, and what applies the

@@ -1,8 +1,10 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL_hints.h>
+#include <SDL_keyboard.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
@@ -68,6 +70,9 @@ void Input::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       break;
+    case SDL_TEXTINPUT:
+      pending_.push_back(event);  // in order with the keys, but past the recording's tap
+      return;
     default:
       return;
   }
@@ -79,6 +84,7 @@ void Input::PollInput() {
   ++poll_count_;
   left_game_ = false;
   keyboard_.BeginFrame();
+  typed_.clear();
 
   // Touches that ended last frame are gone; the rest stand still until an event moves them.
   for (size_t i = touches_.size(); i-- > 0;) {
@@ -125,6 +131,9 @@ bool Input::Apply(const SDL_Event& event) {
       return true;
     case SDL_KEYUP:
       keyboard_.Release(static_cast<Key>(event.key.keysym.sym));
+      return true;
+    case SDL_TEXTINPUT:
+      typed_ += event.text.text;
       return true;
     default:
       break;
@@ -317,6 +326,30 @@ void Input::InjectMouseMotion(Vec2 pixel, bool left_held) {
 
 void Input::InjectKey(Key key, bool down) {
   HandleEvent(synthetic_events::KeyEvent(key, down));
+}
+
+void Input::InjectText(std::string_view text) {
+  // SDL hands text over in pieces that fit its event, whole characters each.
+  while (!text.empty()) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::size_t size = std::min(text.size(), sizeof(event.text.text) - 1);
+    while (size < text.size() && size > 0 &&
+           (static_cast<unsigned char>(text[size]) & 0xc0) == 0x80)
+      --size;
+    if (size == 0) return;  // no whole character fits: not text
+    text.copy(event.text.text, size);
+    HandleEvent(event);
+    text.remove_prefix(size);
+  }
+}
+
+void Input::StartTextInput() {
+  SDL_StartTextInput();
+}
+
+void Input::StopTextInput() {
+  SDL_StopTextInput();
 }
 
 void Input::InjectFocusLost() {

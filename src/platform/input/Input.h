@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL_events.h>
@@ -65,6 +67,12 @@ class Input : public RuntimeSystem {
   bool GetKey(Key key) const { return keyboard_.held(key); }
   bool GetKeyDown(Key key) const { return keyboard_.went_down(key); }
   bool GetKeyUp(Key key) const { return keyboard_.went_up(key); }
+  // The text typed in this frame (UTF-8), for the text field that has the keyboard. It is no
+  // battle's input: a recording leaves it out.
+  const std::string& typed_text() const { return typed_; }
+  // Asks for typed text (on a phone, shows its keyboard) and stops asking.
+  static void StartTextInput();
+  static void StopTextInput();
 
   // The drawable size in pixels; the graphics side calls this on every resize. The window's
   // size in SDL's window coordinates (what mouse events use) is the same unless given apart,
@@ -107,6 +115,7 @@ class Input : public RuntimeSystem {
   void InjectMouseButton(bool down, Vec2 pixel, unsigned event_ms = 0);
   void InjectMouseMotion(Vec2 pixel, bool left_held = true);
   void InjectKey(Key key, bool down);
+  void InjectText(std::string_view text);
   void InjectFocusLost();
   void InjectMouseLeave();
 
@@ -147,6 +156,7 @@ class Input : public RuntimeSystem {
   };
   std::vector<Origin> origins_;
   KeyboardState keyboard_;
+  std::string typed_;
 
   int pixel_width_ = kDefaultWidth;
   int pixel_height_ = kDefaultHeight;

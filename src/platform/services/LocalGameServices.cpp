@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -56,9 +57,37 @@ void LocalGameServices::Later(std::function<void()> deliver) {
       {polls_ + static_cast<unsigned long long>(options_.latency_frames), std::move(deliver)});
 }
 
+void LocalGameServices::UseServer(const std::string& server) {
+  if (server.empty() || !options_.server_account) {
+    if (!server.empty()) log::Warning("Game services: this build has no server client");
+    UseAccount(nullptr);
+    return;
+  }
+  UseAccount(options_.server_account(server));
+}
+
+void LocalGameServices::UseAccount(std::unique_ptr<ServiceAccount> account) {
+  if (!account)
+    account =
+        std::make_unique<FolderAccount>(options_.folder, options_.install_id, options_.player_name);
+  retired_.push_back(std::exchange(account_, std::move(account)));
+  // Long after a switch its answers are in: only the latest few accounts are kept polling.
+  constexpr std::size_t kKeptRetired = 4;
+  if (retired_.size() > kKeptRetired) retired_.erase(retired_.begin());
+  signed_in_ = false;
+  // What waited on the account before is answered now: its answers no longer count.
+  if (select_) FinishSelect(SelectStatus::kFailed, {});
+  ClosePanel(sign_in_panel_);
+  signing_in_ = false;
+  if (!sign_in_waiting_.empty()) FinishSignIn(false);
+  Debug(account_->Server().empty() ? std::string("playing on this device")
+                                   : "playing on " + std::string(account_->Server()));
+}
+
 void LocalGameServices::PollInput() {
   ++polls_;
   account_->Poll();
+  for (auto& account : retired_) account->Poll();
   // A panel that a scene change took away answers as the player leaving it would.
   if (select_ && !select_->listing && !select_->panel)
     FinishSelect(SelectStatus::kClosedByPlayer, {});
@@ -105,7 +134,8 @@ void LocalGameServices::AnswerSignIn(bool accepted) {
     return;
   }
   signing_in_ = true;
-  account_->SignIn([this](bool success) {
+  account_->SignIn([this, account = account_.get()](bool success) {
+    if (account != account_.get()) return;  // an account since replaced
     signing_in_ = false;
     FinishSignIn(success);
   });

@@ -32,6 +32,8 @@ struct LocalGameServicesOptions {
   SignInMode sign_in = SignInMode::kAsk;
   // How many frames a request takes to answer (at least 1).
   int latency_frames = 2;
+  // The account on a game-services server at this address, for UseServer; unset: none.
+  std::function<std::unique_ptr<ServiceAccount>(const std::string& server)> server_account;
 };
 
 // The game-services client: the local user and sign-in, and its panels, over an account that
@@ -53,6 +55,13 @@ class LocalGameServices final : public RuntimeSystem, public GameServices {
   void set_style(ServicePanelStyle style) { style_ = std::move(style); }
   void set_sign_in_mode(SignInMode mode) { options_.sign_in = mode; }
   void set_player_picture(std::string picture) { options_.player_picture = std::move(picture); }
+
+  // The account from now on: the one on the server at `server`, or the folder of the options for
+  // an empty address. The user signs in to it anew; what the account before was asked still gets
+  // its answer.
+  void UseServer(const std::string& server);
+  void UseAccount(std::unique_ptr<ServiceAccount> account);
+  ServiceAccount& account() { return *account_; }
 
   void Configure(const GameServicesConfig& config) override;
   void Initialize() override;
@@ -105,6 +114,8 @@ class LocalGameServices final : public RuntimeSystem, public GameServices {
   Runtime& runtime_;
   LocalGameServicesOptions options_;
   std::unique_ptr<ServiceAccount> account_;
+  // Accounts used before, polled on for the answers they still owe.
+  std::vector<std::unique_ptr<ServiceAccount>> retired_;
   ServicePanelStyle style_;
   GameServicesConfig pending_config_;
   GameServicesConfig config_;

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
@@ -69,6 +72,28 @@ std::optional<std::string> PostIdOf(const std::string& recording) {
 
 }  // namespace
 
+bool IsServerAddress(std::string_view text) {
+  std::string_view host = text;
+  if (host.starts_with("https://"))
+    host.remove_prefix(8);
+  else if (host.starts_with("http://"))
+    host.remove_prefix(7);
+  else
+    return false;
+  return text.size() <= 2048 && !host.empty() && host.front() != '/' &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+std::string ServerHost(std::string_view address) {
+  std::size_t start = address.find("://");
+  start = start == std::string_view::npos ? 0 : start + 3;
+  std::string_view host = address.substr(start);
+  host = host.substr(0, host.find('/'));
+  // Credentials in the address are no name to show.
+  if (std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  return std::string(host);
+}
+
 ServerAccount::ServerAccount(ServerAccountOptions options)
     : options_(std::move(options)),
       http_(options_.server),
@@ -77,6 +102,20 @@ ServerAccount::ServerAccount(ServerAccountOptions options)
     log::Warning("Game services: {} is not a server address (http:// or https://)",
                  options_.server);
   player_ = CleanPlayerName(options_.player_name);
+  if (!options_.link_code.empty()) {
+    linking_ = true;
+    Link(std::exchange(options_.link_code, {}), [this](bool linked) {
+      linking_ = false;
+      std::vector<std::function<void(bool)>> waiting;
+      waiting.swap(signing_in_after_link_);
+      for (auto& done : waiting) {
+        if (linked && !token_.empty())
+          done(true);
+        else
+          SignIn(std::move(done));
+      }
+    });
+  }
 }
 
 ServerAccount::~ServerAccount() = default;
@@ -117,6 +156,10 @@ bool ServerAccount::StoreKey(const Key& key) const {
 }
 
 void ServerAccount::SignIn(std::function<void(bool)> done) {
+  if (linking_) {  // a sign-in now would make an account of its own
+    signing_in_after_link_.push_back(std::move(done));
+    return;
+  }
   std::optional<Key> key = LoadKey();
   if (key && key->account.empty()) {
     done(false);
@@ -142,6 +185,80 @@ void ServerAccount::SignIn(std::function<void(bool)> done) {
                log::Info("Game services: account made on {}", options_.server);
                StartSession(made, std::move(done));
              });
+}
+
+void ServerAccount::SetAsideKey() const {
+  std::error_code error;
+  if (!std::filesystem::exists(key_file_, error)) return;
+  std::filesystem::path aside = key_file_;
+  aside += ".replaced-" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
+  std::filesystem::rename(key_file_, aside, error);
+  if (error)
+    log::Warning("Game services: {} cannot be set aside: {}", key_file_.string(), error.message());
+  else
+    log::Info("Game services: the account this device had is kept in {}", aside.string());
+}
+
+void ServerAccount::Link(const std::string& code, std::function<void(bool)> done) {
+  http_.Send({"POST", "/v1/devices", json{{"code", code}}.dump(), ""},
+             [this, done = std::move(done)](HttpReply reply) mutable {
+               json body = Parsed(reply);
+               if (!Answered(reply, 201, "linking this device") || !body.is_object()) {
+                 done(false);
+                 return;
+               }
+               Key linked{body.value("account", ""), body.value("key", "")};
+               if (!IsHex(linked.account, 32) || !IsHex(linked.key, 64)) {
+                 log::Warning("Game services: the server's answer to the link code holds no key");
+                 done(false);
+                 return;
+               }
+               SetAsideKey();
+               if (!StoreKey(linked)) {
+                 log::Warning("Game services: the linked account's key cannot be kept");
+                 done(false);
+                 return;
+               }
+               token_.clear();
+               log::Info("Game services: this device now plays the account it was linked to");
+               StartSession(linked, std::move(done));
+             });
+}
+
+void ServerAccount::MakeLinkCode(Done<DeviceLinkCode> done) {
+  if (token_.empty()) {  // not signed in yet: the account is made or signed in first
+    SignIn([this, done = std::move(done)](bool ok) mutable {
+      if (!ok) {
+        done(std::nullopt);
+        return;
+      }
+      MakeLinkCode(std::move(done));
+    });
+    return;
+  }
+  Authorized({"POST", "/v1/link-codes", "{}", ""}, [this, done = std::move(done)](HttpReply reply) {
+    json body = Parsed(reply);
+    if (!Answered(reply, 201, "making a link code") || !body.is_object() ||
+        !body.value("code", json()).is_string()) {
+      done(std::nullopt);
+      return;
+    }
+    done(
+        DeviceLinkCode{body["code"].get<std::string>(), body.value("expires_unix_ms", int64_t{0})});
+  });
+}
+
+void ServerAccount::Poll() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<Retry> due;
+  auto split = std::stable_partition(retries_.begin(), retries_.end(),
+                                     [&](const Retry& retry) { return retry.due > now; });
+  std::move(split, retries_.end(), std::back_inserter(due));
+  retries_.erase(split, retries_.end());
+  for (Retry& retry : due) retry.send();
+  http_.Poll();
 }
 
 void ServerAccount::StartSession(const Key& key, std::function<void(bool)> done) {
@@ -272,11 +389,28 @@ void ServerAccount::ReportScore(const std::string& leaderboard, int64_t score,
     return;
   }
   json body{{"post_id", *post_id}, {"score", score}, {"recording", *recording}};
-  Authorized(
+  PostScore(
       {"POST", "/v1/leaderboards/" + EncodePathSegment(leaderboard) + "/scores", body.dump(), ""},
-      [this, done = std::move(done)](HttpReply reply) {
-        done(reply.status == 200 || Answered(reply, 201, "posting a score"));
-      });
+      0, std::move(done));
+}
+
+void ServerAccount::PostScore(HttpRequest request, std::size_t tries,
+                              std::function<void(bool)> done) {
+  Authorized(request, [this, request, tries, done = std::move(done)](HttpReply reply) mutable {
+    // A busy server takes the post later; its id makes a post that arrived twice one post.
+    const bool busy = reply.status == 503 || reply.status == 429;
+    if (busy && tries < options_.busy_retries.size()) {
+      const std::chrono::milliseconds wait = options_.busy_retries[tries];
+      log::Info("Game services: the server is busy; the score is posted again in {} ms",
+                wait.count());
+      retries_.push_back({std::chrono::steady_clock::now() + wait,
+                          [this, request = std::move(request), tries, done = std::move(done)] {
+                            PostScore(request, tries + 1, done);
+                          }});
+      return;
+    }
+    done(reply.status == 200 || Answered(reply, 201, "posting a score"));
+  });
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/HttpWorker.h"
 #include "platform/services/ServiceAccount.h"
@@ -19,6 +21,12 @@ struct ServerAccountOptions {
   // The recording of the battle that scored `score` (the server replays it before it accepts
   // the score); empty when there is none.
   std::function<std::optional<std::string>(int64_t score)> recording_of_score;
+  // A link code from another device, redeemed at once: this device takes that device's account.
+  std::string link_code;
+  // A busy server's score post is sent again after these waits, one after another.
+  std::vector<std::chrono::milliseconds> busy_retries = {
+      std::chrono::seconds(2), std::chrono::seconds(5), std::chrono::seconds(15),
+      std::chrono::seconds(30), std::chrono::seconds(60)};
 };
 
 // The account on a game-services server (gatehold-server, docs/services.md): made on first use
@@ -40,7 +48,10 @@ class ServerAccount final : public ServiceAccount {
   void Scores(const std::string& leaderboard, Done<std::vector<ScoreEntry>> done) override;
   void ReportScore(const std::string& leaderboard, int64_t score,
                    std::function<void(bool)> done) override;
-  void Poll() override { http_.Poll(); }
+  std::string_view Server() const override { return options_.server; }
+  void MakeLinkCode(Done<DeviceLinkCode> done) override;
+  void Link(const std::string& code, std::function<void(bool)> done) override;
+  void Poll() override;
 
  private:
   struct Key {
@@ -49,6 +60,9 @@ class ServerAccount final : public ServiceAccount {
   };
   std::optional<Key> LoadKey() const;
   bool StoreKey(const Key& key) const;
+  // Keeps the key file of the account a link replaces beside it, so that account is not lost.
+  void SetAsideKey() const;
+  void PostScore(HttpRequest request, std::size_t tries, std::function<void(bool)> done);
   void StartSession(const Key& key, std::function<void(bool)> done);
   // Sends a request that needs the session; a session that expired is renewed once.
   void Authorized(HttpRequest request, std::function<void(HttpReply)> done, bool renewed = false);
@@ -61,6 +75,20 @@ class ServerAccount final : public ServiceAccount {
   std::string player_ = "Player";
   std::string token_;
   bool said_offline_ = false;
+  struct Retry {
+    std::chrono::steady_clock::time_point due;
+    std::function<void()> send;
+  };
+  std::vector<Retry> retries_;
+  // While the link code of the options is redeemed, sign-ins wait for it.
+  bool linking_ = false;
+  std::vector<std::function<void(bool)>> signing_in_after_link_;
 };
+
+// An address the client can speak to: http:// or https://, a host, at most 2048 bytes of
+// printable ASCII.
+bool IsServerAddress(std::string_view text);
+// The host (and port) of an address, as the player would name the server.
+std::string ServerHost(std::string_view address);
 
 }  // namespace engine

@@ -4,12 +4,20 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
 
 namespace engine {
+
+// A code that gives another device this account, for the player to read off this screen and
+// type on the other.
+struct DeviceLinkCode {
+  std::string code;
+  int64_t expires_unix_ms = 0;
+};
 
 // Where a game-services account keeps its saved games and leaderboards: a folder on this
 // machine (FolderAccount) or a game-services server (ServerAccount). Every answer comes on the
@@ -41,6 +49,13 @@ class ServiceAccount {
   virtual void Scores(const std::string& leaderboard, Done<std::vector<ScoreEntry>> done) = 0;
   virtual void ReportScore(const std::string& leaderboard, int64_t score,
                            std::function<void(bool)> done) = 0;
+
+  // The server the account lives on; empty for a folder on this machine.
+  virtual std::string_view Server() const { return {}; }
+  // A new link code for another device; a folder's account has none.
+  virtual void MakeLinkCode(Done<DeviceLinkCode> done) { done(std::nullopt); }
+  // Makes the account whose link code this is this device's account, with a key of its own.
+  virtual void Link(const std::string& /*code*/, std::function<void(bool)> done) { done(false); }
 
   // Runs the answers that arrived; called once a frame on the main thread.
   virtual void Poll() {}
