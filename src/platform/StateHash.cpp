@@ -11,6 +11,10 @@
 
 namespace engine {
 
+std::string HashText(uint64_t hash) {
+  return fmt::format("{:016x}", hash);
+}
+
 void Runtime::HashState(StateHasher& hasher) const {
   hasher.Add(static_cast<uint64_t>(frame_));
   hasher.Add(clock_.time());

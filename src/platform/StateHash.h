@@ -1,8 +1,6 @@
 #pragma once
 
-#include <fmt/format.h>
 #include <bit>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,8 +37,6 @@ class StateHasher {
 
 // The hash of the runtime's whole state (see Runtime::HashState), and its 16-digit hex text.
 uint64_t HashOf(const Runtime& runtime);
-inline std::string HashText(uint64_t hash) {
-  return fmt::format("{:016x}", hash);
-}
+std::string HashText(uint64_t hash);
 
 }  // namespace engine

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/graphics/PictureLibrary.h"
+
 namespace engine {
+
+bool PictureBinding::Holds(const Held& held, const PictureLibrary& library,
+                           const std::string& path) {
+  return held.path && held.generation == library.generation() && *held.path == path;
+}
 
 void PictureBinding::HoldStretchedCopies(PictureLibrary& library) {
   if (!library.exact_sizes()) return;
@@ -11,7 +18,7 @@ void PictureBinding::HoldStretchedCopies(PictureLibrary& library) {
     if (!held->stretched) held->stretched = library.CopyHolder();
 }
 
-const PictureLibrary::Info& PictureBinding::Bind(PictureLibrary& library, const std::string& path) {
+const PictureInfo& PictureBinding::Bind(PictureLibrary& library, const std::string& path) {
   if (Holds(current_, library, path)) return current_.info;
   std::swap(current_, previous_);
   if (Holds(current_, library, path)) return current_.info;

@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/graphics/PictureLibrary.h"
+#include "platform/graphics/PictureInfo.h"
 
 namespace engine {
+
+class PictureLibrary;
+class Texture;
 
 // One drawer's hold on a picture: what it knows of the path it last drew and the raster it
 // drew with. While the path and the size bucket stay the same, drawing costs no lookup and no
@@ -19,7 +22,7 @@ class PictureBinding {
  public:
   // Follows `path` (looking it up again only when it is neither of the last two); returns what
   // is known of it.
-  const PictureLibrary::Info& Bind(PictureLibrary& library, const std::string& path);
+  const PictureInfo& Bind(PictureLibrary& library, const std::string& path);
   // For a drawer that draws at any shape (a sprite), where pictures are drawn at their rasters'
   // sizes: the holders of its stretched copies, made now (as the drawer is made) rather than in
   // the draw that first needs one.
@@ -33,13 +36,13 @@ class PictureBinding {
   // the interface draws its pictures); nullptr when the picture cannot be read.
   Texture* BucketRaster(PictureLibrary& library, float pixel_width, float pixel_height);
 
-  const PictureLibrary::Info& info() const { return current_.info; }
+  const PictureInfo& info() const { return current_.info; }
 
  private:
   struct Held {
     const std::string* path = nullptr;  // the library's own copy; none until bound
     unsigned generation = 0;            // the library's when bound
-    PictureLibrary::Info info;
+    PictureInfo info;
     int bucket = 0;
     bool provisional = false;  // raster is the coarse one of the first frame
     std::shared_ptr<Texture> raster;
@@ -48,9 +51,7 @@ class PictureBinding {
 
   // Holds the raster of `bucket`, asking the library only when there is something new to get.
   void Follow(PictureLibrary& library, int bucket);
-  static bool Holds(const Held& held, const PictureLibrary& library, const std::string& path) {
-    return held.path && held.generation == library.generation() && *held.path == path;
-  }
+  static bool Holds(const Held& held, const PictureLibrary& library, const std::string& path);
 
   Held current_;
   Held previous_;

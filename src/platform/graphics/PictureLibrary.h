@@ -11,6 +11,7 @@
 
 #include "platform/ResourceCache.h"
 #include "platform/Vec2.h"
+#include "platform/graphics/PictureInfo.h"
 #include "platform/graphics/Texture.h"
 
 struct SDL_Renderer;
@@ -27,11 +28,7 @@ class RasterDiskCache;
 // as the placeholder, a magenta and black checkerboard with a cross.
 class PictureLibrary {
  public:
-  struct Info {
-    bool readable = false;
-    Vec2 natural_size{1.0f, 1.0f};
-    float aspect = 1.0f;  // width over height
-  };
+  using Info = PictureInfo;
 
   PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache, std::string asset_directory);
   // Releases every texture it made: the renderer is about to go.

@@ -149,10 +149,11 @@ TEST(HttpWorker, TheDesktopTransportAnswersNothingWhenNoServerListensAndStopsWhe
   EXPECT_EQ(Exchange(unreachable, {"GET", "/health", "", ""}).status, 0);
 
   // A worker destroyed during an exchange stops it rather than waiting out its read timeout.
-  TinyServer stuck;
+  // The server goes first, so its handler is done with what it waits on before that goes.
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
   std::atomic<bool> entered = false;
+  TinyServer stuck;
   stuck.http.Get("/stuck", [&](const httplib::Request&, httplib::Response& response) {
     entered = true;
     released.wait();
