@@ -10,7 +10,8 @@
 //     frame of the battle could cost); then the same on the accelerated renderer (the window's
 //     under Xvfb when there is a display, SDL's off-screen GL otherwise), drawn picture by
 //     picture and drawn in batches from atlas pages, with the geometry calls and the heap
-//     allocations per drawn frame.
+//     allocations per drawn frame. A steady draw is one that meets nothing new: neither objects
+//     that its update made nor a picture to rasterise.
 #include <SDL.h>
 #include <stdlib.h>
 
@@ -226,7 +227,9 @@ struct DrawnBattle {
   int enemies = 0;
   std::vector<double> draw_ms;
   double warm_worst = 0.0;
-  long long allocations = 0;
+  long long allocations = 0;         // of every draw
+  long long steady_allocations = 0;  // of the draws that met nothing new
+  long long steady_draws = 0;
   long long update_allocations = 0;  // of the updates that grew no pool
   long long steady_updates = 0;
   unsigned long long calls = 0;
@@ -274,16 +277,32 @@ struct DrawnBattle {
     size_t objects = runtime.object_count();
     long long update_before = engine_bench::AllocationCount();
     runtime.Update(kFrame);
-    if (runtime.object_count() == objects) {
+    bool grew = runtime.object_count() != objects;
+    if (!grew) {
       update_allocations += engine_bench::AllocationCount() - update_before;
       ++steady_updates;
     }
+    engine_bench::EndTracedFrame(grew ? "drawn battle, update that grew a pool"
+                                      : "drawn battle, update");
     unsigned long long calls_before = graphics->batch_draw_calls();
+    unsigned long long rasters_before = graphics->pictures().rasterisations();
     long long before = engine_bench::AllocationCount();
     Clock::time_point start = Clock::now();
     runtime.Draw();
     double ms = Milliseconds(Clock::now() - start);
-    allocations += engine_bench::AllocationCount() - before;
+    long long made = engine_bench::AllocationCount() - before;
+    allocations += made;
+    // A draw of new objects (made by this frame's update) or one that rasterised a picture met
+    // something for the first time, as a frame that grows a pool does: no steady draw.
+    bool steady = !grew && graphics->pictures().rasterisations() == rasters_before;
+    if (steady) {
+      steady_allocations += made;
+      ++steady_draws;
+    }
+    engine_bench::EndTracedFrame(!steady                        ? "drawn battle, draw of new things"
+                                 : drawn == Drawn::kSoftware    ? "drawn battle, software draw"
+                                 : drawn == Drawn::kAccelerated ? "drawn battle, accelerated draw"
+                                                                : "drawn battle, batched draw");
     calls += graphics->batch_draw_calls() - calls_before;
     draw_ms.push_back(ms);
     return ms;
@@ -291,6 +310,8 @@ struct DrawnBattle {
   void StartCounting() {
     draw_ms.clear();
     allocations = 0;
+    steady_allocations = 0;
+    steady_draws = 0;
     update_allocations = 0;
     steady_updates = 0;
     calls = 0;
@@ -304,7 +325,7 @@ struct DrawnBattle {
         "drawn battle (%s%s, 1280x720, at least %d enemies on the field at %.0f s): draw p50 "
         "%.3f ms, p99 %.3f ms, worst %.3f ms (the first 5 s drawn: worst %.3f ms); bare clear + "
         "full-frame copy %.3f ms, ratio %.2f; per drawn frame %.1f geometry calls, %.2f heap "
-        "allocations\n",
+        "allocations (%lld of the draws met new objects or pictures)\n",
         battle->window->renderer_name().c_str(),
         drawn == Drawn::kSoftware             ? ""
         : drawn == Drawn::kAcceleratedBatched ? ", batched from atlas pages"
@@ -312,7 +333,8 @@ struct DrawnBattle {
         enemies, battle->runtime->clock().time(), Percentile(draw_ms, 0.5),
         Percentile(draw_ms, 0.99), *std::max_element(draw_ms.begin(), draw_ms.end()), warm_worst,
         bare, Percentile(draw_ms, 0.5) / bare, static_cast<double>(calls) / frames,
-        static_cast<double>(allocations) / frames);
+        static_cast<double>(allocations) / frames,
+        static_cast<long long>(draw_ms.size()) - steady_draws);
     std::fflush(stdout);
   }
 };
@@ -330,7 +352,7 @@ bool Draw(Drawn how) {
   bool updates = engine_bench::ReportSteadyAllocations(
       "drawn battle, updates", battle.update_allocations, battle.steady_updates);
   bool drawings = engine_bench::ReportSteadyAllocations(
-      "drawn battle, drawing", battle.allocations, static_cast<long long>(battle.draw_ms.size()));
+      "drawn battle, drawing", battle.steady_allocations, battle.steady_draws);
   return updates && drawings;
 }
 

@@ -6,8 +6,8 @@
 // Then the same sprites turned, mirrored and squashed as the battle draws its enemies (a sway of
 // up to 10 degrees, every other one mirrored, a few percent of squash), which the bare loop draws
 // with SDL_RenderCopyExF; the bare loop again with every bunny in one SDL_RenderGeometry call,
-// the floor for drawing in few calls on this renderer; text labels that change every frame; and
-// heap allocations per frame in steady state.
+// the floor for drawing in few calls on this renderer; text labels that change every frame, to
+// values seen before and to new ones; and heap allocations per frame in steady state.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -34,6 +34,7 @@
 #include "platform/graphics/FontLocator.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Sprite.h"
+#include "platform/graphics/TextRenderer.h"
 #include "platform/graphics/Window.h"
 #include "support/AllocationCounter.h"
 
@@ -293,14 +294,22 @@ Pair Compare(Ours& ours, Bare& bare) {
   return {Median(our_times), Median(bare_times)};
 }
 
+// A label's value in a frame: cycling through kTextValues, or (a score that counts up) never
+// the same twice, always of five digits.
+long LabelValue(long frame, int label, bool repeating) {
+  return repeating ? (frame * 7 + label) % kTextValues : 10000 + frame * kTextLabels + label;
+}
+
 // Labels whose text changes every frame, drawn over the world as the interface would.
 class Labels : public engine::ScreenLayer {
  public:
+  explicit Labels(bool repeating) : repeating_(repeating) {}
   void DrawScreen(engine::DrawContext& screen) override {
     ++frame_;
     for (int i = 0; i < kTextLabels; ++i) {
       char text[32] = "Gold ";
-      auto end = std::to_chars(text + 5, text + sizeof(text), (frame_ * 7 + i) % kTextValues).ptr;
+      auto end =
+          std::to_chars(text + 5, text + sizeof(text), LabelValue(frame_, i, repeating_)).ptr;
       engine::PixelRect box{20.0f + (i % 4) * 300.0f, 20.0f + (i / 4) * 64.0f, 280.0f, 48.0f};
       screen.DrawText(std::string_view(text, static_cast<size_t>(end - text)), box, 28.0f,
                       engine::TextAlign::kLeft, {1.0f, 0.85f, 0.3f, 1.0f});
@@ -308,13 +317,15 @@ class Labels : public engine::ScreenLayer {
   }
 
  private:
+  bool repeating_;
   long frame_ = 0;
 };
 
 struct TextScene {
   OurScene scene;
   Labels labels;
-  TextScene(engine::Window& window, const std::string& assets) : scene(window, assets, 0) {
+  TextScene(engine::Window& window, const std::string& assets, bool repeating = true)
+      : scene(window, assets, 0), labels(repeating) {
     scene.graphics->AddScreenLayer(labels);
   }
   ~TextScene() { scene.graphics->RemoveScreenLayer(labels); }
@@ -324,9 +335,11 @@ struct TextScene {
 // What the cache saves: every label rendered by SDL_ttf afresh each frame.
 struct BareTextScene {
   SDL_Renderer* renderer;
+  bool repeating;
   TTF_Font* font = nullptr;
   long frame = 0;
-  explicit BareTextScene(SDL_Renderer* target) : renderer(target) {
+  explicit BareTextScene(SDL_Renderer* target, bool repeating_values = true)
+      : renderer(target), repeating(repeating_values) {
     TTF_Init();
     if (auto file = engine::FindFont(engine::DefaultFontFolders(), "DejaVuSans-Bold.ttf"))
       font = TTF_OpenFont(file->c_str(), 28);
@@ -343,7 +356,7 @@ struct BareTextScene {
     SDL_RenderClear(renderer);
     for (int i = 0; font && i < kTextLabels; ++i) {
       char text[32] = "Gold ";
-      *std::to_chars(text + 5, text + sizeof(text) - 1, (frame * 7 + i) % kTextValues).ptr = 0;
+      *std::to_chars(text + 5, text + sizeof(text) - 1, LabelValue(frame, i, repeating)).ptr = 0;
       SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
       if (!surface) continue;
       SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -468,6 +481,25 @@ int main() {
         "rendering each afresh %.3f ms/frame  [renderer: %s]\n",
         kTextLabels, times.ours, times.bare, renderer.c_str());
   }
+  {
+    // Values never seen before: each label's string rendered afresh, into the texture of the
+    // string it pushes out of the cache when that is of its size.
+    TextScene text(*window, assets, /*repeating=*/false);
+    BareTextScene bare_text(window->renderer(), /*repeating=*/false);
+    engine::TextRenderer& strings = text.scene.graphics->text();
+    Pair times = Compare(text, bare_text);
+    unsigned long long rendered = strings.render_count();
+    unsigned long long made = strings.textures_made();
+    for (int i = 0; i < 60; ++i) text.Frame();
+    std::printf(
+        "text: %d labels whose numbers never repeat: ours %.3f ms/frame (%.1f%% of the strings "
+        "refilled a texture of their size), SDL_ttf rendering each afresh %.3f ms/frame  "
+        "[renderer: %s]\n",
+        kTextLabels, times.ours,
+        100.0 * (1.0 - static_cast<double>(strings.textures_made() - made) /
+                           static_cast<double>(std::max(1ull, strings.render_count() - rendered))),
+        times.bare, renderer.c_str());
+  }
 
   bool steady = true;
   {
@@ -483,6 +515,13 @@ int main() {
     TextScene text(*window, assets);
     // Warm until every label value has been seen, so the strings are all cached.
     steady &= SteadyAllocations("text labels", text, kTextValues + 20, 300);
+  }
+  {
+    TextScene text(*window, assets, /*repeating=*/false);
+    // Warm until the cache is full, so every string takes the place of an older one.
+    steady &=
+        SteadyAllocations("text labels never repeating", text,
+                          static_cast<int>(engine::TextRenderer::kCapacity) / kTextLabels + 2, 300);
   }
   std::printf("sprites ratio vs bare SDL2 at 1000: %.2f  [renderer: %s]\n", ratio_at[0],
               renderer.c_str());

@@ -31,6 +31,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Window.h"
 #include "support/AllocationCounter.h"
 
@@ -148,7 +149,8 @@ void PrintStarts(const char* what, const Starts& starts) {
 
 // The bot plays the battle in a window for `seconds` of real time; every frame is timed, and
 // the allocations of its steady frames (after the first five seconds of battle, without pool
-// growth) are counted. False when a steady frame allocated.
+// growth and without a picture to rasterise, work a frame waits for) are counted. False when a
+// steady frame allocated.
 bool WindowedBattle(double seconds) {
   engine::WindowOptions options;
   options.vsync = false;
@@ -165,6 +167,8 @@ bool WindowedBattle(double seconds) {
   engine::InstallServices(*runtime, window.get(), engine::AudioOutput::kDevice);
   runtime->AddSystem<gatehold::app::AutoplayBot>(*runtime);
   gatehold::content::InstallGame(*runtime, {.start_scene = 1, .autoplay = true});
+  engine::Graphics* graphics = runtime->FindSystem<engine::Graphics>();
+  auto rasterisations = [&] { return graphics ? graphics->pictures().rasterisations() : 0ull; };
   std::vector<double> battle_ms;
   double first_battle_ms = -1.0;
   constexpr size_t kSettlingFrames = 300;
@@ -177,6 +181,7 @@ bool WindowedBattle(double seconds) {
     double frame_seconds = std::chrono::duration<double>(start - last).count();
     last = start;
     size_t objects = runtime->object_count();
+    unsigned long long rasters = rasterisations();
     bool settled = runtime->current_scene() == 1 && battle_ms.size() >= kSettlingFrames;
     engine_bench::TraceAllocations(settled);
     long long before = engine_bench::AllocationCount();
@@ -186,11 +191,15 @@ bool WindowedBattle(double seconds) {
     double ms = Milliseconds(Clock::now() - start);
     if (runtime->current_scene() != 1) continue;
     bool grew = runtime->object_count() != objects;
-    if (settled && !grew) {
+    bool rasterised = rasterisations() != rasters;
+    if (settled && !grew && !rasterised) {
       steady_allocations += made;
       ++steady_frames;
     }
-    if (settled && made > 0) engine_bench::EndTracedFrame(grew ? "grew a pool" : "steady");
+    if (settled && made > 0)
+      engine_bench::EndTracedFrame(grew         ? "grew a pool"
+                                   : rasterised ? "rasterised a picture"
+                                                : "steady");
     if (first_battle_ms < 0.0) {
       first_battle_ms = ms;
     } else {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,8 +13,10 @@ namespace engine {
 // any more is dropped by ReleaseUnreferenced.
 class ResourceCache {
  public:
-  template <typename T>
-  std::shared_ptr<T> Get(std::string_view key, const std::function<std::shared_ptr<T>()>& load) {
+  // `load` () -> std::shared_ptr<T> is called only when the key is not there; taken as it is,
+  // so that a loader capturing what it needs costs no heap block of its own.
+  template <typename T, typename Load>
+  std::shared_ptr<T> Get(std::string_view key, Load&& load) {
     auto found = entries_.find(KeyView{std::type_index(typeid(T)), key});
     if (found != entries_.end()) return std::static_pointer_cast<T>(found->second);
     std::shared_ptr<T> loaded = load();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/TypeCasts.h"
 
 namespace {
 
@@ -118,3 +119,27 @@ TEST(TypeLookup, SystemsAreFoundByTheirClassAndItsBases) {
 }
 
 }  // namespace
+
+// A program that asks about many more classes than a battle keeps every answer, offsets and
+// misses alike.
+TEST(TypeLookup, TheTableKeepsEveryAnswerOfManyClasses) {
+  engine::TypeCasts casts;
+  const char object[64] = {};
+  constexpr engine::TypeId kClasses = 80;
+  auto answer = [&](engine::TypeId concrete, engine::TypeId wanted) -> const char* {
+    if ((concrete + wanted) % 3 == 0) return nullptr;
+    return object + (concrete * 7 + wanted) % 64;
+  };
+  for (engine::TypeId concrete = 0; concrete < kClasses; ++concrete)
+    for (engine::TypeId wanted = 0; wanted < kClasses; ++wanted)
+      casts.Learn(concrete, wanted, object, answer(concrete, wanted));
+  for (engine::TypeId concrete = 0; concrete < kClasses; ++concrete) {
+    for (engine::TypeId wanted = 0; wanted < kClasses; ++wanted) {
+      const char* cast = answer(concrete, wanted);
+      EXPECT_EQ(casts.Known(concrete, wanted),
+                cast ? static_cast<std::int32_t>(cast - object) : engine::TypeCasts::kNotA);
+    }
+  }
+  EXPECT_EQ(casts.Known(kClasses, 0), engine::TypeCasts::kUnknown);
+  EXPECT_EQ(casts.Known(0, kClasses + 40), engine::TypeCasts::kUnknown);
+}

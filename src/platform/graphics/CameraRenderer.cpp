@@ -127,7 +127,9 @@ bool CameraRenderer::DrawAtRasterSize(Texture& raster, const Placement& where, f
   float left = where.x + where.pivot_u * where.width - pivot_x;
   float top = where.y + where.pivot_v * where.height - pivot_y;
 
-  Texture* drawn = &raster;
+  SDL_Texture* drawn = raster.get();
+  const PixelBox* visible = &raster.visible();
+  const PixelBox* core = &raster.opaque_core();
   if (rotation != 0.0f || flips != 0) {
     int degrees = static_cast<int>(std::lround(-rotation)) % 360;
     if (degrees < 0) degrees += 360;
@@ -135,38 +137,38 @@ bool CameraRenderer::DrawAtRasterSize(Texture& raster, const Placement& where, f
         turned_.Get(raster, degrees, flips, static_cast<int>(std::lround(pivot_x)),
                     static_cast<int>(std::lround(pivot_y)));
     if (!turned) return false;
-    drawn = turned->copy.get();
+    drawn = turned->copy;
+    visible = &turned->visible;
+    core = &turned->opaque_core;
     left += static_cast<float>(turned->left);
     top += static_cast<float>(turned->top);
     blend = blend || degrees != 0;
   }
-  SDL_SetTextureColorMod(drawn->get(), tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(drawn->get(), tint.a);
+  SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(drawn, tint.a);
   // Only the part with anything in it: a transparent pixel costs as much here as any other.
-  const PixelBox& visible = drawn->visible();
-  if (visible.empty()) return true;
+  if (visible->empty()) return true;
   const int x = static_cast<int>(std::lround(left));
   const int y = static_cast<int>(std::lround(top));
   auto copy = [&](const PixelBox& part) {
     if (part.empty()) return;
     SDL_Rect from{part.x, part.y, part.width, part.height};
     SDL_Rect at{x + part.x, y + part.y, part.width, part.height};
-    SDL_RenderCopy(renderer_, drawn->get(), &from, &at);
+    SDL_RenderCopy(renderer_, drawn, &from, &at);
   };
-  const PixelBox& core = drawn->opaque_core();
-  if (!blend || tint.a < 255 || core.area() < kSplitCorePixels) {
-    SDL_SetTextureBlendMode(drawn->get(), blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    copy(visible);
+  if (!blend || tint.a < 255 || core->area() < kSplitCorePixels) {
+    SDL_SetTextureBlendMode(drawn, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    copy(*visible);
     return true;
   }
   // A large solid middle is copied as it is; only the rim around it blends.
-  SDL_SetTextureBlendMode(drawn->get(), SDL_BLENDMODE_NONE);
-  copy(core);
-  SDL_SetTextureBlendMode(drawn->get(), SDL_BLENDMODE_BLEND);
-  copy({visible.x, visible.y, visible.width, core.y - visible.y});
-  copy({visible.x, core.bottom(), visible.width, visible.bottom() - core.bottom()});
-  copy({visible.x, core.y, core.x - visible.x, core.height});
-  copy({core.right(), core.y, visible.right() - core.right(), core.height});
+  SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+  copy(*core);
+  SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+  copy({visible->x, visible->y, visible->width, core->y - visible->y});
+  copy({visible->x, core->bottom(), visible->width, visible->bottom() - core->bottom()});
+  copy({visible->x, core->y, core->x - visible->x, core->height});
+  copy({core->right(), core->y, visible->right() - core->right(), core->height});
   return true;
 }
 

@@ -67,8 +67,11 @@ void Graphics::SetBatchedDrawing(bool batched) {
 
 void Graphics::SetAssetDirectory(std::string directory) {
   pictures_->SetAssetDirectory(std::move(directory));
-  for (Sprite* sprite : sprites_)
-    if (sprite) sprite->binding_ = PictureBinding();
+  for (Sprite* sprite : sprites_) {
+    if (!sprite) continue;
+    sprite->binding_ = PictureBinding();
+    sprite->binding_.HoldStretchedCopies(*pictures_);
+  }
 }
 
 // --- Members ----------------------------------------------------------------------------------
@@ -76,7 +79,10 @@ void Graphics::SetAssetDirectory(std::string directory) {
 void Graphics::Register(Sprite& sprite) {
   sprite.sequence_ = next_sequence_++;
   sprite.slot_ = sprites_.size();
+  sprite.binding_.HoldStretchedCopies(*pictures_);
   sprites_.push_back(&sprite);
+  // The drawing order takes as many: it grows now, with the sprites, rather than in a draw.
+  if (draw_order_.capacity() < sprites_.capacity()) draw_order_.reserve(sprites_.capacity());
   sprites_changed_ = true;
   ++sprite_count_;
 }

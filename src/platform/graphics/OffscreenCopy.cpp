@@ -4,11 +4,33 @@
 
 namespace engine {
 
-OffscreenCopy::OffscreenCopy(SDL_Renderer* renderer, SDL_Texture* source, int width, int height)
+namespace {
+
+// Whether `texture` can take a copy of `source` at `width` x `height` as a new one would.
+bool Fits(SDL_Texture* texture, SDL_Texture* source, int width, int height) {
+  Uint32 format = 0;
+  int access = 0;
+  int w = 0;
+  int h = 0;
+  Uint32 source_format = 0;
+  return texture && SDL_QueryTexture(texture, &format, &access, &w, &h) == 0 &&
+         SDL_QueryTexture(source, &source_format, nullptr, nullptr, nullptr) == 0 &&
+         access == SDL_TEXTUREACCESS_TARGET && w == width && h == height && format == source_format;
+}
+
+}  // namespace
+
+OffscreenCopy::OffscreenCopy(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                             SDL_Texture* reused)
     : renderer_(renderer), source_(source) {
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  SDL_QueryTexture(source_, &format, nullptr, nullptr, nullptr);
-  copy_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (Fits(reused, source, width, height)) {
+    copy_ = reused;
+    owned_ = false;
+  } else {
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(source_, &format, nullptr, nullptr, nullptr);
+    copy_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+  }
   if (!copy_) return;
   active_ = true;
   previous_target_ = SDL_GetRenderTarget(renderer_);
@@ -46,7 +68,7 @@ OffscreenCopy::~OffscreenCopy() {
     SDL_SetTextureAlphaMod(source_, tint_[3]);
     SDL_SetTextureBlendMode(source_, static_cast<SDL_BlendMode>(blend_));
   }
-  if (copy_) SDL_DestroyTexture(copy_);
+  if (copy_ && owned_) SDL_DestroyTexture(copy_);
 }
 
 SDL_Texture* OffscreenCopy::Take() {

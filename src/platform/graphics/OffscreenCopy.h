@@ -9,9 +9,13 @@ namespace engine {
 // `width` x `height`, cleared to transparent) is the renderer's target while this lives, and the
 // source draws untinted and unblended. On going, it puts back the renderer's target and clip and
 // the source's tint and blend mode, so the frame being drawn goes on as it was.
+//
+// Given a `reused` texture of the renderer made as a target of that size (an earlier Take's),
+// it copies into that one instead of making a new one; Take then returns it.
 class OffscreenCopy {
  public:
-  OffscreenCopy(SDL_Renderer* renderer, SDL_Texture* source, int width, int height);
+  OffscreenCopy(SDL_Renderer* renderer, SDL_Texture* source, int width, int height,
+                SDL_Texture* reused = nullptr);
   ~OffscreenCopy();
   OffscreenCopy(const OffscreenCopy&) = delete;
   OffscreenCopy& operator=(const OffscreenCopy&) = delete;
@@ -25,6 +29,7 @@ class OffscreenCopy {
   SDL_Renderer* renderer_;
   SDL_Texture* source_;
   SDL_Texture* copy_ = nullptr;
+  bool owned_ = true;  // copy_ was made here, and goes unless taken
   SDL_Texture* previous_target_ = nullptr;
   bool active_ = false;
   bool clipped_ = false;

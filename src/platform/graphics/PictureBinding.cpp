@@ -1,60 +1,83 @@
 #include "platform/graphics/PictureBinding.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/graphics/PictureLibrary.h"
 
 namespace engine {
 
+bool PictureBinding::Holds(const Held& held, const PictureLibrary& library,
+                           const std::string& path) {
+  return held.path && held.generation == library.generation() && *held.path == path;
+}
+
+void PictureBinding::HoldStretchedCopies(PictureLibrary& library) {
+  if (!library.exact_sizes()) return;
+  for (Held* held : {&current_, &previous_})
+    if (!held->stretched) held->stretched = library.CopyHolder();
+}
+
 const PictureInfo& PictureBinding::Bind(PictureLibrary& library, const std::string& path) {
-  if (bound_ && path == path_) return info_;
-  path_ = path;
-  bound_ = true;
-  info_ = library.Look(path_);
-  bucket_ = 0;
-  provisional_ = false;
-  raster_.reset();
-  stretched_.reset();
-  return info_;
+  if (Holds(current_, library, path)) return current_.info;
+  std::swap(current_, previous_);
+  if (Holds(current_, library, path)) return current_.info;
+  current_.path = &library.Intern(path);
+  current_.generation = library.generation();
+  current_.info = library.Look(*current_.path);
+  current_.bucket = 0;
+  current_.provisional = false;
+  current_.raster.reset();
+  // The stretched copy was of another picture; its holder stays for this one's.
+  if (current_.stretched) current_.stretched->Release();
+  return current_.info;
 }
 
 Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, float pixel_height,
                                    int max_pixels) {
-  if (!info_.readable) return nullptr;
+  Held& held = current_;
+  if (!held.info.readable) return nullptr;
   // Drawn at its raster's size, a sprite keeps its raster while it is near enough that size, so
   // one that grows or shrinks is rasterised again only every few percent.
   bool exact = library.exact_sizes();
-  if (exact && stretched_ && PictureLibrary::NearRasterSize(*stretched_, pixel_width, pixel_height))
-    return stretched_.get();
-  if (exact && raster_ && raster_->get() &&
-      PictureLibrary::NearRasterSize(*raster_, pixel_width, pixel_height))
-    return raster_.get();
-  int bucket = library.BucketFor(info_.aspect, pixel_width, pixel_height);
+  if (exact && held.stretched && held.stretched->get() &&
+      PictureLibrary::NearRasterSize(*held.stretched, pixel_width, pixel_height))
+    return held.stretched.get();
+  if (exact && held.raster && held.raster->get() &&
+      PictureLibrary::NearRasterSize(*held.raster, pixel_width, pixel_height))
+    return held.raster.get();
+  int bucket = library.BucketFor(held.info.aspect, pixel_width, pixel_height);
   if (max_pixels > 0) bucket = std::min(bucket, max_pixels);
   Follow(library, bucket);
-  if (!raster_ || !raster_->get()) return nullptr;
-  // Drawn squashed or stretched out of the picture's own shape: a copy of that shape, made once.
-  if (exact && !PictureLibrary::NearRasterSize(*raster_, pixel_width, pixel_height)) {
-    stretched_ = library.Stretched(*raster_, pixel_width, pixel_height);
-    if (stretched_) return stretched_.get();
+  if (!held.raster || !held.raster->get()) return nullptr;
+  // Drawn squashed or stretched out of the picture's own shape: a copy of that shape, made once;
+  // the copy this alone holds is made again in place.
+  if (exact && !PictureLibrary::NearRasterSize(*held.raster, pixel_width, pixel_height)) {
+    std::shared_ptr<Texture> reused = held.stretched.use_count() == 1 ? held.stretched : nullptr;
+    if (auto made = library.Stretched(*held.raster, pixel_width, pixel_height, std::move(reused))) {
+      held.stretched = std::move(made);
+      return held.stretched.get();
+    }
   }
-  return raster_.get();
+  return held.raster.get();
 }
 
 void PictureBinding::Follow(PictureLibrary& library, int bucket) {
+  Held& held = current_;
   // A raster that failed is tried again only at another size, so a failure logs once; the coarse
   // raster of the first frame gives way to the raster itself once that frame is shown.
-  if (bucket != bucket_ || (provisional_ && !library.quick_start())) {
-    raster_ = library.Raster(path_, bucket, &provisional_);
-    bucket_ = bucket;
+  if (bucket != held.bucket || (held.provisional && !library.quick_start())) {
+    held.raster = library.Raster(*held.path, bucket, &held.provisional);
+    held.bucket = bucket;
   }
 }
 
 Texture* PictureBinding::BucketRaster(PictureLibrary& library, float pixel_width,
                                       float pixel_height) {
-  if (!info_.readable) return nullptr;
-  Follow(library, library.BucketFor(info_.aspect, pixel_width, pixel_height));
-  return raster_ && raster_->get() ? raster_.get() : nullptr;
+  Held& held = current_;
+  if (!held.info.readable) return nullptr;
+  Follow(library, library.BucketFor(held.info.aspect, pixel_width, pixel_height));
+  return held.raster && held.raster->get() ? held.raster.get() : nullptr;
 }
 
 }  // namespace engine

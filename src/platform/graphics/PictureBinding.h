@@ -12,11 +12,21 @@ class Texture;
 
 // One drawer's hold on a picture: what it knows of the path it last drew and the raster it
 // drew with. While the path and the size bucket stay the same, drawing costs no lookup and no
-// allocation; holding the raster keeps it in use, so the cache does not release it.
+// allocation; holding the raster keeps it in use, so the cache does not release it. The path it
+// keeps is the library's own, so binding one costs no string either.
+//
+// It also keeps the picture it drew before that one: a sprite that goes back and forth between
+// two pictures (a walk and an attack) finds the other again at no cost, and its raster is not
+// released and made again while the sprite is away from it.
 class PictureBinding {
  public:
-  // Follows `path` (looking it up again only when it changed); returns what is known of it.
+  // Follows `path` (looking it up again only when it is neither of the last two); returns what
+  // is known of it.
   const PictureInfo& Bind(PictureLibrary& library, const std::string& path);
+  // For a drawer that draws at any shape (a sprite), where pictures are drawn at their rasters'
+  // sizes: the holders of its stretched copies, made now (as the drawer is made) rather than in
+  // the draw that first needs one.
+  void HoldStretchedCopies(PictureLibrary& library);
   // The raster for drawing at this many pixels, its longer side at most `max_pixels` when that is
   // above 0; nullptr when the picture cannot be read.
   Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height,
@@ -26,19 +36,25 @@ class PictureBinding {
   // the interface draws its pictures); nullptr when the picture cannot be read.
   Texture* BucketRaster(PictureLibrary& library, float pixel_width, float pixel_height);
 
-  const PictureInfo& info() const { return info_; }
+  const PictureInfo& info() const { return current_.info; }
 
  private:
+  struct Held {
+    const std::string* path = nullptr;  // the library's own copy; none until bound
+    unsigned generation = 0;            // the library's when bound
+    PictureInfo info;
+    int bucket = 0;
+    bool provisional = false;  // raster is the coarse one of the first frame
+    std::shared_ptr<Texture> raster;
+    std::shared_ptr<Texture> stretched;  // the raster at a shape not its own (software only)
+  };
+
   // Holds the raster of `bucket`, asking the library only when there is something new to get.
   void Follow(PictureLibrary& library, int bucket);
+  static bool Holds(const Held& held, const PictureLibrary& library, const std::string& path);
 
-  std::string path_;
-  bool bound_ = false;
-  PictureInfo info_;
-  int bucket_ = 0;
-  bool provisional_ = false;  // raster_ is the coarse one of the first frame
-  std::shared_ptr<Texture> raster_;
-  std::shared_ptr<Texture> stretched_;  // the raster at a shape not its own (software only)
+  Held current_;
+  Held previous_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "platform/graphics/RasterDiskCache.h"
 #include "platform/graphics/SizeBucket.h"
 #include "platform/graphics/SvgSize.h"
+#include "platform/graphics/TurnedCopies.h"
 
 namespace engine {
 
@@ -89,6 +91,7 @@ void PictureLibrary::SetAssetDirectory(std::string directory) {
   // What was read from the old folder says nothing about the new one.
   entries_.clear();
   rasters_.clear();
+  ++generation_;
 }
 
 const PictureLibrary::Info& PictureLibrary::Look(std::string_view path) {
@@ -97,9 +100,19 @@ const PictureLibrary::Info& PictureLibrary::Look(std::string_view path) {
   return Load(path).info;
 }
 
+const std::string& PictureLibrary::Intern(std::string_view path) {
+  auto found = entries_.find(path);
+  if (found == entries_.end()) {
+    Load(path);
+    found = entries_.find(path);
+  }
+  return found->first;
+}
+
 PictureLibrary::Entry& PictureLibrary::Load(std::string_view path) {
   Entry& entry = entries_.emplace(std::string(path), Entry{}).first->second;
-  std::string file = asset_directory_ + "/" + std::string(path);
+  entry.file = asset_directory_ + "/" + std::string(path);
+  const std::string& file = entry.file;
   if (!ReadFile(file, entry.document)) {
     log::Error("Picture {}: cannot read {}; drawing the placeholder", path, file);
     return entry;
@@ -185,10 +198,11 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   if (!picture.info.readable) return nullptr;
 
   int made_bucket = quick ? CoarseBucket(bucket) : bucket;
-  std::string file = asset_directory_ + "/" + std::string(path);
-  std::string key = "picture:" + file + "@" + std::to_string(made_bucket);
+  key_.assign("picture:").append(picture.file).append("@");
+  char digits[16];
+  key_.append(digits, std::to_chars(digits, digits + sizeof(digits), made_bucket).ptr);
   std::shared_ptr<Texture> texture = cache_.Get<Texture>(
-      key, [&]() -> std::shared_ptr<Texture> { return Rasterise(file, picture, made_bucket); });
+      key_, [&]() -> std::shared_ptr<Texture> { return Rasterise(picture, made_bucket); });
   if (!texture || !texture->get()) {
     // Rasterise said why, once: from now on the picture is the placeholder.
     picture.info.readable = false;
@@ -197,11 +211,11 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   }
   if (known != rasters_.end()) {
     known->second.texture = texture;
-    known->second.cache_key = std::move(key);
+    known->second.cache_key.assign(key_);  // in the room the key before had
     known->second.provisional = quick;
   } else {
     rasters_.emplace(std::pair<std::string, int>(std::string(path), bucket),
-                     Known{texture, std::move(key), draws_, quick});
+                     Known{texture, key_, draws_, quick});
   }
   if (provisional) *provisional = quick;
   return texture;
@@ -225,8 +239,8 @@ int PictureLibrary::ReleaseIdleRasters() {
   return released;
 }
 
-std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, const Entry& entry,
-                                                   int bucket) {
+std::shared_ptr<Texture> PictureLibrary::Rasterise(const Entry& entry, int bucket) {
+  const std::string& file = entry.file;
   bool wide = entry.info.aspect >= 1.0f;
   SDL_Surface* surface = disk_cache_ ? disk_cache_->Load(entry.document, bucket) : nullptr;
   bool from_disk = surface != nullptr;
@@ -269,6 +283,8 @@ std::shared_ptr<Texture> PictureLibrary::Rasterise(const std::string& file, cons
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   auto made = std::make_shared<Texture>(texture, width, height);
   made->set_coverage(coverage);
+  // Drawn turned, the software path keeps copies of it: their room is made with it.
+  if (software_) made->turned().reserve(TurnedCopies::kKept);
   ++rasterisations_;
   Remember(made);
   return made;
@@ -284,22 +300,37 @@ void PictureLibrary::Remember(const std::shared_ptr<Texture>& texture) {
 }
 
 std::shared_ptr<Texture> PictureLibrary::Stretched(const Texture& raster, float pixel_width,
-                                                   float pixel_height) {
+                                                   float pixel_height,
+                                                   std::shared_ptr<Texture> reused) {
   int width = static_cast<int>(std::ceil(pixel_width - 0.01f));
   int height = static_cast<int>(std::ceil(pixel_height - 0.01f));
   if (width < 1 || height < 1 || width > max_texture_pixels_ || height > max_texture_pixels_)
     return nullptr;
+  if (reused && reused->on_atlas_page()) reused.reset();
   SDL_Texture* copy = nullptr;
   {
-    OffscreenCopy offscreen(renderer_, raster.get(), width, height);
+    OffscreenCopy offscreen(renderer_, raster.get(), width, height,
+                            reused ? reused->get() : nullptr);
     if (offscreen.made()) SDL_RenderCopy(renderer_, raster.get(), nullptr, nullptr);
     copy = offscreen.Take();
   }
   if (!copy) return nullptr;
+  if (reused) {
+    reused->Replace(copy, width, height);
+    reused->set_opaque(raster.opaque());
+    return reused;
+  }
   auto made = std::make_shared<Texture>(copy, width, height);
   made->set_opaque(raster.opaque());
   Remember(made);
   return made;
+}
+
+std::shared_ptr<Texture> PictureLibrary::CopyHolder() {
+  auto holder = std::make_shared<Texture>(nullptr, 0, 0);
+  holder->turned().reserve(TurnedCopies::kKept);
+  Remember(holder);
+  return holder;
 }
 
 Texture& PictureLibrary::placeholder() {

@@ -43,6 +43,12 @@ class PictureLibrary {
 
   // What is known of the picture; the first look reads the file (logging once if it cannot).
   const Info& Look(std::string_view path);
+  // The library's own copy of the path, which holders may keep instead of a copy of their own:
+  // it lives until the asset folder changes, which the generation tells.
+  const std::string& Intern(std::string_view path);
+  // Changes whenever what was read goes (a new asset folder): interned paths and the rasters of
+  // the generation before are not to be asked for again.
+  unsigned generation() const { return generation_; }
   float Aspect(std::string_view path) { return Look(path).aspect; }
 
   // The bucket (the raster's longer side in pixels) for drawing a picture of `aspect` at
@@ -80,8 +86,16 @@ class PictureLibrary {
   Texture& placeholder();
 
   // A copy of `raster` smoothly stretched to `pixel_width` x `pixel_height` (rounded up), for
-  // pictures drawn out of their own shape; nullptr when none can be made.
-  std::shared_ptr<Texture> Stretched(const Texture& raster, float pixel_width, float pixel_height);
+  // pictures drawn out of their own shape; nullptr when none can be made. Given `reused` (a copy
+  // this made before, which nothing else holds), the copy is made in it, in its very texture
+  // when the size is the same, and it is returned: a picture whose shape keeps changing makes
+  // nothing new on the heap.
+  std::shared_ptr<Texture> Stretched(const Texture& raster, float pixel_width, float pixel_height,
+                                     std::shared_ptr<Texture> reused = nullptr);
+  // An empty texture for Stretched to make copies in, with room for the copies turned from it:
+  // a sprite takes its holders when it is first drawn, so that the copies it needs later cost
+  // no heap.
+  std::shared_ptr<Texture> CopyHolder();
 
   // How many rasters were made since the start: each is work that a frame may wait for.
   unsigned long long rasterisations() const { return rasterisations_; }
@@ -98,6 +112,7 @@ class PictureLibrary {
   struct Entry {
     Info info;
     std::string document;  // kept to rasterise again at another size without reading the disk
+    std::string file;      // the path on the disk, which names its rasters in the cache
   };
   // Heterogeneous lookups, so the drawing path finds a raster without making a string.
   struct RasterKeyLess {
@@ -118,7 +133,7 @@ class PictureLibrary {
   };
 
   Entry& Load(std::string_view path);
-  std::shared_ptr<Texture> Rasterise(const std::string& path, const Entry& entry, int bucket);
+  std::shared_ptr<Texture> Rasterise(const Entry& entry, int bucket);
   void Remember(const std::shared_ptr<Texture>& texture);
 
   SDL_Renderer* renderer_;
@@ -128,6 +143,8 @@ class PictureLibrary {
   std::map<std::string, Entry, std::less<>> entries_;
   std::map<std::pair<std::string, int>, Known, RasterKeyLess> rasters_;
   unsigned long long draws_ = 0;
+  unsigned generation_ = 0;
+  std::string key_;  // the cache key being asked for, in room kept from one raster to the next
   std::vector<std::weak_ptr<Texture>> made_;
   size_t made_after_last_prune_ = 0;
   unsigned long long rasterisations_ = 0;

@@ -12,6 +12,18 @@ namespace engine {
 
 static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "vertex colours are handed to SDL as they are");
 
+void SpriteBatch::set_enabled(bool enabled) {
+  Flush();
+  enabled_ = enabled;
+  // Room for a battle's longest runs from the start, so that a run longer than any before does
+  // not grow the buffers in the middle of one.
+  constexpr size_t kQuadsAhead = 512;
+  if (enabled && vertices_.capacity() < 4 * kQuadsAhead) {
+    vertices_.reserve(4 * kQuadsAhead);
+    indices_.reserve(6 * kQuadsAhead);
+  }
+}
+
 void SpriteBatch::Add(const Texture& texture, const Placement& placement, Rgba8 tint) {
   SDL_Texture* sdl = texture.get();
   if (!sdl || texture.width() < 1 || texture.height() < 1) return;

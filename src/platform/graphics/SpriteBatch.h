@@ -37,10 +37,7 @@ class SpriteBatch {
 
   // Whether drawers send their pictures here or copy each one by itself.
   bool enabled() const { return enabled_; }
-  void set_enabled(bool enabled) {
-    Flush();
-    enabled_ = enabled;
-  }
+  void set_enabled(bool enabled);
 
   // `texture` (its region) drawn with `tint` where `placement` says. Only the part of the
   // picture with anything in it (and a pixel round it, which smooth scaling reads) is sent: the

@@ -29,7 +29,15 @@ int StartTtf() {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<std::string> font_folders)
-    : renderer_(renderer), font_folders_(std::move(font_folders)), entries_(kCapacity) {}
+    : renderer_(renderer), font_folders_(std::move(font_folders)), entries_(kCapacity) {
+  // Every entry has its texture object and room for a label's text from the start: a string
+  // seen for the first time in the middle of a battle costs its pixels, not the heap.
+  constexpr size_t kTextRoom = 32;
+  for (Entry& entry : entries_) {
+    entry.text.reserve(kTextRoom);
+    entry.texture = std::make_unique<Texture>(nullptr, 0, 0);
+  }
+}
 
 TextRenderer::~TextRenderer() {
   entries_.clear();
@@ -117,21 +125,50 @@ TextRenderer::Entry& TextRenderer::Evict() {
 void TextRenderer::Drop(Entry& entry) {
   bytes_ -= entry.bytes;
   entry.bytes = 0;
-  entry.texture.reset();
+  // The texture's memory goes; the object stays for the next string this entry takes.
+  entry.texture->Release();
   entry.used = false;
+}
+
+void TextRenderer::Adopt(Entry& entry, int width, int height) {
+  Entry* donor = nullptr;
+  for (Entry& other : entries_) {
+    if (&other == &entry || !other.used || !other.texture->get() || other.width != width ||
+        other.height != height || other.last_used > drawn_before_)
+      continue;
+    if (!donor || other.last_used < donor->last_used) donor = &other;
+  }
+  if (!donor) return;
+  std::swap(entry.texture, donor->texture);
+  bytes_ -= donor->bytes;
+  donor->bytes = 0;
+  donor->used = false;
+}
+
+bool TextRenderer::Refill(Texture& texture, SDL_Surface& surface) {
+  Uint32 format = 0;
+  int width = 0;
+  int height = 0;
+  if (!texture.get() || texture.on_atlas_page() ||
+      SDL_QueryTexture(texture.get(), &format, nullptr, &width, &height) != 0)
+    return false;
+  if (width != surface.w || height != surface.h || format != surface.format->format) return false;
+  return SDL_UpdateTexture(texture.get(), nullptr, surface.pixels, surface.pitch) == 0;
 }
 
 void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size_t hash,
                         _TTF_Font* font) {
   ++render_count_;
-  Drop(entry);
+  bytes_ -= entry.bytes;
+  entry.bytes = 0;
   entry.used = true;
   entry.text.assign(text);  // reuses the entry's storage when it is long enough
   entry.font_size = font_size;
   entry.hash = hash;
   entry.width = 0;
   entry.height = TTF_FontHeight(font);
-  if (text.empty()) return;
+  auto nothing = [&] { entry.texture->Release(); };
+  if (text.empty()) return nothing();
   constexpr SDL_Color kWhite{255, 255, 255, 255};
   // Lines break only where the text says so (a wrap length of 0).
   SDL_Surface* surface = text.find('\n') == std::string_view::npos
@@ -139,20 +176,32 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
                              : TTF_RenderUTF8_Blended_Wrapped(font, entry.text.c_str(), kWhite, 0);
   if (!surface) {
     log::Warning("Text: cannot render \"{}\" ({})", entry.text, TTF_GetError());
-    return;
+    return nothing();
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  entry.width = surface->w;
-  entry.height = surface->h;
+  int width = surface->w;
+  int height = surface->h;
+  // A number that changes mostly keeps its size (the font's digits are all as wide): the
+  // texture the entry had takes the new pixels; one without, when its pixels would put the
+  // cache over its budget, takes the texture of the string of its size the budget would let go
+  // next.
+  size_t bytes = size_t{4} * static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (!entry.texture->get() && bytes_ + bytes > kByteBudget) Adopt(entry, width, height);
+  if (!Refill(*entry.texture, *surface)) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+      log::Warning("Text: cannot make a texture for \"{}\" ({})", entry.text, SDL_GetError());
+      SDL_FreeSurface(surface);
+      return nothing();
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    entry.texture->Replace(texture, width, height);
+    ++textures_made_;
+  }
   SDL_FreeSurface(surface);
-  if (!texture) {
-    log::Warning("Text: cannot make a texture for \"{}\" ({})", entry.text, SDL_GetError());
-    return;
-  }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  entry.texture = std::make_unique<Texture>(texture, entry.width, entry.height);
-  entry.bytes = size_t{4} * static_cast<size_t>(entry.width) * static_cast<size_t>(entry.height);
+  entry.width = width;
+  entry.height = height;
+  entry.bytes = bytes;
   bytes_ += entry.bytes;
 }
 
@@ -169,7 +218,8 @@ TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels
   }
   entry->last_used = ++use_clock_;
   float scale = font_pixels / static_cast<float>(font_size);
-  return {entry->texture.get(), static_cast<float>(entry->width) * scale,
+  const Texture* texture = entry->texture->get() ? entry->texture.get() : nullptr;
+  return {texture, static_cast<float>(entry->width) * scale,
           static_cast<float>(entry->height) * scale};
 }
 

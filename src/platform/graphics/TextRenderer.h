@@ -11,6 +11,7 @@
 #include "platform/graphics/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct _TTF_Font;
 
 namespace engine {
@@ -20,8 +21,9 @@ namespace engine {
 // in a small least-recently-used cache looked up without allocating, so a label whose text
 // changes every frame costs nothing on the heap once its values repeat. The cache is bounded by
 // its count and, after each draw, by its textures' pixels (a few paragraphs weigh as much as
-// hundreds of numbers), never dropping what that draw used. Without any font, one error is
-// logged and text draws as nothing.
+// hundreds of numbers), never dropping what that draw used. A string rendered afresh goes into
+// a texture of its size that the cache gives up, where there is one. Without any font, one
+// error is logged and text draws as nothing.
 class TextRenderer {
  public:
   static constexpr size_t kCapacity = 256;
@@ -52,6 +54,8 @@ class TextRenderer {
   bool has_font();
   // How many strings were rendered afresh (cache misses), for checking the cache.
   unsigned long long render_count() const { return render_count_; }
+  // How many of them needed a texture made (the others refilled one of their size).
+  unsigned long long textures_made() const { return textures_made_; }
   // The pixels of the textures kept, in bytes.
   size_t bytes() const { return bytes_; }
 
@@ -60,7 +64,7 @@ class TextRenderer {
     std::string text;
     int font_size = 0;
     size_t hash = 0;
-    std::unique_ptr<Texture> texture;
+    std::unique_ptr<Texture> texture;  // always there; empty when the entry holds no pixels
     int width = 0;
     int height = 0;
     size_t bytes = 0;
@@ -74,6 +78,12 @@ class TextRenderer {
   Entry& Evict();
   void Drop(Entry& entry);
   void Fill(Entry& entry, std::string_view text, int font_size, size_t hash, _TTF_Font* font);
+  // Gives `entry` (which holds no pixels) the texture of the least recently used string of this
+  // size that the last draw did not use; that string leaves the cache, as the budget would have
+  // it leave after this draw.
+  void Adopt(Entry& entry, int width, int height);
+  // Puts the surface's pixels in `texture` when it is of the same size and format.
+  static bool Refill(Texture& texture, SDL_Surface& surface);
 
   SDL_Renderer* renderer_;
   std::vector<std::string> font_folders_;
@@ -85,6 +95,7 @@ class TextRenderer {
   std::vector<Entry> entries_;
   unsigned long long use_clock_ = 0;
   unsigned long long render_count_ = 0;
+  unsigned long long textures_made_ = 0;
   size_t bytes_ = 0;
   unsigned long long drawn_before_ = 0;  // the use clock when the last draw began
 };

@@ -23,6 +23,7 @@ namespace engine {
 class Texture {
  public:
   // A copy turned by whole `degrees` (clockwise on the screen) about a pivot and mirrored.
+  // Plain data, so that a picture keeps its copies without a heap block for each.
   struct Turned {
     int degrees = 0;
     int flips = 0;
@@ -30,7 +31,9 @@ class Texture {
     int pivot_y = 0;
     int left = 0;  // where the copy's corner lies from the source's, in pixels
     int top = 0;
-    std::unique_ptr<Texture> copy;
+    SDL_Texture* copy = nullptr;  // owned by the texture it is a copy of; null when none
+    PixelBox visible;             // of the copy's pixels, as Texture's own
+    PixelBox opaque_core;
     unsigned long long used = 0;  // the draw that last used it
   };
 
@@ -75,6 +78,14 @@ class Texture {
   }
 
   std::vector<Turned>& turned() { return turned_; }
+
+  // Takes `texture` (`width` x `height`, covering its whole box) in place of its own, which
+  // goes: whoever holds this one draws the new pixels, and nothing is allocated. The turned
+  // copies were of the old pixels: they go too, but their places stay for the new ones, marked
+  // kNoTurn.
+  void Replace(SDL_Texture* texture, int width, int height);
+  // The degrees of a turned copy's place whose copy went (no turn asked for has them).
+  static constexpr int kNoTurn = -1;
 
   void Release();
 

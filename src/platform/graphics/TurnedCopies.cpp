@@ -101,32 +101,37 @@ const Texture::Turned* TurnedCopies::Get(Texture& source, int degrees, int flips
                                          int pivot_y) {
   ++draws_;
   std::vector<Texture::Turned>& kept = source.turned();
+  Texture::Turned* oldest = nullptr;
   for (Texture::Turned& turned : kept) {
     if (turned.degrees == degrees && turned.flips == flips && turned.pivot_x == pivot_x &&
         turned.pivot_y == pivot_y) {
       turned.used = draws_;
       return turned.copy ? &turned : nullptr;
     }
+    if (!oldest || turned.used < oldest->used) oldest = &turned;
   }
-  if (kept.size() >= kKept) {
-    auto oldest = std::min_element(
-        kept.begin(), kept.end(),
-        [](const Texture::Turned& a, const Texture::Turned& b) { return a.used < b.used; });
-    kept.erase(oldest);
+  // A place whose copy went, or once all are taken the least recently used one, is made again
+  // in place: its texture (and its pixels' memory, when the size is the same) serve the new copy.
+  bool gone = oldest && oldest->degrees == Texture::kNoTurn;
+  Texture::Turned* turned = gone || kept.size() >= kKept ? oldest : nullptr;
+  if (!turned) {
+    if (kept.capacity() < kKept) kept.reserve(kKept);
+    turned = &kept.emplace_back();
   }
-  Texture::Turned turned;
-  turned.degrees = degrees;
-  turned.flips = flips;
-  turned.pivot_x = pivot_x;
-  turned.pivot_y = pivot_y;
-  turned.copy = Make(source, degrees, flips, pivot_x, pivot_y, turned.left, turned.top);
-  turned.used = draws_;
-  kept.push_back(std::move(turned));
-  return kept.back().copy ? &kept.back() : nullptr;
+  turned->degrees = degrees;
+  turned->flips = flips;
+  turned->pivot_x = pivot_x;
+  turned->pivot_y = pivot_y;
+  turned->used = draws_;
+  Make(source, *turned);
+  return turned->copy ? turned : nullptr;
 }
 
-std::unique_ptr<Texture> TurnedCopies::Make(Texture& source, int degrees, int flips, int pivot_x,
-                                            int pivot_y, int& left, int& top) {
+void TurnedCopies::Make(Texture& source, Texture::Turned& turned) {
+  const int degrees = turned.degrees;
+  const int flips = turned.flips;
+  const int pivot_x = turned.pivot_x;
+  const int pivot_y = turned.pivot_y;
   // The turned rectangle's bounds about the pivot, with a pixel to spare for the smoothing.
   double radians = degrees * 3.14159265358979323846 / 180.0;
   double c = std::cos(radians);
@@ -144,14 +149,16 @@ std::unique_ptr<Texture> TurnedCopies::Make(Texture& source, int degrees, int fl
     max_y = first ? turned_y : std::max(max_y, turned_y);
     first = false;
   }
-  left = static_cast<int>(std::floor(min_x)) - 1 + pivot_x;
-  top = static_cast<int>(std::floor(min_y)) - 1 + pivot_y;
+  int left = static_cast<int>(std::floor(min_x)) - 1 + pivot_x;
+  int top = static_cast<int>(std::floor(min_y)) - 1 + pivot_y;
   int width = static_cast<int>(std::ceil(max_x)) + 1 + pivot_x - left;
   int height = static_cast<int>(std::ceil(max_y)) + 1 + pivot_y - top;
+  turned.left = left;
+  turned.top = top;
 
   SDL_Texture* copy = nullptr;
   {
-    OffscreenCopy offscreen(renderer_, source.get(), width, height);
+    OffscreenCopy offscreen(renderer_, source.get(), width, height, turned.copy);
     SDL_Rect where{-left, -top, source.width(), source.height()};
     SDL_Point center{pivot_x, pivot_y};
     if (offscreen.made())
@@ -159,18 +166,17 @@ std::unique_ptr<Texture> TurnedCopies::Make(Texture& source, int degrees, int fl
                        static_cast<SDL_RendererFlip>(flips));
     copy = offscreen.Take();
   }
-  if (!copy) return nullptr;
+  // The place's old texture, unless the copy went into it, is no longer wanted.
+  if (turned.copy && turned.copy != copy) SDL_DestroyTexture(turned.copy);
+  turned.copy = copy;
+  if (!copy) return;
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-  auto made = std::make_unique<Texture>(copy, width, height);
   // What the source covers, turned with it: a turned picture leaves empty corners, drawn no
   // more, and keeps a solid middle, copied without blending.
   Turn turn{c, s, flips, source.width(), source.height(), pivot_x, pivot_y, left, top};
   double margin = degrees == 0 ? 0.0 : kSmoothing;
-  made->set_coverage(
-      {.opaque = false,
-       .visible = Around(source.visible(), turn, margin, width, height),
-       .opaque_core = SolidInside(source.opaque_core(), turn, degrees, width, height)});
-  return made;
+  turned.visible = Around(source.visible(), turn, margin, width, height);
+  turned.opaque_core = SolidInside(source.opaque_core(), turn, degrees, width, height);
 }
 
 }  // namespace engine

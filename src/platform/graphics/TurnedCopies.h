@@ -8,7 +8,8 @@ namespace engine {
 
 // The software renderer turns and mirrors a picture pixel by pixel into fresh surfaces on every
 // draw; these copies are made once (with the renderer's own smooth turn, so they look the same)
-// and then drawn as plain copies. A picture keeps its most recently used copies, up to kKept.
+// and then drawn as plain copies. A picture keeps its most recently used copies, up to kKept; a
+// copy made past them takes the place, and the texture, of the least recently used one.
 class TurnedCopies {
  public:
   static constexpr size_t kKept = 48;
@@ -20,8 +21,8 @@ class TurnedCopies {
   const Texture::Turned* Get(Texture& source, int degrees, int flips, int pivot_x, int pivot_y);
 
  private:
-  std::unique_ptr<Texture> Make(Texture& source, int degrees, int flips, int pivot_x, int pivot_y,
-                                int& left, int& top);
+  // Makes `turned`'s copy of `source` as its turn says, in its texture when it has one.
+  void Make(Texture& source, Texture::Turned& turned);
 
   SDL_Renderer* renderer_;
   unsigned long long draws_ = 0;

@@ -184,6 +184,43 @@ TEST_F(ScreenLayers, RenderedStringsAreBoundedByTheirPixelsButNeverWithinADraw) 
   EXPECT_LE(text.bytes(), engine::TextRenderer::kByteBudget);
 }
 
+// A number that changes mostly keeps its label's size (the font's digits are all as wide): the
+// string that leaves the cache gives its texture to the new one, refilled in place, which draws
+// as a first rendering of it does.
+TEST_F(ScreenLayers, ChangingNumbersRefillTexturesOfTheirSize) {
+  engine::TextRenderer& text = scene.graphics->text();
+  if (!text.has_font()) GTEST_SKIP() << "no DejaVu font on this machine";
+  constexpr float kPixels = 40.0f;
+  constexpr size_t kCapacity = engine::TextRenderer::kCapacity;
+  auto label = [](size_t value) { return fmt::format("Gold {}", value); };
+  for (size_t value = 1000; value < 1000 + kCapacity; ++value) text.Render(label(value), kPixels);
+  unsigned long long made = text.textures_made();
+  unsigned long long rendered = text.render_count();
+  for (size_t value = 5000; value < 5000 + kCapacity; ++value) text.Render(label(value), kPixels);
+  EXPECT_EQ(text.render_count(), rendered + kCapacity);
+  EXPECT_LT(text.textures_made() - made, kCapacity / 4) << "most refilled in place";
+
+  auto drawn = [&](HeadlessScene& where) {
+    Layer layer([&](DrawContext& screen) {
+      screen.DrawText(label(9123), {10.0f, 10.0f, 300.0f, 60.0f}, kPixels, TextAlign::kLeft,
+                      {1.0f, 0.8f, 0.2f, 1.0f});
+    });
+    where.graphics->AddScreenLayer(layer);
+    where.DrawFrame();
+    where.graphics->RemoveScreenLayer(layer);
+    std::vector<Rgba8> pixels;
+    for (int y = 100; y < 170; ++y)
+      for (int x = 0; x < 320; ++x) pixels.push_back(where.Pixel(x, y));
+    return pixels;
+  };
+  HeadlessScene fresh;
+  fresh.AddCamera({0.0f, 0.0f}, 5.0f).background = {0.0f, 0.0f, 1.0f, 1.0f};
+  made = text.textures_made();
+  std::vector<Rgba8> refilled = drawn(scene);
+  EXPECT_EQ(text.textures_made(), made) << "the label took the texture of the one it pushed out";
+  EXPECT_EQ(refilled, drawn(fresh));
+}
+
 int OpenFontFiles() {
   int open = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {

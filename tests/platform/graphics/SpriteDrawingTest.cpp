@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/ResourceCache.h"
 #include "platform/graphics/HeadlessScene.h"
 #include "platform/graphics/PictureBinding.h"
+#include "platform/graphics/TurnedCopies.h"
 
 namespace {
 
@@ -342,6 +344,75 @@ TEST_F(SpriteDrawing, CappedRasterIsStretchedOverTheDrawnSize) {
   EXPECT_TRUE(ColorNear(scene.Pixel(160 + 79, 90), kRed));
   EXPECT_NE(pictures.Raster("red.svg", 16), nullptr);
   EXPECT_EQ(pictures.rasterisations(), made) << "the 16-pixel raster was the one in use";
+}
+
+// The pixels of the frame within `box` (x, y, width, height), row by row.
+std::vector<Rgba8> PixelsIn(const HeadlessScene& scene, int x, int y, int width, int height) {
+  std::vector<Rgba8> pixels;
+  for (int row = y; row < y + height; ++row)
+    for (int column = x; column < x + width; ++column) pixels.push_back(scene.Pixel(column, row));
+  return pixels;
+}
+
+// An arm turned through more angles than its picture keeps copies of, squashed anew each frame,
+// then posed as at the start: its copies made again in the places (and textures) of others draw
+// exactly what a first drawing of that pose does.
+TEST_F(SpriteDrawing, CopiesMadeAgainInTheirOldPlacesDrawAsFreshOnes) {
+  const std::string kArm =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+      R"(<rect width="64" height="32" fill="#ffffff"/><circle cx="48" cy="16" r="10" )"
+      R"(fill="#ff0000"/></svg>)";
+  scene.pictures.Write("arm.svg", kArm);
+  auto pose = [](engine::Sprite& sprite, float degrees, float squash) {
+    sprite.object().set_rotation(degrees);
+    sprite.object().set_local_scale({1.0f, squash});
+    sprite.flip_x = degrees > 30.0f;
+  };
+  auto first_sight = [&](float degrees, float squash) {
+    HeadlessScene fresh;
+    fresh.pictures.Write("arm.svg", kArm);
+    fresh.AddCamera({0.0f, 0.0f}, 5.0f).background = camera->background;
+    engine::Sprite& arm = fresh.AddSprite("arm.svg", {0.0f, 0.0f}, 4.0f);
+    pose(arm, degrees, squash);
+    fresh.DrawFrame();
+    return PixelsIn(fresh, 80, 10, 160, 160);
+  };
+  engine::Sprite& arm = scene.AddSprite("arm.svg", {0.0f, 0.0f}, 4.0f);
+  constexpr int kAngles = static_cast<int>(engine::TurnedCopies::kKept) + 20;
+  for (int angle = 0; angle < kAngles; ++angle) {
+    pose(arm, static_cast<float>(angle), 1.0f + 0.01f * static_cast<float>(angle % 3));
+    scene.DrawFrame();
+  }
+  for (float squash : {1.0f, 0.8f, 1.0f}) {
+    pose(arm, 3.0f, squash);  // long out of the kept copies
+    scene.DrawFrame();
+    EXPECT_EQ(PixelsIn(scene, 80, 10, 160, 160), first_sight(3.0f, squash)) << squash;
+  }
+}
+
+// A sprite that goes back and forth between two pictures (a walk and an attack) keeps both: the
+// one it is away from is not released and made again, however long it stays away; a third
+// picture lets the older go.
+TEST_F(SpriteDrawing, ASpriteKeepsThePictureItDrewBefore) {
+  engine::Sprite& walker = scene.AddSprite("red.svg", {0.0f, 0.0f}, 2.0f);
+  engine::PictureLibrary& pictures = scene.graphics->pictures();
+  auto away = [&](const char* picture) {
+    walker.picture = picture;
+    for (unsigned long long frame = 0; frame <= engine::PictureLibrary::kIdleDraws + 60; ++frame)
+      scene.DrawFrame();
+  };
+  scene.DrawFrame();
+  away("green.svg");
+  unsigned long long made = pictures.rasterisations();
+  away("red.svg");
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kRed));
+  away("green.svg");
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kGreen));
+  EXPECT_EQ(pictures.rasterisations(), made);
+  away("white.svg");
+  away("red.svg");
+  EXPECT_EQ(pictures.rasterisations(), made + 2) << "white made, and red again after white";
+  EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kRed));
 }
 
 // Until the first frame is shown a large picture comes as a coarse raster, and is asked for again
