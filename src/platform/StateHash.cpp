@@ -1,7 +1,5 @@
 #include "platform/StateHash.h"
 
-#include <fmt/format.h>
-
 #include <variant>
 
 #include "platform/PreferenceStore.h"
@@ -10,10 +8,6 @@
 #include "platform/TaskScheduler.h"
 
 namespace engine {
-
-std::string HashText(uint64_t hash) {
-  return fmt::format("{:016x}", hash);
-}
 
 void Runtime::HashState(StateHasher& hasher) const {
   hasher.Add(static_cast<uint64_t>(frame_));
