@@ -34,12 +34,12 @@ ThrowTable::ThrowTable(const ThrowSetup& setup) : setup_(setup) {
     for (float length = kShortest; length <= kLongest + 1e-3f; length += kLengthStep)
       swipes_.push_back({length * std::cos(radians), length * std::sin(radians)});
   }
-  reach_.resize(swipes_.size());
-  passages_.resize(swipes_.size() * static_cast<size_t>(columns_));
+  rows_.reserve(swipes_.size());
+  passages_.reserve(swipes_.size() * static_cast<size_t>(columns_) / 2);
   ThrowSetup one = setup_;
-  for (size_t i = 0; i < swipes_.size(); ++i) {
-    one.swipe = swipes_[i];
-    Fill(TrajectoryModel(one), i);
+  for (engine::Vec2 swipe : swipes_) {
+    one.swipe = swipe;
+    Fill(TrajectoryModel(one));
   }
 }
 
@@ -54,7 +54,7 @@ bool ThrowTable::Matches(const ThrowSetup& setup) const {
 
 // Steps the flight as the physics world does (the model's rules, one step at a time, so without
 // a power per step), noting where it passes each column.
-void ThrowTable::Fill(const TrajectoryModel& model, size_t swipe) {
+void ThrowTable::Fill(const TrajectoryModel& model) {
   double h = setup_.step_seconds;
   double keep = 1.0 / (1.0 + h * std::max(0.0f, setup_.body.linear_drag));
   double ax = setup_.gravity.x * setup_.body.gravity_scale;
@@ -63,6 +63,7 @@ void ThrowTable::Fill(const TrajectoryModel& model, size_t swipe) {
   double vy = model.launch_velocity().y;
   double x = setup_.start.x;
   double y = setup_.start.y;
+  Row& row = rows_.emplace_back(Row{passages_.size(), 0});
   int next = 0;  // the first column not yet passed
   int steps = static_cast<int>(kMaxFlightSeconds / h);
   for (int n = 1; n <= steps && next < columns_ && y >= kGroundCut; ++n) {
@@ -77,13 +78,13 @@ void ThrowTable::Fill(const TrajectoryModel& model, size_t swipe) {
       if (column_x > nx) break;
       double share = nx > x ? (column_x - x) / (nx - x) : 1.0;
       share = std::clamp(share, 0.0, 1.0);
-      passages_[static_cast<size_t>(next) * swipes_.size() + swipe] = {
-          static_cast<float>(y + share * (ny - y)), static_cast<float>((n - 1 + share) * h)};
+      passages_.push_back(
+          {static_cast<float>(y + share * (ny - y)), static_cast<float>((n - 1 + share) * h)});
     }
     x = nx;
     y = ny;
   }
-  reach_[swipe] = next;
+  row.count = next;
 }
 
 int ThrowTable::Column(float x) const {

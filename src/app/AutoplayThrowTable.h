@@ -51,22 +51,25 @@ class ThrowTable {
     float y = 0.0f;
     float seconds = 0.0f;
   };
+  // A flight passes the columns from the first on, up to where it meets the ground or its time
+  // runs out: its row holds those alone.
+  struct Row {
+    size_t first = 0;  // in passages_
+    int count = 0;
+  };
   int Column(float x) const;
-  // Null where the flight never gets: a flight passes the columns from the first on, up to
-  // where it meets the ground or its time runs out.
+  // Null where the flight never gets.
   const Passage* At(size_t swipe, int column) const {
-    return column < reach_[swipe] ? &passages_[static_cast<size_t>(column) * swipes_.size() + swipe]
-                                  : nullptr;
+    const Row& row = rows_[swipe];
+    return column < row.count ? &passages_[row.first + static_cast<size_t>(column)] : nullptr;
   }
-  void Fill(const TrajectoryModel& model, size_t swipe);
+  void Fill(const TrajectoryModel& model);
 
   ThrowSetup setup_;
   int columns_ = 0;
   std::vector<engine::Vec2> swipes_;
-  std::vector<int> reach_;  // per swipe, the columns its flight passes
-  // Column by column, every swipe's passage of the column side by side: aiming looks up all the
-  // swipes at one column and those near it, so that its look-ups run along the memory.
-  std::vector<Passage> passages_;
+  std::vector<Row> rows_;          // one per swipe
+  std::vector<Passage> passages_;  // the rows one after the other
 };
 
 }  // namespace gatehold::app
