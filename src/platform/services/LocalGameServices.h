@@ -40,7 +40,8 @@ struct LocalGameServicesOptions {
 
 // The game-services client: the local user and sign-in, and its panels, over an account that
 // keeps the saved games and leaderboards: by default files in a service folder that several
-// installs share (FolderAccount), or a game-services server (ServerAccount).
+// installs share (FolderAccount), or an account on a game-services server that the program
+// makes (server_account).
 //
 // A folder's requests do their work at once (a write is on the disk when the call returns) and
 // answer a few frames later, at the start of a frame, as a network service's answer would
