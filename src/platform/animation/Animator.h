@@ -82,6 +82,7 @@ class Animator : public Component {
   AnimationSystem* system_ = nullptr;
   std::vector<LayerPlayback> layers_;
   std::vector<char> triggers_;
+  int triggers_set_ = 0;  // how many of them are set: none, and no transition is looked at
   unsigned long long entries_ = 0;  // grows with every state entered, to notice one mid-event
   bool unscaled_time_ = false;
   Handle<SceneObject> figure_;
