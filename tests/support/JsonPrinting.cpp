@@ -2,11 +2,11 @@
 
 #include <ostream>
 
-namespace nlohmann {
+namespace testing::internal {
 
-void PrintTo(const json& value, std::ostream* os) {
+void UniversalPrinter<nlohmann::json>::Print(const nlohmann::json& value, std::ostream* os) {
   // Replaced rather than thrown: a failure message must not fail on text that is not UTF-8.
-  *os << value.dump(-1, ' ', false, json::error_handler_t::replace);
+  *os << value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-}  // namespace nlohmann
+}  // namespace testing::internal
