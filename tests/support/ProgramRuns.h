@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameLoop.h"
-#include "app/Program.h"
 #include "app/ProgramOptions.h"
 
 namespace gatehold::testing {
 
 // Whole runs of the program, as its command line would start them, and the line files they read
-// and write.
-inline int Play(app::ProgramOptions options) {
-  return app::RunProgram(std::make_unique<app::Program>(std::move(options)));
-}
+// and write. (The program itself is built in a unit of its own, so a test that only runs it does
+// not compile the program's headers.)
+int Play(app::ProgramOptions options);
 
 // A small headless battle from the start of the battle scene, the bot playing or nobody.
 inline app::ProgramOptions HeadlessBattle(uint64_t seed, double seconds,
