@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "app/FrameLoopPacer.h"
 #include "app/FrameTimes.h"
+#include "app/Program.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -125,5 +127,9 @@ int RunProgram(std::unique_ptr<Program> program) {
 }
 
 #endif
+
+int RunProgram(ProgramOptions options) {
+  return RunProgram(std::make_unique<Program>(std::move(options)));
+}
 
 }  // namespace gatehold::app

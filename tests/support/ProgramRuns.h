@@ -5,16 +5,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/ProgramOptions.h"
 
 namespace gatehold::testing {
 
 // Whole runs of the program, as its command line would start them, and the line files they read
-// and write. (The program itself is built in a unit of its own, so a test that only runs it does
-// not compile the program's headers.)
-int Play(app::ProgramOptions options);
+// and write.
+inline int Play(app::ProgramOptions options) {
+  return app::RunProgram(std::move(options));
+}
 
 // A small headless battle from the start of the battle scene, the bot playing or nobody.
 inline app::ProgramOptions HeadlessBattle(uint64_t seed, double seconds,
