@@ -15,6 +15,7 @@
 #include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
 #include "platform/services/ServiceFolder.h"
+#include "support/JsonPrinting.h"
 #include "support/TempFolder.h"
 
 namespace engine {
