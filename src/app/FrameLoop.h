@@ -16,4 +16,10 @@ int RunProgram(std::unique_ptr<Program> program);
 // The same for a program made from `options`; a caller that only runs one need not see Program.
 int RunProgram(ProgramOptions options);
 
+// RunProgram for the process's own main(): a headless run's process then ends at once, without
+// the program's teardown (its thousands of objects freed one by one only for the memory to go
+// back to the system whole). Builds under a sanitizer tear down, so that its leak check sees
+// everything.
+int RunProgramAsProcess(std::unique_ptr<Program> program);
+
 }  // namespace gatehold::app
