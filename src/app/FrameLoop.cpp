@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 #include "app/FrameLoopPacer.h"
 #include "app/FrameTimes.h"
+#include "app/Program.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -158,5 +160,9 @@ int RunProgramAsProcess(std::unique_ptr<Program> program) {
 }
 
 #endif
+
+int RunProgram(ProgramOptions options) {
+  return RunProgram(std::make_unique<Program>(std::move(options)));
+}
 
 }  // namespace gatehold::app

@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Runtime.h"
+#include "platform/SceneObject.h"
 
 namespace gatehold::app {
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/Handle.h"
-#include "platform/SceneObject.h"
 
 namespace engine {
 class Runtime;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace gatehold::app {
 

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "app/FrameLoop.h"
-#include "app/Program.h"
 #include "app/ProgramOptions.h"
 #include "app/Recording.h"
 #include "platform/DataDirectory.h"
@@ -55,7 +54,7 @@ Verdict ScoreVerifier::Verify(const std::string& recording, int64_t claimed_scor
   app::ProgramOptions options;
   options.replay = file.string();
   options.summary = summary.string();
-  int status = app::RunProgram(std::make_unique<app::Program>(options));
+  int status = app::RunProgram(options);
   // The replay ran on a thread of the server's: what SDL keeps per thread goes with it.
   engine::ReleaseSdlThreadData();
   if (status == app::kExitReplayDiffers) return Refused("the replay differs from the recording");

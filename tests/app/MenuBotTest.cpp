@@ -6,6 +6,7 @@
 #include "platform/Runtime.h"
 #include "platform/Services.h"
 #include "platform/audio/AudioSystem.h"
+#include "support/JsonPrinting.h"
 #include "support/TestLaunch.h"
 
 namespace gatehold {

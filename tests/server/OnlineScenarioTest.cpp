@@ -23,6 +23,7 @@
 #include "server/ServerFixture.h"
 #include "support/ProgramRuns.h"
 #include "support/TapButton.h"
+#include "support/TempFolder.h"
 #include "support/TestLaunch.h"
 
 namespace gatehold::server {

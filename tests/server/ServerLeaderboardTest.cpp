@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/FrameLoop.h"
-#include "app/Program.h"
 #include "platform/Log.h"
 #include "server/ServerBackends.h"
 #include "server/ServerFixture.h"

@@ -1,33 +1,31 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
-#include "app/JournalJson.h"
-
-#include "game/core/Data.h"
-#include "game/core/RunJournal.h"
-#include "game/enemies/Dmg_Text_PoolManager.h"
-#include "game/enemies/Dmg_Text_Script.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyKinds.h"
-#include "game/enemies/Werevolf.h"
-#include "platform/animation/AnimationSystem.h"
-#include "platform/animation/Animator.h"
-#include "platform/audio/AudioPlayer.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/SilentAudioBackend.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/tween/TweenSystem.h"
-#include "platform/ui/Text.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/ObjectTemplate.h"
+#include "support/JsonPrinting.h"
 #include "support/TestLaunch.h"
+
+namespace engine {
+class AnimatorController;
+class AudioSystem;
+class SilentAudioBackend;
+}  // namespace engine
+
+namespace gatehold {
+class Data;
+class Dmg_Text_PoolManager;
+class RunJournal;
+class Werevolf;
+}  // namespace gatehold
 
 namespace gatehold::testing {
 
@@ -37,23 +35,12 @@ inline constexpr std::string_view kTestDeathClip = "test_death";
 // A controller as small as an enemy's can be: it walks, stands once "Prepare" comes, strikes
 // (DoDmg as the attack begins, so each blow marks its "Attack" trigger) and dies, calling
 // Inactive one second after "Death".
-inline std::shared_ptr<const engine::AnimatorController> TinyEnemyController() {
-  engine::AnimationLayer layer;
-  layer.name = "Base";
-  layer.states = {
-      engine::AnimationState{.name = "Walk", .length = 1.0f, .loop = true},
-      engine::AnimationState{.name = "Idle", .length = 1.0f, .loop = true},
-      engine::AnimationState{
-          .name = "Attack", .length = 0.5f, .next = "Idle", .events = {{0.0f, "DoDmg"}}},
-      engine::AnimationState{.name = "Death", .length = 1.0f, .events = {{1.0f, "Inactive"}}},
-  };
-  layer.transitions = {{"Walk", "Prepare", "Idle"},
-                       {"Idle", "Attack", "Attack"},
-                       {"", "Death", "Death"},
-                       {"Death", "AfterDeath", "Walk"}};
-  return std::make_shared<const engine::AnimatorController>(
-      std::vector<engine::AnimationLayer>{layer}, "TinyEnemy");
-}
+std::shared_ptr<const engine::AnimatorController> TinyEnemyController();
+
+// What MinimalEnemy builds around the enemy component that `add` makes; the werevolf also gets
+// its hidden regeneration effect.
+engine::ObjectTemplate MinimalEnemyAround(std::function<Enemy&(engine::SceneObject& root)> add,
+                                          bool werevolf);
 
 // An enemy with only what its behaviour touches: its component `Kind` (Enemy or RangeEnemy made
 // with an EnemyKind in `args`, or a class that knows its kind) with the kind's values, a kinematic
@@ -61,34 +48,9 @@ inline std::shared_ptr<const engine::AnimatorController> TinyEnemyController() {
 // and, for the werevolf, its hidden regeneration effect.
 template <typename Kind, typename... Args>
 engine::ObjectTemplate MinimalEnemy(const Args&... args) {
-  auto controller = TinyEnemyController();
-  return [controller, args...](engine::SceneObject& root) {
-    engine::Runtime& runtime = root.runtime();
-    root.set_tag("Enemy");
-    root.AddComponent<engine::RigidBody>(
-        engine::RigidBodySettings{.type = engine::BodyType::kKinematic, .gravity_scale = 0.0f});
-    auto& box = root.AddComponent<engine::BoxCollider>(engine::Vec2{1.0f, 1.0f});
-    box.set_offset({0.0f, 0.5f});
-    auto& music = root.AddComponent<engine::AudioPlayer>();
-    auto& animator = root.AddComponent<engine::Animator>(controller);
-    engine::SceneObject& point = runtime.CreateObject("dmg_text_position", &root);
-    point.set_local_position({0.0f, 1.2f});
-    auto& enemy = root.AddComponent<Kind>(args...);
-    enemy.ApplyStats(enemy.enemy_kind().stats);
-    enemy.myAnim = engine::HandleOf(animator);
-    enemy.me = engine::HandleOf(box);
-    enemy.me_music = engine::HandleOf(music);
-    enemy.dmg_text_position = engine::HandleOf(point);
-    if (auto* audio = runtime.FindSystem<engine::AudioSystem>()) {
-      if (audio->HasClip(kTestAttackClip)) enemy.Attack_Sound = audio->FindClip(kTestAttackClip);
-      if (audio->HasClip(kTestDeathClip)) enemy.Death_Sound = audio->FindClip(kTestDeathClip);
-    }
-    if constexpr (std::is_same_v<Kind, Werevolf>) {
-      engine::SceneObject& glow = runtime.CreateObject("health_regen", &root);
-      glow.SetActive(false);
-      enemy.health_regen = engine::HandleOf(glow);
-    }
-  };
+  return MinimalEnemyAround(
+      [args...](engine::SceneObject& root) -> Enemy& { return root.AddComponent<Kind>(args...); },
+      std::is_same_v<Kind, Werevolf>);
 }
 
 // A battle without scene: a fresh launch with tweens, animation, physics, silent audio (with two
@@ -97,31 +59,12 @@ engine::ObjectTemplate MinimalEnemy(const Args&... args) {
 // One frame has run, so the castle's health is set.
 class BattleFixture {
  public:
-  explicit BattleFixture(std::initializer_list<engine::MemoryPreferenceStore::Entry> record = {})
-      : launch_(record) {
-    engine::Runtime& runtime = launch_.runtime();
-    runtime.AddSystem<engine::TweenSystem>();
-    runtime.AddSystem<engine::AnimationSystem>(runtime);
-    runtime.AddSystem<engine::PhysicsWorld>();
-    audio_ = &runtime.AddSystem<engine::AudioSystem>(runtime, engine::AudioOutput::kSilent);
-    audio_->AddClip(std::string(kTestAttackClip), engine::synth::Silence(0.1));
-    audio_->AddClip(std::string(kTestDeathClip), engine::synth::Silence(0.1));
-    journal_ = &runtime.AddSystem<RunJournal>(runtime);
-    runtime.Build([&] {
-      data_ = &runtime.CreateObject("Data").AddComponent<Data>();
-      numbers_ = &runtime.CreateObject("Dmg_Text_Generator").AddComponent<Dmg_Text_PoolManager>();
-      numbers_->text = [](engine::SceneObject& root) {
-        auto& label = root.AddComponent<engine::Text>("", 30.0f, Dmg_Text_Script::kRed);
-        root.AddComponent<Dmg_Text_Script>().myText = engine::HandleOf(label);
-      };
-    });
-    launch_.Frames(1);
-  }
+  explicit BattleFixture(std::initializer_list<engine::MemoryPreferenceStore::Entry> record = {});
 
   TestLaunch& launch() { return launch_; }
   engine::Runtime& runtime() { return launch_.runtime(); }
   Data& data() { return *data_; }
-  engine::SilentAudioBackend& audio() { return *audio_->silent(); }
+  engine::SilentAudioBackend& audio();
 
   void Frames(int count) { launch_.Frames(count); }
   void Seconds(double seconds) { launch_.Seconds(seconds); }
@@ -138,20 +81,10 @@ class BattleFixture {
   }
 
   // The texts of the damage numbers showing now, in the pool's order.
-  std::vector<std::string> ShownNumbers() const {
-    std::vector<std::string> shown;
-    for (const auto& number : numbers_->text_list)
-      if (number && number->active()) shown.push_back(number->GetComponent<engine::Text>()->text);
-    return shown;
-  }
+  std::vector<std::string> ShownNumbers() const;
 
   // The journal's events of one kind, in order.
-  std::vector<nlohmann::json> Events(std::string_view event) const {
-    std::vector<nlohmann::json> found;
-    for (const auto& entry : journal_->timeline())
-      if (entry.event == event) found.push_back(app::ToJson(entry));
-    return found;
-  }
+  std::vector<nlohmann::json> Events(std::string_view event) const;
 
  private:
   TestLaunch launch_;

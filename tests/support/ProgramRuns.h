@@ -5,10 +5,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/FrameLoop.h"
-#include "app/Program.h"
 #include "app/ProgramOptions.h"
 
 namespace gatehold::testing {
@@ -16,7 +16,7 @@ namespace gatehold::testing {
 // Whole runs of the program, as its command line would start them, and the line files they read
 // and write.
 inline int Play(app::ProgramOptions options) {
-  return app::RunProgram(std::make_unique<app::Program>(std::move(options)));
+  return app::RunProgram(std::move(options));
 }
 
 // A small headless battle from the start of the battle scene, the bot playing or nobody.

@@ -5,6 +5,7 @@
 
 #include "content/Sounds.h"
 #include "content/battle/EnemySpawner.h"
+#include "game/core/Data.h"
 #include "game/enemies/EnemyWeaponPoolManager.h"
 #include "game/enemies/Enemy_Weapon.h"
 #include "game/enemies/Mud.h"
@@ -21,6 +22,8 @@
 #include "game/waves/TreeSpawner.h"
 #include "game/waves/Trol_Pool_Manager.h"
 #include "game/waves/Witch_BOSS_Pool_Manager.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/BattleFixture.h"
 

@@ -24,7 +24,10 @@
 #include "game/waves/Trol_Pool_Manager.h"
 #include "game/waves/Witch_BOSS_Pool_Manager.h"
 #include "platform/Random.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/tween/TweenSystem.h"
 #include "support/BattleFixture.h"
 

@@ -8,7 +8,10 @@
 #include "game/enemies/RangeEnemy.h"
 #include "game/enemies/Raven.h"
 #include "platform/Random.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/RigidBody.h"
 #include "support/BattleFixture.h"
 
 namespace gatehold {

@@ -9,7 +9,11 @@
 #include "game/enemies/Mud.h"
 #include "game/enemies/Shadow.h"
 #include "platform/Random.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/RigidBody.h"
 #include "support/BattleFixture.h"
 
 namespace gatehold {

@@ -2,6 +2,7 @@
 
 #include "game/enemies/Werevolf.h"
 #include "platform/Random.h"
+#include "platform/physics/Collider.h"
 #include "support/BattleFixture.h"
 
 namespace gatehold {

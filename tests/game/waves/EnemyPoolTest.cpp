@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/enemies/EnemyKinds.h"
 #include "game/enemies/ParkingPosition.h"
 #include "game/waves/BeastSpawner.h"
 #include "game/waves/Boss_Pool_Manager.h"

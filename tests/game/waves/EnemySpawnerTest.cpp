@@ -14,6 +14,7 @@
 #include "game/waves/EnemySpawner.h"
 #include "platform/Random.h"
 #include "platform/tween/TweenSystem.h"
+#include "support/JsonPrinting.h"
 #include "support/TestLaunch.h"
 
 namespace gatehold {

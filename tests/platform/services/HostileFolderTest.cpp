@@ -16,6 +16,7 @@
 #include "platform/services/ServiceFiles.h"
 #include "platform/services/ServiceFolder.h"
 #include "support/GameServiceFiles.h"
+#include "support/JsonPrinting.h"
 #include "support/TempFolder.h"
 
 namespace engine {
