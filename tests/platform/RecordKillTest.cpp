@@ -61,6 +61,12 @@ TEST(RecordKill, EveryAcknowledgedWriteSurvivesASigkillAtARandomMoment) {
       WriteBattlesForever(file, pipe_ends[1]);
     }
     close(pipe_ends[1]);
+    // On a slow machine every kill may come before the first write is acknowledged; the last
+    // one then waits for one, so that the run checks at least one acknowledged battle.
+    if (kill == kills - 1 && acknowledged.battles == 0) {
+      Acknowledged first;
+      if (read(pipe_ends[0], &first, sizeof first) == sizeof first) acknowledged = first;
+    }
     int wait = microseconds(moments);
     timespec pause{0, wait * 1000L};
     nanosleep(&pause, nullptr);
