@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/graphics/Coverage.h"
@@ -193,9 +194,10 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   auto known = rasters_.find(std::pair<std::string_view, int>(path, bucket));
   if (known != rasters_.end()) {
     known->second.last_draw = draws_;
-    if (known->second.provisional && !quick) {
-      // The first frame is shown: now the raster itself.
-    } else if (auto texture = known->second.texture.lock()) {
+    // Once the first frame is shown, the raster itself; the coarse one stays while a worker
+    // makes it.
+    bool keep = !known->second.provisional || quick || Coming(path, bucket);
+    if (auto texture = known->second.texture.lock(); texture && keep) {
       if (provisional) *provisional = known->second.provisional;
       return texture;
     }
@@ -274,8 +276,22 @@ size_t PictureLibrary::prefetches_pending() const {
   return workers_->pending();
 }
 
+bool PictureLibrary::Coming(std::string_view path, int bucket) {
+  auto entry = entries_.find(path);
+  if (entry == entries_.end() || !entry->second.info.readable) return false;
+  NameRaster(entry->second, MadeBucket(bucket));
+  return workers_->Coming(key_);
+}
+
+void PictureLibrary::OrderWholeRasters() {
+  for (auto& [picture, known] : rasters_)
+    if (known.provisional && !known.texture.expired()) Prefetch(picture.first, picture.second);
+}
+
 void PictureLibrary::DrawEnded() {
-  quick_start_ = false;
+  // The first frame is shown: the rasters it had coarse are made whole side by side, while the
+  // frames after it draw the coarse ones rather than wait.
+  if (std::exchange(quick_start_, false)) OrderWholeRasters();
   constexpr unsigned long long kSweepEvery = 60;
   if (++draws_ % kSweepEvery == 0) ReleaseIdleRasters();
 }

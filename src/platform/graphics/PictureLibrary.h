@@ -76,9 +76,10 @@ class PictureLibrary {
   // The picture rasterised for `bucket`; nullptr when it cannot be read (draw the placeholder).
   // Until the first frame is shown, a large picture comes as a coarse raster, quick to make and
   // drawn stretched, and `*provisional` (when given) says so: ask again after that frame for the
-  // raster itself.
+  // raster itself, which comes once a worker has made it (the coarse one until then).
   std::shared_ptr<Texture> Raster(std::string_view path, int bucket, bool* provisional = nullptr);
-  // Whether large pictures asked for now still come coarse: until the first frame is shown.
+  // Whether large pictures asked for now still come coarse: until the first frame is shown, when
+  // DrawEnded orders their rasters whole.
   // Never with the software renderer, which draws rasters at their own size, nor headless,
   // where the only frame drawn is the one kept as a screenshot.
   bool quick_start() const { return quick_start_; }
@@ -154,6 +155,9 @@ class PictureLibrary {
   // The software path copies parts of a picture by their coverage; batches send only the part
   // with anything in it.
   CoverageScan CoverageScanWanted() const;
+  // Whether the raster Raster(path, bucket) would make is being made by a worker.
+  bool Coming(std::string_view path, int bucket);
+  void OrderWholeRasters();
   // Made from what was ordered under key_, or here and now.
   std::shared_ptr<Texture> Rasterise(const Entry& entry, int bucket);
   std::shared_ptr<Texture> MakeTexture(const Entry& entry, int bucket, MadeRaster made);

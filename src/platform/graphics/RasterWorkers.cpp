@@ -147,6 +147,13 @@ bool RasterWorkers::Ordered(std::string_view key) const {
   return state_->jobs.find(key) != state_->jobs.end();
 }
 
+bool RasterWorkers::Coming(std::string_view key) const {
+  std::lock_guard lock(state_->mutex);
+  if (state_->threads_wanted == 0) return false;
+  auto job = state_->jobs.find(key);
+  return job != state_->jobs.end() && job->second.stage != State::Stage::kMade;
+}
+
 std::optional<MadeRaster> RasterWorkers::Take(std::string_view key) {
   std::unique_lock lock(state_->mutex);
   auto job = state_->jobs.find(key);

@@ -66,6 +66,9 @@ class RasterWorkers {
   // Nothing when `key` is ordered already.
   void Order(std::string_view key, RasterOrder order);
   bool Ordered(std::string_view key) const;
+  // Whether taking `key` now would wait for a worker (or make the raster here, for want of a free
+  // one): it is ordered and not made yet. Never without workers.
+  bool Coming(std::string_view key) const;
   // The raster ordered under `key`, once made (waiting for it, or making it here); nullopt when
   // none was ordered. Taken, it is no longer ordered.
   std::optional<MadeRaster> Take(std::string_view key);
