@@ -16,7 +16,8 @@ class Sprite;
 // hidden too (pool members, screens not yet open), at the size the first camera would draw them.
 // It works a slice of time each draw, from the scene's second draw on (the first one shows as
 // soon as it can), so the load screen and the gate, which hold the game still, pay for it rather
-// than the first frames of play.
+// than the first frames of play. They are ordered all at once (see PictureLibrary::Prefetch) and
+// taken in turn, so that they are made side by side.
 //
 // The scene's first draw, the start's above all, waits for the pictures of every sprite it
 // shows: those are ordered together before it draws, so that they are rasterised side by side.
