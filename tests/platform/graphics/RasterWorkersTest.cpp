@@ -107,12 +107,13 @@ TEST(RasterWorkers, AnOrderIsMadeOnceAndOneNotBegunIsMadeByTheTaker) {
 
 TEST(RasterWorkers, AFailedRasterSaysWhyAndDroppedOrdersAreNotGiven) {
   RasterWorkers workers(2);
-  workers.Order("junk", OrderOf("<svg width='10' height='10'><path d='M0,", 32));
+  workers.Order("junk", OrderOf("<svg width='0' height='0'/>", 32));
   for (int i = 0; i < 6; ++i)
     workers.Order("gone" + std::to_string(i), OrderOf(kDocuments[1], 448));
   std::optional<MadeRaster> junk = workers.Take("junk");
   ASSERT_TRUE(junk);
-  if (!junk->surface) EXPECT_FALSE(junk->error.empty());
+  EXPECT_FALSE(junk->surface);
+  EXPECT_FALSE(junk->error.empty());
   // Some being made, some not begun: none is given, and the workers go on with new orders.
   workers.DropAll();
   EXPECT_EQ(workers.pending(), 0u);
