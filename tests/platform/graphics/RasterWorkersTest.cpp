@@ -107,7 +107,9 @@ TEST(RasterWorkers, AnOrderIsMadeOnceAndOneNotBegunIsMadeByTheTaker) {
 
 TEST(RasterWorkers, AFailedRasterSaysWhyAndDroppedOrdersAreNotGiven) {
   RasterWorkers workers(2);
-  workers.Order("junk", OrderOf("<svg width='0' height='0'/>", 32));
+  // Nothing to read. (SDL_image leaks what it parsed of a document it cannot draw, which the
+  // library turns away before it ever gets here.)
+  workers.Order("junk", OrderOf("", 32));
   for (int i = 0; i < 6; ++i)
     workers.Order("gone" + std::to_string(i), OrderOf(kDocuments[1], 448));
   std::optional<MadeRaster> junk = workers.Take("junk");
