@@ -128,6 +128,8 @@ RasterWorkers::~RasterWorkers() {
 void RasterWorkers::Order(std::string_view key, RasterOrder order) {
   {
     std::lock_guard lock(state_->mutex);
+    // Without workers an order would only be made when taken: the taker makes it as it is.
+    if (state_->threads_wanted == 0) return;
     if (state_->jobs.find(key) != state_->jobs.end()) return;
     State::Job& job = state_->jobs[std::string(key)];
     job.id = ++state_->next_id;
@@ -149,7 +151,6 @@ bool RasterWorkers::Ordered(std::string_view key) const {
 
 bool RasterWorkers::Coming(std::string_view key) const {
   std::lock_guard lock(state_->mutex);
-  if (state_->threads_wanted == 0) return false;
   auto job = state_->jobs.find(key);
   return job != state_->jobs.end() && job->second.stage != State::Stage::kMade;
 }

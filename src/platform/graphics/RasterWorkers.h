@@ -49,11 +49,11 @@ MadeRaster MakeRaster(const RasterOrder& order);
 // the order given; taking one that no worker has begun makes it on the taking thread at once.
 // Textures are made from the rasters on the main thread alone, by whoever takes them.
 //
-// Where there are no threads (a browser build without them), an order is made when it is taken:
-// the same rasters, one after another.
+// Where there are no threads (a browser build without them), nothing is ordered: whoever would
+// take a raster makes it then, the same raster, one after another.
 class RasterWorkers {
  public:
-  // Up to `threads` workers, started with the first order; 0 makes every order when taken.
+  // Up to `threads` workers, started with the first order; with 0, orders are not kept.
   explicit RasterWorkers(int threads = DefaultThreads());
   // Waits for the rasters being made; the rest are not made.
   ~RasterWorkers();
@@ -67,7 +67,7 @@ class RasterWorkers {
   void Order(std::string_view key, RasterOrder order);
   bool Ordered(std::string_view key) const;
   // Whether taking `key` now would wait for a worker (or make the raster here, for want of a free
-  // one): it is ordered and not made yet. Never without workers.
+  // one): it is ordered and not made yet.
   bool Coming(std::string_view key) const;
   // The raster ordered under `key`, once made (waiting for it, or making it here); nullopt when
   // none was ordered. Taken, it is no longer ordered.

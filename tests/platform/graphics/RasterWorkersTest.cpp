@@ -73,6 +73,7 @@ bool MadeByWorkers(const RasterWorkers& workers, unsigned long long count) {
 // Every picture at several sizes, ordered at once: what the workers make is what the main thread
 // makes, pixel for pixel and box for box.
 TEST(RasterWorkers, MakeOnWorkerThreadsThePixelsOfTheMainThread) {
+  if (!GATEHOLD_THREADS) GTEST_SKIP() << "a build without threads has no workers";
   RasterWorkers workers(3);
   std::vector<std::pair<std::string, RasterOrder>> orders;
   for (size_t d = 0; d < kDocuments.size(); ++d)
@@ -80,9 +81,7 @@ TEST(RasterWorkers, MakeOnWorkerThreadsThePixelsOfTheMainThread) {
       orders.emplace_back(std::to_string(d) + "@" + std::to_string(bucket),
                           OrderOf(kDocuments[d], bucket));
   for (const auto& [key, order] : orders) workers.Order(key, order);
-  if (GATEHOLD_THREADS) {
-    ASSERT_TRUE(MadeByWorkers(workers, orders.size()));
-  }
+  ASSERT_TRUE(MadeByWorkers(workers, orders.size()));
   for (const auto& [key, order] : orders) {
     std::optional<MadeRaster> ahead = workers.Take(key);
     ASSERT_TRUE(ahead) << key;
@@ -93,19 +92,26 @@ TEST(RasterWorkers, MakeOnWorkerThreadsThePixelsOfTheMainThread) {
   EXPECT_EQ(workers.pending(), 0u);
 }
 
-TEST(RasterWorkers, AnOrderIsMadeOnceAndOneNotBegunIsMadeByTheTaker) {
-  RasterWorkers none(0);  // as where there are no threads
-  none.Order("heart", OrderOf(kDocuments[0], 64));
-  none.Order("heart", OrderOf(kDocuments[1], 64));  // ordered already: ignored
-  EXPECT_TRUE(none.Ordered("heart"));
-  std::optional<MadeRaster> made = none.Take("heart");
+TEST(RasterWorkers, AnOrderIsMadeOnceAndWithoutWorkersNoneIsKept) {
+  if (!GATEHOLD_THREADS) GTEST_SKIP() << "a build without threads has no workers";
+  RasterWorkers workers(1);
+  workers.Order("heart", OrderOf(kDocuments[0], 64));
+  workers.Order("heart", OrderOf(kDocuments[1], 64));  // ordered already: ignored
+  EXPECT_TRUE(workers.Ordered("heart"));
+  std::optional<MadeRaster> made = workers.Take("heart");
   ASSERT_TRUE(made && made->surface);
   EXPECT_EQ(made->surface->w, 64);
   EXPECT_EQ(made->surface->h, 64) << "the first order's picture";
-  EXPECT_EQ(none.made_by_workers(), 0u);
+
+  RasterWorkers none(0);  // as where there are no threads: the taker makes it, when it asks
+  none.Order("heart", OrderOf(kDocuments[0], 64));
+  EXPECT_FALSE(none.Ordered("heart"));
+  EXPECT_FALSE(none.Coming("heart"));
+  EXPECT_FALSE(none.Take("heart"));
 }
 
 TEST(RasterWorkers, AFailedRasterSaysWhyAndDroppedOrdersAreNotGiven) {
+  if (!GATEHOLD_THREADS) GTEST_SKIP() << "a build without threads has no workers";
   RasterWorkers workers(2);
   // Nothing to read. (SDL_image leaks what it parsed of a document it cannot draw, which the
   // library turns away before it ever gets here.)
@@ -132,6 +138,7 @@ TEST(RasterWorkers, AFailedRasterSaysWhyAndDroppedOrdersAreNotGiven) {
 // A scene's first draw orders the pictures of the sprites it shows and draws them as pictures
 // made when drawn; hidden sprites wait for the preparer as before.
 TEST(RasterWorkers, TheFirstDrawOrdersTheSpritesItShowsAndDrawsTheSamePixels) {
+  if (!GATEHOLD_THREADS) GTEST_SKIP() << "a build without threads has no workers";
   graphics_test::HeadlessScene ordered;
   graphics_test::HeadlessScene plain;
   auto fill = [](graphics_test::HeadlessScene& scene) {
