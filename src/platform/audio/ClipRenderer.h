@@ -12,8 +12,8 @@ class AudioClip;
 // where there are none (a browser build without them), each Poll renders the next one on the
 // main thread. Either way Poll, on the main thread, hands over the clips finished since.
 //
-// Besides the sound device's opening (MixerAudioBackend), this is the only place where the
-// engine starts a thread of its own.
+// Besides the sound device's opening (MixerAudioBackend) and the pictures' rasteriser workers
+// (RasterWorkers), this is the only place where the engine starts a thread of its own.
 class ClipRenderer {
  public:
   ClipRenderer();

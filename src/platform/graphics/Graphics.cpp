@@ -181,6 +181,7 @@ void Graphics::DrawFrame() {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer);
+  preparer_.OrderFirstDraw(draw_order_, *pictures_, first, size);
   for (Camera* camera : cameras_) {
     if (!camera->active()) continue;
     camera_renderer_.Draw(*camera, size, draw_order_, debug_shapes_,

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/graphics/PictureLibrary.h"
+#include "platform/graphics/Texture.h"
 
 namespace engine {
 
@@ -37,18 +38,9 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
                                    int max_pixels) {
   Held& held = current_;
   if (!held.info.readable) return nullptr;
-  // Drawn at its raster's size, a sprite keeps its raster while it is near enough that size, so
-  // one that grows or shrinks is rasterised again only every few percent.
   bool exact = library.exact_sizes();
-  if (exact && held.stretched && held.stretched->get() &&
-      PictureLibrary::NearRasterSize(*held.stretched, pixel_width, pixel_height))
-    return held.stretched.get();
-  if (exact && held.raster && held.raster->get() &&
-      PictureLibrary::NearRasterSize(*held.raster, pixel_width, pixel_height))
-    return held.raster.get();
-  int bucket = library.BucketFor(held.info.aspect, pixel_width, pixel_height);
-  if (max_pixels > 0) bucket = std::min(bucket, max_pixels);
-  Follow(library, bucket);
+  if (Texture* kept = KeptFor(library, pixel_width, pixel_height)) return kept;
+  Follow(library, BucketFor(library, pixel_width, pixel_height, max_pixels));
   if (!held.raster || !held.raster->get()) return nullptr;
   // Drawn squashed or stretched out of the picture's own shape: a copy of that shape, made once;
   // the copy this alone holds is made again in place.
@@ -62,11 +54,39 @@ Texture* PictureBinding::RasterFor(PictureLibrary& library, float pixel_width, f
   return held.raster.get();
 }
 
-void PictureBinding::Follow(PictureLibrary& library, int bucket) {
-  Held& held = current_;
+void PictureBinding::Prefetch(PictureLibrary& library, float pixel_width, float pixel_height,
+                              int max_pixels) {
+  if (!current_.info.readable || KeptFor(library, pixel_width, pixel_height)) return;
+  int bucket = BucketFor(library, pixel_width, pixel_height, max_pixels);
+  if (WouldAsk(library, bucket)) library.Prefetch(*current_.path, bucket);
+}
+
+Texture* PictureBinding::KeptFor(const PictureLibrary& library, float pixel_width,
+                                 float pixel_height) const {
+  // Drawn at its raster's size, a sprite keeps its raster while it is near enough that size, so
+  // one that grows or shrinks is rasterised again only every few percent.
+  if (!library.exact_sizes()) return nullptr;
+  for (Texture* kept : {current_.stretched.get(), current_.raster.get()})
+    if (kept && kept->get() && PictureLibrary::NearRasterSize(*kept, pixel_width, pixel_height))
+      return kept;
+  return nullptr;
+}
+
+int PictureBinding::BucketFor(const PictureLibrary& library, float pixel_width, float pixel_height,
+                              int max_pixels) const {
+  int bucket = library.BucketFor(current_.info.aspect, pixel_width, pixel_height);
+  return max_pixels > 0 ? std::min(bucket, max_pixels) : bucket;
+}
+
+bool PictureBinding::WouldAsk(const PictureLibrary& library, int bucket) const {
   // A raster that failed is tried again only at another size, so a failure logs once; the coarse
   // raster of the first frame gives way to the raster itself once that frame is shown.
-  if (bucket != held.bucket || (held.provisional && !library.quick_start())) {
+  return bucket != current_.bucket || (current_.provisional && !library.quick_start());
+}
+
+void PictureBinding::Follow(PictureLibrary& library, int bucket) {
+  Held& held = current_;
+  if (WouldAsk(library, bucket)) {
     held.raster = library.Raster(*held.path, bucket, &held.provisional);
     held.bucket = bucket;
   }

@@ -31,6 +31,9 @@ class PictureBinding {
   // above 0; nullptr when the picture cannot be read.
   Texture* RasterFor(PictureLibrary& library, float pixel_width, float pixel_height,
                      int max_pixels = 0);
+  // Has the raster that RasterFor would make for these pixels made ahead (see
+  // PictureLibrary::Prefetch); nothing when it would keep the one it holds.
+  void Prefetch(PictureLibrary& library, float pixel_width, float pixel_height, int max_pixels = 0);
 
   // The raster of the size bucket for drawing at this many pixels, drawn stretched to them (as
   // the interface draws its pictures); nullptr when the picture cannot be read.
@@ -51,6 +54,13 @@ class PictureBinding {
 
   // Holds the raster of `bucket`, asking the library only when there is something new to get.
   void Follow(PictureLibrary& library, int bucket);
+  // Whether Follow(bucket) would ask the library.
+  bool WouldAsk(const PictureLibrary& library, int bucket) const;
+  // The held raster (or stretched copy) that a picture drawn at its raster's size keeps for
+  // these pixels; nullptr when there is none to keep.
+  Texture* KeptFor(const PictureLibrary& library, float pixel_width, float pixel_height) const;
+  int BucketFor(const PictureLibrary& library, float pixel_width, float pixel_height,
+                int max_pixels) const;
   static bool Holds(const Held& held, const PictureLibrary& library, const std::string& path);
 
   Held current_;

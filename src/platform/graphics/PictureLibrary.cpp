@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/graphics/Coverage.h"
@@ -15,6 +16,7 @@
 #include "platform/graphics/PictureAtlas.h"
 #include "platform/graphics/PlaceholderPicture.h"
 #include "platform/graphics/RasterDiskCache.h"
+#include "platform/graphics/RasterWorkers.h"
 #include "platform/graphics/SizeBucket.h"
 #include "platform/graphics/SvgSize.h"
 #include "platform/graphics/TurnedCopies.h"
@@ -54,7 +56,10 @@ bool ReadFile(const std::string& path, std::string& contents) {
 
 PictureLibrary::PictureLibrary(SDL_Renderer* renderer, ResourceCache& cache,
                                std::string asset_directory)
-    : renderer_(renderer), cache_(cache), asset_directory_(std::move(asset_directory)) {
+    : renderer_(renderer),
+      cache_(cache),
+      asset_directory_(std::move(asset_directory)),
+      workers_(std::make_unique<RasterWorkers>()) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   int limit = std::min(info.max_texture_width, info.max_texture_height);
@@ -72,6 +77,8 @@ PictureLibrary::~PictureLibrary() {
 
 void PictureLibrary::SceneChanged() {
   if (atlas_) atlas_->CloseOpenPages();
+  // What the last scene ordered and never drew is not wanted now.
+  workers_->DropAll();
 }
 
 void PictureLibrary::SetAtlasEnabled(bool enabled) {
@@ -83,7 +90,7 @@ void PictureLibrary::SetAtlasEnabled(bool enabled) {
 }
 
 void PictureLibrary::SetRasterCacheFolder(const std::filesystem::path& folder) {
-  disk_cache_ = folder.empty() ? nullptr : std::make_unique<RasterDiskCache>(folder);
+  disk_cache_ = folder.empty() ? nullptr : std::make_shared<RasterDiskCache>(folder);
 }
 
 void PictureLibrary::SetAssetDirectory(std::string directory) {
@@ -91,6 +98,7 @@ void PictureLibrary::SetAssetDirectory(std::string directory) {
   // What was read from the old folder says nothing about the new one.
   entries_.clear();
   rasters_.clear();
+  workers_->DropAll();
   ++generation_;
 }
 
@@ -186,21 +194,20 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   auto known = rasters_.find(std::pair<std::string_view, int>(path, bucket));
   if (known != rasters_.end()) {
     known->second.last_draw = draws_;
-    if (known->second.provisional && !quick) {
-      // The first frame is shown: now the raster itself.
-    } else if (auto texture = known->second.texture.lock()) {
+    // Once the first frame is shown, the raster itself; the coarse one stays while a worker
+    // makes it.
+    bool keep = !known->second.provisional || quick || Coming(path, bucket);
+    if (auto texture = known->second.texture.lock(); texture && keep) {
       if (provisional) *provisional = known->second.provisional;
       return texture;
     }
   }
-  auto entry = entries_.find(path);
-  Entry& picture = entry != entries_.end() ? entry->second : Load(path);
-  if (!picture.info.readable) return nullptr;
+  Entry* readable = Readable(path);
+  if (!readable) return nullptr;
+  Entry& picture = *readable;
 
-  int made_bucket = quick ? CoarseBucket(bucket) : bucket;
-  key_.assign("picture:").append(picture.file).append("@");
-  char digits[16];
-  key_.append(digits, std::to_chars(digits, digits + sizeof(digits), made_bucket).ptr);
+  int made_bucket = MadeBucket(bucket);
+  NameRaster(picture, made_bucket);
   std::shared_ptr<Texture> texture = cache_.Get<Texture>(
       key_, [&]() -> std::shared_ptr<Texture> { return Rasterise(picture, made_bucket); });
   if (!texture || !texture->get()) {
@@ -221,8 +228,70 @@ std::shared_ptr<Texture> PictureLibrary::Raster(std::string_view path, int bucke
   return texture;
 }
 
+PictureLibrary::Entry* PictureLibrary::Readable(std::string_view path) {
+  auto entry = entries_.find(path);
+  Entry& picture = entry != entries_.end() ? entry->second : Load(path);
+  return picture.info.readable ? &picture : nullptr;
+}
+
+int PictureLibrary::MadeBucket(int bucket) const {
+  int coarse = quick_start_ ? CoarseBucket(bucket) : 0;
+  return coarse > 0 ? coarse : bucket;
+}
+
+void PictureLibrary::NameRaster(const Entry& entry, int bucket) {
+  key_.assign("picture:").append(entry.file).append("@");
+  char digits[16];
+  key_.append(digits, std::to_chars(digits, digits + sizeof(digits), bucket).ptr);
+}
+
+void PictureLibrary::Prefetch(std::string_view path, int bucket) {
+  auto known = rasters_.find(std::pair<std::string_view, int>(path, bucket));
+  bool quick = quick_start_ && CoarseBucket(bucket) > 0;
+  if (known != rasters_.end() && !known->second.texture.expired() &&
+      (quick || !known->second.provisional))
+    return;  // Raster would give what it has
+  Entry* picture = Readable(path);
+  if (!picture) return;
+  int made_bucket = MadeBucket(bucket);
+  NameRaster(*picture, made_bucket);
+  if (cache_.Contains<Texture>(key_) || workers_->Ordered(key_)) return;
+  workers_->Order(key_, OrderFor(*picture, made_bucket));
+}
+
+RasterOrder PictureLibrary::OrderFor(const Entry& entry, int bucket) const {
+  return RasterOrder{.document = entry.document,
+                     .bucket = bucket,
+                     .wide = entry.info.aspect >= 1.0f,
+                     .format = software_ ? target_format_ : 0,
+                     .scan = CoverageScanWanted(),
+                     .disk_cache = disk_cache_};
+}
+
+CoverageScan PictureLibrary::CoverageScanWanted() const {
+  return software_ || atlas_ ? CoverageScan::kBoxes : CoverageScan::kOpacityOnly;
+}
+
+size_t PictureLibrary::prefetches_pending() const {
+  return workers_->pending();
+}
+
+bool PictureLibrary::Coming(std::string_view path, int bucket) {
+  auto entry = entries_.find(path);
+  if (entry == entries_.end() || !entry->second.info.readable) return false;
+  NameRaster(entry->second, MadeBucket(bucket));
+  return workers_->Coming(key_);
+}
+
+void PictureLibrary::OrderWholeRasters() {
+  for (auto& [picture, known] : rasters_)
+    if (known.provisional && !known.texture.expired()) Prefetch(picture.first, picture.second);
+}
+
 void PictureLibrary::DrawEnded() {
-  quick_start_ = false;
+  // The first frame is shown: the rasters it had coarse are made whole side by side, while the
+  // frames after it draw the coarse ones rather than wait.
+  if (std::exchange(quick_start_, false)) OrderWholeRasters();
   constexpr unsigned long long kSweepEvery = 60;
   if (++draws_ % kSweepEvery == 0) ReleaseIdleRasters();
 }
@@ -240,54 +309,54 @@ int PictureLibrary::ReleaseIdleRasters() {
 }
 
 std::shared_ptr<Texture> PictureLibrary::Rasterise(const Entry& entry, int bucket) {
+  std::optional<MadeRaster> made = workers_->Take(key_);
+  if (made) {
+    ++prefetches_taken_;
+  } else {
+    made = MakeRaster(OrderFor(entry, bucket));
+  }
+  return MakeTexture(entry, bucket, std::move(*made));
+}
+
+std::shared_ptr<Texture> PictureLibrary::MakeTexture(const Entry& entry, int bucket,
+                                                     MadeRaster made) {
   const std::string& file = entry.file;
-  bool wide = entry.info.aspect >= 1.0f;
-  SDL_Surface* surface = disk_cache_ ? disk_cache_->Load(entry.document, bucket) : nullptr;
-  bool from_disk = surface != nullptr;
-  if (!surface) surface = RasteriseDocument(entry.document, wide ? bucket : 0, wide ? 0 : bucket);
-  if (!surface) {
+  if (!made.surface) {
     log::Error("Picture {}: cannot rasterise at {} pixels ({}); drawing the placeholder", file,
-               bucket, SDL_GetError());
+               bucket, made.error);
     return nullptr;
   }
-  if (software_ && surface->format->format != target_format_) {
-    // In the target's own format, a copy is a plain blit rather than a conversion per pixel.
-    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, target_format_, 0)) {
-      SDL_FreeSurface(surface);
-      surface = converted;
-    }
-  }
-  if (disk_cache_ && !from_disk && RasterDiskCache::Worth(surface->w, surface->h))
-    disk_cache_->Store(entry.document, bucket, *surface);
+  SDL_Surface& surface = *made.surface;
+  if (disk_cache_ && !made.from_disk && RasterDiskCache::Worth(surface.w, surface.h))
+    disk_cache_->Store(entry.document, bucket, surface);
   // The software path copies parts of a picture by their coverage; batches send only the part
-  // with anything in it.
-  Coverage coverage = ScanCoverage(
-      *surface, software_ || atlas_ ? CoverageScan::kBoxes : CoverageScan::kOpacityOnly);
+  // with anything in it. Atlas pages may have come since the raster was ordered.
+  CoverageScan scan = CoverageScanWanted();
+  if (made.scan != scan) made.coverage = ScanCoverage(surface, scan);
   if (atlas_) {
-    if (std::shared_ptr<Texture> placed = atlas_->Place(*surface, coverage)) {
-      SDL_FreeSurface(surface);
+    if (std::shared_ptr<Texture> placed = atlas_->Place(surface, made.coverage)) {
       ++rasterisations_;
       Remember(placed);
       return placed;
     }
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  int width = surface->w;
-  int height = surface->h;
-  SDL_FreeSurface(surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
+  int width = surface.w;
+  int height = surface.h;
+  made.surface.reset();
   if (!texture) {
     log::Error("Picture {}: cannot make a {}x{} texture ({})", file, width, height, SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  auto made = std::make_shared<Texture>(texture, width, height);
-  made->set_coverage(coverage);
+  auto texture_made = std::make_shared<Texture>(texture, width, height);
+  texture_made->set_coverage(made.coverage);
   // Drawn turned, the software path keeps copies of it: their room is made with it.
-  if (software_) made->turned().reserve(TurnedCopies::kKept);
+  if (software_) texture_made->turned().reserve(TurnedCopies::kKept);
   ++rasterisations_;
-  Remember(made);
-  return made;
+  Remember(texture_made);
+  return texture_made;
 }
 
 void PictureLibrary::Remember(const std::shared_ptr<Texture>& texture) {

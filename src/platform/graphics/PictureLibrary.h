@@ -11,6 +11,7 @@
 
 #include "platform/ResourceCache.h"
 #include "platform/Vec2.h"
+#include "platform/graphics/Coverage.h"
 #include "platform/graphics/PictureInfo.h"
 #include "platform/graphics/Texture.h"
 
@@ -20,6 +21,9 @@ namespace engine {
 
 class PictureAtlas;
 class RasterDiskCache;
+class RasterWorkers;
+struct MadeRaster;
+struct RasterOrder;
 
 // The pictures of the game: SVG files under the asset folder, by path relative to it
 // ("heroes/olaf_0.svg"). Each is rasterised at the size it is drawn, rounded up to a size bucket,
@@ -72,9 +76,10 @@ class PictureLibrary {
   // The picture rasterised for `bucket`; nullptr when it cannot be read (draw the placeholder).
   // Until the first frame is shown, a large picture comes as a coarse raster, quick to make and
   // drawn stretched, and `*provisional` (when given) says so: ask again after that frame for the
-  // raster itself.
+  // raster itself, which comes once a worker has made it (the coarse one until then).
   std::shared_ptr<Texture> Raster(std::string_view path, int bucket, bool* provisional = nullptr);
-  // Whether large pictures asked for now still come coarse: until the first frame is shown.
+  // Whether large pictures asked for now still come coarse: until the first frame is shown, when
+  // DrawEnded orders their rasters whole.
   // Never with the software renderer, which draws rasters at their own size, nor headless,
   // where the only frame drawn is the one kept as a screenshot.
   bool quick_start() const { return quick_start_; }
@@ -82,6 +87,13 @@ class PictureLibrary {
   // A coarse raster's longer side for a picture drawn at `bucket`, or 0 when the picture is small
   // enough to be rasterised for the first frame as it is.
   static int CoarseBucket(int bucket);
+  // Has the raster that Raster(path, bucket) would make now made ahead, on a worker thread where
+  // there are any, so that several pictures are rasterised at once; the Raster call that asks for
+  // it takes it (waiting, if it is not made yet). Nothing when it is made or ordered already.
+  void Prefetch(std::string_view path, int bucket);
+  // Rasters ordered ahead and not taken yet, and those taken since the start.
+  size_t prefetches_pending() const;
+  unsigned long long prefetches_taken() const { return prefetches_taken_; }
 
   Texture& placeholder();
 
@@ -133,7 +145,22 @@ class PictureLibrary {
   };
 
   Entry& Load(std::string_view path);
+  // The entry of a picture that can be drawn, read now if it was not; nullptr when it cannot.
+  Entry* Readable(std::string_view path);
+  // The raster asked for as `bucket` is made at this bucket: a coarse one until the first frame.
+  int MadeBucket(int bucket) const;
+  // key_ names the raster of `entry` at `bucket` in the resource cache.
+  void NameRaster(const Entry& entry, int bucket);
+  RasterOrder OrderFor(const Entry& entry, int bucket) const;
+  // The software path copies parts of a picture by their coverage; batches send only the part
+  // with anything in it.
+  CoverageScan CoverageScanWanted() const;
+  // Whether the raster Raster(path, bucket) would make is being made by a worker.
+  bool Coming(std::string_view path, int bucket);
+  void OrderWholeRasters();
+  // Made from what was ordered under key_, or here and now.
   std::shared_ptr<Texture> Rasterise(const Entry& entry, int bucket);
+  std::shared_ptr<Texture> MakeTexture(const Entry& entry, int bucket, MadeRaster made);
   void Remember(const std::shared_ptr<Texture>& texture);
 
   SDL_Renderer* renderer_;
@@ -148,7 +175,9 @@ class PictureLibrary {
   std::vector<std::weak_ptr<Texture>> made_;
   size_t made_after_last_prune_ = 0;
   unsigned long long rasterisations_ = 0;
-  std::unique_ptr<RasterDiskCache> disk_cache_;
+  unsigned long long prefetches_taken_ = 0;
+  std::shared_ptr<RasterDiskCache> disk_cache_;  // shared with the orders being made
+  std::unique_ptr<RasterWorkers> workers_;
   std::unique_ptr<PictureAtlas> atlas_;
   bool software_ = false;
   bool quick_start_ = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
@@ -415,6 +417,20 @@ TEST_F(SpriteDrawing, ASpriteKeepsThePictureItDrewBefore) {
   EXPECT_TRUE(ColorNear(scene.Pixel(160, 90), kRed));
 }
 
+// Asks `raster` (which says whether what it gave is still coarse) until the raster is whole, for
+// a few seconds at most.
+template <typename Ask>
+auto WholeRaster(Ask raster) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool coarse = true;
+  auto given = raster(&coarse);
+  while (coarse && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    given = raster(&coarse);
+  }
+  return given;
+}
+
 // Until the first frame is shown a large picture comes as a coarse raster, and is asked for again
 // after it; small ones are made as they are. (The software renderer of the tests never starts so
 // on its own, since it draws rasters at their own size.)
@@ -436,9 +452,10 @@ TEST_F(SpriteDrawing, QuickStartGivesLargePicturesCoarseUntilTheFirstFrameIsShow
 
   pictures.DrawEnded();
   EXPECT_FALSE(pictures.quick_start());
-  auto whole = pictures.Raster("wide_white.svg", 1792, &provisional);
+  // Made whole by a worker meanwhile; the coarse one is drawn until then.
+  std::shared_ptr<engine::Texture> whole = WholeRaster(
+      [&](bool* still_coarse) { return pictures.Raster("wide_white.svg", 1792, still_coarse); });
   ASSERT_NE(whole, nullptr);
-  EXPECT_FALSE(provisional);
   EXPECT_EQ(whole->width(), 1792);
   EXPECT_EQ(pictures.Raster("wide_white.svg", 1792, &provisional), whole);
   EXPECT_EQ(pictures.Raster("white.svg", 64), small) << "a small raster is kept as it was";
@@ -455,7 +472,12 @@ TEST_F(SpriteDrawing, ABoundInterfacePictureLeavesItsCoarseRasterAfterTheFirstFr
   ASSERT_NE(coarse, nullptr);
   EXPECT_EQ(coarse->width(), 448);
   pictures.DrawEnded();
-  engine::Texture* whole = binding.BucketRaster(pictures, 1792.0f, 896.0f);
+  engine::Texture* whole = nullptr;
+  WholeRaster([&](bool* still_coarse) {
+    whole = binding.BucketRaster(pictures, 1792.0f, 896.0f);
+    *still_coarse = whole && whole->width() != 1792;
+    return whole;
+  });
   ASSERT_NE(whole, nullptr);
   EXPECT_EQ(whole->width(), 1792);
 }
