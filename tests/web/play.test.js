@@ -120,6 +120,18 @@ async function checkInstallable(page) {
   assert.deepStrictEqual(installabilityErrors, [], 'the page is installable');
 }
 
+// The worker's first install takes the files whose names hold their hash from the browser's
+// HTTP cache, where the page has just put them: each came from the server once.
+function checkEachHashedFileFetchedOnce(requested, site) {
+  const hashed = fs.readdirSync(site).filter((f) => /^gatehold\..*[0-9a-f]{12}\.(js|wasm|data)$/.test(f));
+  assert.ok(hashed.length >= 4, `the site's hashed files (${hashed})`);
+  for (const file of hashed) {
+    const times = requested.filter((address) => address === `/${file}`).length;
+    assert.strictEqual(times, 1, `${file} was fetched from the server once on the first visit, not ${times} times`);
+  }
+  assert.ok(requested.filter((address) => address === '/index.html').length >= 1, 'the worker fetched the page afresh');
+}
+
 // A hidden page runs no frames; shown again, it goes on.
 async function checkHiddenPageDrawsNothing(page) {
   const frames = () => page.evaluate('Module.framesRun');
@@ -228,6 +240,8 @@ async function main() {
   const site = path.join(scratch, 'site');
   fs.cpSync(builtSite, site, { recursive: true });
   let server = await serve(site, 0);
+  const requested = [];
+  server.on('request', (request) => requested.push(request.url.split('?')[0]));
   const port = server.address().port;
   const origin = `http://127.0.0.1:${port}`;
   const url = `${origin}/?scene=1&seed=1&log-events`;
@@ -248,6 +262,8 @@ async function main() {
     console.log('browser test: the loading screen showed the title, a bar over every file, and "Starting..."');
     await checkInstallable(page);
     console.log('browser test: the manifest is found and the page is installable');
+    checkEachHashedFileFetchedOnce(requested, site);
+    console.log('browser test: the worker\'s install took the hashed files from the browser\'s cache');
 
     // The gate opens, then the tutorial holds the battle until its close button is tapped: the
     // first wave comes only once it is gone. Then a flick throws.
