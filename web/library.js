@@ -2,6 +2,26 @@
 // linker cannot see; ask for them here.
 DEFAULT_LIBRARY_FUNCS_TO_INCLUDE.push('$autoResumeAudioContext', '$dynCall');
 
+// The canvas's backing store: at most 2 drawing pixels per CSS pixel, and no more than a QHD
+// screen's pixels in all. A phone at device scale 3 would otherwise fill 2.25 times the pixels
+// for a picture the eye barely tells apart, and the frame rate is bound by that fill. SDL sizes
+// the canvas (and reports its drawable size) by this ratio on every start and resize; touches
+// and the mouse come in CSS pixels and are scaled by the same ratio, so they stay right.
+mergeInto(LibraryManager.library, {
+  emscripten_get_device_pixel_ratio__sig: 'd',
+  emscripten_get_device_pixel_ratio: function () {
+    var maxPixelsPerPoint = 2;
+    var maxPixels = 2560 * 1440;
+    var device = (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1;
+    var ratio = Math.min(device, maxPixelsPerPoint);
+    if (typeof window == 'undefined') return ratio;
+    var box = Module.canvas ? Module.canvas.getBoundingClientRect() : null;
+    var points = box && box.width > 0 ? box.width * box.height : innerWidth * innerHeight;
+    if (points * ratio * ratio > maxPixels) ratio = Math.max(1, Math.sqrt(maxPixels / points));
+    return Math.min(ratio, device);
+  },
+});
+
 // The game-services client's transport (src/platform/services/FetchTransport.cpp): one fetch
 // per exchange, never awaited by the program, which polls for the reply each frame. Timeouts,
 // a network failure and a reply over the cap all end as status 0, as on the desktop.

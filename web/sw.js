@@ -6,13 +6,18 @@
 const version = '/*VERSION*/dev/*END*/';
 const files = /*FILES*/['./', 'index.html']/*END*/;
 const cacheName = `gatehold-${version}`;
+// A file whose name holds its content's hash (gatehold.<hash>.wasm) is the same bytes wherever
+// it comes from: the copy the page has just loaded into the browser's HTTP cache will do, so the
+// first install downloads nothing twice. The page and the manifest keep their names from build
+// to build and are checked with the server, so that the set is this build's and nothing older.
+const hashedName = /\.[0-9a-f]{12}\.[a-z]+$/;
+const fetchMode = (file) => (hashedName.test(file) ? 'default' : 'no-cache');
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
     try {
-      // Past the browser's HTTP cache, so that the set is this build's and nothing older.
-      await cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
+      await cache.addAll(files.map((file) => new Request(file, { cache: fetchMode(file) })));
     } catch (error) {
       await caches.delete(cacheName);  // no half set; the old worker stays in charge
       throw error;

@@ -120,6 +120,44 @@ async function checkInstallable(page) {
   assert.deepStrictEqual(installabilityErrors, [], 'the page is installable');
 }
 
+// The worker's first install takes the files whose names hold their hash from the browser's
+// HTTP cache, where the page has just put them: each came from the server once.
+function checkEachHashedFileFetchedOnce(requested, site) {
+  const hashed = fs.readdirSync(site).filter((f) => /^gatehold\..*[0-9a-f]{12}\.(js|wasm|data)$/.test(f));
+  assert.ok(hashed.length >= 4, `the site's hashed files (${hashed})`);
+  for (const file of hashed) {
+    const times = requested.filter((address) => address === `/${file}`).length;
+    assert.strictEqual(times, 1, `${file} was fetched from the server once on the first visit, not ${times} times`);
+  }
+  assert.ok(requested.filter((address) => address === '/index.html').length >= 1, 'the worker fetched the page afresh');
+}
+
+// The canvas's backing store holds 2 pixels per CSS pixel on this phone of device scale 3, and
+// the game draws over all of it.
+async function checkCanvasScale(page, when) {
+  const seen = await page.evaluate(`(() => {
+    const canvas = Module.canvas, box = canvas.getBoundingClientRect(), gl = GL.currentContext.GLctx;
+    return { size: [canvas.width, canvas.height], css: [box.width, box.height],
+             viewport: Array.from(gl.getParameter(gl.VIEWPORT)) };
+  })()`);
+  const detail = JSON.stringify(seen);
+  assert.deepStrictEqual(seen.size, seen.css.map((side) => Math.floor(side * 2)), `${when}: 2 canvas pixels a CSS pixel (${detail})`);
+  assert.deepStrictEqual(seen.viewport, [0, 0, ...seen.size], `${when}: the game draws over the whole canvas (${detail})`);
+}
+
+// F11 (the options' full screen too) puts the page in full screen and out again, the canvas
+// still at its scale.
+async function checkFullScreenKeepsScale(page) {
+  const fullScreen = () => page.evaluate('!!document.fullscreenElement');
+  for (const wanted of [!(await fullScreen()), await fullScreen()]) {
+    for (const type of ['rawKeyDown', 'keyUp'])
+      await page.client.Input.dispatchKeyEvent({ type, key: 'F11', code: 'F11', windowsVirtualKeyCode: 122 });
+    await waitFor(`F11 ${wanted ? 'into' : 'out of'} full screen`, async () => (await fullScreen()) === wanted, 5000);
+    await delay(500);
+    await checkCanvasScale(page, wanted ? 'in full screen' : 'out of full screen');
+  }
+}
+
 // A hidden page runs no frames; shown again, it goes on.
 async function checkHiddenPageDrawsNothing(page) {
   const frames = () => page.evaluate('Module.framesRun');
@@ -162,6 +200,7 @@ async function throwUpright(page, origin) {
     return events(page, 'throw').length > 0;
   }, 20000, 0);
   await page.screenshot(path.join(shots, 'battle-390x844.png'));
+  await checkCanvasScale(page, 'held upright');
   await page.client.Emulation.setDeviceMetricsOverride({
     width: phone.width, height: phone.height, deviceScaleFactor: phone.scale, mobile: true,
   });
@@ -228,6 +267,8 @@ async function main() {
   const site = path.join(scratch, 'site');
   fs.cpSync(builtSite, site, { recursive: true });
   let server = await serve(site, 0);
+  const requested = [];
+  server.on('request', (request) => requested.push(request.url.split('?')[0]));
   const port = server.address().port;
   const origin = `http://127.0.0.1:${port}`;
   const url = `${origin}/?scene=1&seed=1&log-events`;
@@ -248,6 +289,8 @@ async function main() {
     console.log('browser test: the loading screen showed the title, a bar over every file, and "Starting..."');
     await checkInstallable(page);
     console.log('browser test: the manifest is found and the page is installable');
+    checkEachHashedFileFetchedOnce(requested, site);
+    console.log('browser test: the worker\'s install took the hashed files from the browser\'s cache');
 
     // The gate opens, then the tutorial holds the battle until its close button is tapped: the
     // first wave comes only once it is gone. Then a flick throws.
@@ -264,6 +307,9 @@ async function main() {
     }, 20000, 0);
     console.log('browser test: a touch swipe threw a projectile');
     await page.screenshot(path.join(shots, 'battle-844x390.png'));
+    await checkCanvasScale(page, 'in the battle');
+    await checkFullScreenKeepsScale(page);
+    console.log('browser test: the canvas at 2 pixels a CSS pixel, in full screen and out of it');
 
     const thrown = events(page, 'throw').length;
     await waitFor('a throw with a second finger on the screen', async () => {
@@ -300,6 +346,8 @@ async function main() {
 
     await throwUpright(page, origin);
     console.log('browser test: held upright, a touch swipe threw');
+    await delay(1000);
+    await checkCanvasScale(page, 'turned back to landscape');
     // Last in the battle: hiding the page pauses it, as losing focus does.
     await checkHiddenPageDrawsNothing(page);
     console.log('browser test: a hidden page ran no frames, and went on when shown');

@@ -9,6 +9,10 @@
 #include "platform/Log.h"
 #include "platform/SdlGlobals.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -16,6 +20,34 @@ namespace {
 // Long enough to give the CPU back, short enough that a restored window answers at once (an
 // event ends the wait early anyway).
 constexpr int kMinimizedWaitMilliseconds = 100;
+
+#ifdef __EMSCRIPTEN__
+// A browser's full screen is the page's, its whole document, as the page's first tap asks for.
+// SDL's own puts the canvas alone in full screen and sizes its backing store by the device's
+// whole pixel ratio behind SDL's back, where the page caps it (web/library.js): the picture
+// then fills part of the canvas. The page also keeps its safe-area margins this way.
+bool PageFullscreen() {
+  return EM_ASM_INT({
+           return document.fullscreenElement || document.webkitFullscreenElement ? 1 : 0;
+         }) != 0;
+}
+
+void AskPageFullscreen(bool fullscreen) {
+  // A browser grants it only soon after a tap or a key, which the frame that asks follows.
+  EM_ASM(
+      {
+        var root = document.documentElement;
+        var now = !!(document.fullscreenElement || document.webkitFullscreenElement);
+        var change = $0 ? root.requestFullscreen || root.webkitRequestFullscreen
+                        : document.exitFullscreen || document.webkitExitFullscreen;
+        if (!change || now == !!$0) return;
+        var asked = change.call($0 ? root : document, {navigationUI : 'hide'});
+        if (asked && asked.catch)
+          asked.catch(function(error) { console.log('Full screen: ' + error.message); });
+      },
+      fullscreen ? 1 : 0);
+}
+#endif
 
 }  // namespace
 
@@ -250,7 +282,20 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
   }
 }
 
+bool Window::fullscreen() const {
+#ifdef __EMSCRIPTEN__
+  if (window_) return PageFullscreen();
+#endif
+  return fullscreen_;
+}
+
 void Window::SetFullscreen(bool fullscreen) {
+#ifdef __EMSCRIPTEN__
+  if (window_) {
+    AskPageFullscreen(fullscreen);
+    return;
+  }
+#endif
   if (window_) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       log::Error("Window: cannot {} fullscreen ({})", fullscreen ? "enter" : "leave",

@@ -82,10 +82,11 @@ class Window {
   bool quit_requested() const { return quit_requested_; }
   void RequestQuit() { quit_requested_ = true; }
   bool minimized() const { return minimized_; }
-  bool fullscreen() const { return fullscreen_; }
-  // Desktop fullscreen; headless runs only note the wish.
+  bool fullscreen() const;
+  // Desktop fullscreen; headless runs only note the wish. In a browser it is the page's: asked
+  // for now, in place once the browser grants it.
   void SetFullscreen(bool fullscreen);
-  void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
 
   // --- Frames ------------------------------------------------------------------------------
   // Shows the frame drawn since the last one (and writes a requested screenshot first).
