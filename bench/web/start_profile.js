@@ -13,6 +13,30 @@ const { serve } = require('../../scripts/web/serve');
 const [site, query = '?scene=0&seed=1', network] = process.argv.slice(2);
 const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
+// What the main thread did in each slice of `slice` ms: the outermost few named functions of the
+// samples most often seen in it.
+function printTimeline(profile, nodes, parent, origin, until, name, slice) {
+  const slices = new Map();
+  let t = profile.startTime;
+  for (let i = 0; i < profile.samples.length; ++i) {
+    t += profile.timeDeltas[i];
+    if (t > until) break;
+    const stack = [];
+    for (let id = profile.samples[i]; id !== undefined; id = parent.get(id)) stack.unshift(name(nodes.get(id)));
+    const named = stack.filter((n) => n !== '(root)').slice(0, 4).map((n) => n.replace(/(.)\(.*$/, '$1').slice(0, 40)).join(' > ');
+    const at = Math.floor((t - origin) / 1000 / slice);
+    const counts = slices.get(at) || new Map();
+    counts.set(named, (counts.get(named) || 0) + 1);
+    slices.set(at, counts);
+  }
+  console.log('Timeline:');
+  for (const [at, counts] of [...slices].sort((a, b) => a[0] - b[0])) {
+    const total = [...counts.values()].reduce((a, b) => a + b, 0);
+    const top = [...counts].sort((a, b) => b[1] - a[1]).slice(0, 2).map(([n, c]) => `${Math.round(100 * c / total)}% ${n}`);
+    console.log(`  ${String(at * slice).padStart(5)} ms  ${top.join(' | ')}`);
+  }
+}
+
 // The calls under the first function named `focus`, a few levels deep, with their times.
 function printTree(profile, nodes, parent, until, focus, name) {
   const time = new Map();
@@ -77,6 +101,7 @@ function printProfile(profile, origin, until, phases, top = 40) {
     if (span) console.log(`phase ${phase}: ${span.ms.toFixed(1)} ms between ${((span.first - origin) / 1000).toFixed(0)} and ${((span.last - origin) / 1000).toFixed(0)} ms`);
   }
   if (process.env.FOCUS) printTree(profile, nodes, parent, until, process.env.FOCUS, name);
+  if (process.env.TIMELINE) printTimeline(profile, nodes, parent, origin, until, name, Number(process.env.TIMELINE));
   const list = (map) => [...map].sort((a, b) => b[1] - a[1]).slice(0, top);
   console.log('Own time:');
   for (const [n, ms] of list(own)) console.log(`  ${ms.toFixed(1).padStart(8)} ms  ${n}`);
