@@ -155,6 +155,7 @@ TEST(CloudSaveScenario, ThePanelsAtTheReferenceSize) {
   b.Tap("AccountButton", 3);
   b.Photograph(scratch.path(), "sign_in_panel");
   b.Tap("PostScore");
+  b.Photograph(scratch.path(), "score_posted");
   b.Tap("Back");
   b.Tap("LeaderboardButton", 3);
   b.Photograph(scratch.path(), "leaderboard");

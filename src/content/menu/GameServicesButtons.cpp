@@ -51,6 +51,7 @@ void StyleSignInPanel(engine::Runtime& runtime) {
   gui.button_pressed_color = {0.78f, 0.78f, 0.78f, 1.0f};
   gui.button_text_color = ui::kWhite;
   gui.text_color = ui::kInk;
+  gui.sort_order = kAccountScreenSortOrder;  // over its own screen, under the toast
 }
 
 engine::SceneObject& BuildAccountScreen(engine::Runtime& runtime,

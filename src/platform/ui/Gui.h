@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class Gui {
   Color button_pressed_color{0.4f, 0.4f, 0.5f, 0.9f};
   Color button_text_color{1.0f, 1.0f, 1.0f, 1.0f};
   std::string button_picture;  // drawn tinted instead of the plain rectangle when set
+  // The pass is drawn after the canvases of this sort order or lower and under those above it
+  // (a toast's line stays readable over a panel drawn by the pass).
+  int sort_order = std::numeric_limits<int>::max();
 
   // The UiSystem brackets each pass with these.
   void Begin(DrawContext& context, const Input* input);

@@ -153,8 +153,18 @@ void UiSystem::DrawScreen(DrawContext& context) {
     return;
   }
   Layout(screen, true);
-  for (Canvas* canvas : canvases_)
+  bool gui_drawn = false;
+  for (Canvas* canvas : canvases_) {
+    if (!gui_drawn && canvas->sort_order > gui_.sort_order) {
+      DrawGui(context);
+      gui_drawn = true;
+    }
     for (Widget* widget : canvas->widgets_) widget->Draw(context);
+  }
+  if (!gui_drawn) DrawGui(context);
+}
+
+void UiSystem::DrawGui(DrawContext& context) {
   gui_.Begin(context, FindInput());
   runtime_.DispatchGui(gui_);
   gui_.End();

@@ -18,12 +18,12 @@ class Widget;
 
 // The widgets' service: the canvases, the presses of their buttons and the GUI pass.
 //
-// It is one screen layer for the graphics system: DrawScreen draws every canvas and then runs
-// the components' OnGui hooks with its Gui. In PollInput, whether or not the frame will be
-// drawn, it lays out the screen canvases where something changed (and the world canvases too
-// when a touch needs them), reads this frame's touches from the Input system (add Input first)
-// and presses buttons with them; it never takes a touch away from the game, which sees every
-// touch whether or not it pressed a button.
+// It is one screen layer for the graphics system: DrawScreen draws every canvas and runs the
+// components' OnGui hooks with its Gui at the Gui's sort order among them (after all by default).
+// In PollInput, whether or not the frame will be drawn, it lays out the screen canvases where
+// something changed (and the world canvases too when a touch needs them), reads this frame's
+// touches from the Input system (add Input first) and presses buttons with them; it never takes a
+// touch away from the game, which sees every touch whether or not it pressed a button.
 class UiSystem : public RuntimeSystem, public ScreenLayer {
  public:
   explicit UiSystem(Runtime& runtime);
@@ -71,6 +71,7 @@ class UiSystem : public RuntimeSystem, public ScreenLayer {
   // Over the canvases as the last Layout with `world_too` left them.
   Button* TopButtonAt(Vec2 pixel) const;
   Input* FindInput();
+  void DrawGui(DrawContext& context);
   void FollowTouches(const Input& input);
 
   Runtime& runtime_;

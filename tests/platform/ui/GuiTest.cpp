@@ -51,6 +51,20 @@ TEST_F(GuiPass, DrawsAfterTheCanvasesInLowerLeftPixels) {
   EXPECT_FLOAT_EQ(picture->rect.x, 480 + 80) << "fitted, proportions kept, centred";
 }
 
+TEST_F(GuiPass, DrawsAtItsSortOrderAmongTheCanvases) {
+  canvas.sort_order = 10;
+  root.AddComponent<engine::Image>("panel.svg");
+  engine::SceneObject& toast_root = runtime.CreateObject("Toast");
+  toast_root.AddComponent<engine::Canvas>().sort_order = 20;
+  toast_root.AddComponent<engine::Image>("toast.svg");
+  ui.gui().sort_order = 10;
+  runtime.RunFrames(1);
+  ASSERT_FALSE(screen.calls.empty());
+  EXPECT_EQ(screen.calls.front().what, "panel.svg");
+  EXPECT_EQ(screen.calls.back().what, "toast.svg") << "the canvas above the pass covers it";
+  EXPECT_NE(screen.Find("Authenticate"), nullptr);
+}
+
 TEST_F(GuiPass, AButtonIsTrueInTheFrameItsPressEndsOnIt) {
   input.InjectTouch(1, TouchPhase::kBegan, {400, 100});
   runtime.RunFrames(1);
