@@ -13,14 +13,22 @@ const { serve } = require('../../scripts/web/serve');
 const [site, query = '?scene=0&seed=1', network] = process.argv.slice(2);
 const slowNetwork = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 
+// The samples up to `until` (the profile's clock, microseconds): each one's index, time and the
+// milliseconds it stands for.
+function* samplesUntil(profile, until) {
+  let t = profile.startTime;
+  for (let i = 0; i < profile.samples.length; ++i) {
+    t += profile.timeDeltas[i];
+    if (t > until) return;
+    yield { i, t, ms: (profile.timeDeltas[i + 1] ?? 0) / 1000 };
+  }
+}
+
 // What the main thread did in each slice of `slice` ms: the outermost few named functions of the
 // samples most often seen in it.
 function printTimeline(profile, nodes, parent, origin, until, name, slice) {
   const slices = new Map();
-  let t = profile.startTime;
-  for (let i = 0; i < profile.samples.length; ++i) {
-    t += profile.timeDeltas[i];
-    if (t > until) break;
+  for (const { i, t } of samplesUntil(profile, until)) {
     const stack = [];
     for (let id = profile.samples[i]; id !== undefined; id = parent.get(id)) stack.unshift(name(nodes.get(id)));
     const named = stack.filter((n) => n !== '(root)').slice(0, 4).map((n) => n.replace(/(.)\(.*$/, '$1').slice(0, 40)).join(' > ');
@@ -40,11 +48,7 @@ function printTimeline(profile, nodes, parent, origin, until, name, slice) {
 // The calls under the first function named `focus`, a few levels deep, with their times.
 function printTree(profile, nodes, parent, until, focus, name) {
   const time = new Map();
-  let t = profile.startTime;
-  for (let i = 0; i < profile.samples.length; ++i) {
-    t += profile.timeDeltas[i];
-    if (t > until) break;
-    const ms = (profile.timeDeltas[i + 1] ?? 0) / 1000;
+  for (const { i, t, ms } of samplesUntil(profile, until)) {
     const stack = [];
     for (let id = profile.samples[i]; id !== undefined; id = parent.get(id)) stack.unshift(name(nodes.get(id)));
     const at = stack.findIndex((n) => n.startsWith(focus));
@@ -73,11 +77,7 @@ function printProfile(profile, origin, until, phases, top = 40) {
   const total = new Map();
   const name = (node) => node.callFrame.functionName || `(${node.callFrame.url.split('/').pop() || 'anonymous'})`;
   const spans = new Map();
-  let t = profile.startTime;
-  for (let i = 0; i < profile.samples.length; ++i) {
-    t += profile.timeDeltas[i];
-    if (t > until) break;
-    const ms = (profile.timeDeltas[i + 1] ?? 0) / 1000;
+  for (const { i, t, ms } of samplesUntil(profile, until)) {
     const node = nodes.get(profile.samples[i]);
     own.set(name(node), (own.get(name(node)) || 0) + ms);
     const seen = new Set();
