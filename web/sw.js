@@ -11,11 +11,8 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(cacheName);
     try {
-      // The files named by their content's hash are this build's wherever they come from: the
-      // browser's HTTP cache has them from the page's own start, so a first visit does not
-      // download them twice. The others come past it, so that the set is this build's.
-      const hashed = /\.[0-9a-f]{12}\.[a-z]+$/;
-      await cache.addAll(files.map((file) => new Request(file, { cache: hashed.test(file) ? 'default' : 'reload' })));
+      // Past the browser's HTTP cache, so that the set is this build's and nothing older.
+      await cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })));
     } catch (error) {
       await caches.delete(cacheName);  // no half set; the old worker stays in charge
       throw error;

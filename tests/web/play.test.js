@@ -231,8 +231,6 @@ async function main() {
   const site = path.join(scratch, 'site');
   fs.cpSync(builtSite, site, { recursive: true });
   let server = await serve(site, 0);
-  const asked = {};  // the first server's requests by path
-  server.on('request', (request) => { asked[request.url] = (asked[request.url] || 0) + 1; });
   const port = server.address().port;
   const origin = `http://127.0.0.1:${port}`;
   const url = `${origin}/?scene=1&seed=1&log-events`;
@@ -253,12 +251,9 @@ async function main() {
     console.log('browser test: the loading screen showed the title, a bar over every file, and "Starting..."');
     await checkInstallable(page);
     console.log('browser test: the manifest is found and the page is installable');
-    // The worker comes once every file is in: the whole font too, beside the cut one. It took
-    // the hashed files from the browser's cache: a first visit downloads each once.
+    // The worker comes once every file is in: the whole font too, beside the cut one.
     assert.ok(await page.evaluate("FS.analyzePath('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.whole.ttf').exists"),
       'the whole font is written beside the cut one');
-    for (const file of await page.evaluate('Object.values(gateholdFiles).map((file) => file.url)'))
-      assert.strictEqual(asked[`/${file}`], 1, `${file} downloaded once on a first visit`);
 
     // The gate opens, then the tutorial holds the battle until its close button is tapped: the
     // first wave comes only once it is gone. Then a flick throws.
