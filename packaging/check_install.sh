@@ -31,3 +31,12 @@ if grep -E "No folder of pictures|cannot read" "$log"; then
   exit 1
 fi
 [ -s "$prefix/shot.png" ] || { echo "no screenshot"; exit 1; }
+
+# A server's address loads the HTTP module from the install's library folder (the server itself
+# need not answer).
+"$prefix/bin/gatehold" --headless --scene 1 --seconds 1 --data-dir "$prefix/data" \
+  --services http://127.0.0.1:9 2>"$log" || { cat "$log"; exit 1; }
+if grep -E "Cannot load|has no GateholdMakeHttpTransport" "$log"; then
+  echo "the installed game did not find its HTTP module"
+  exit 1
+fi

@@ -30,6 +30,16 @@ namespace gatehold::app {
 
 namespace {
 
+// Headless a battle runs far ahead of the player's clock, which paces the syncs: its lines gather
+// here until the end. On the desktop reserved room is address space alone until written, so a
+// long battle's lines (some 50 bytes a frame) fit without the buffer being copied as it grows;
+// the browser's memory is taken as reserved.
+#ifdef __EMSCRIPTEN__
+constexpr size_t kReservedBufferBytes = size_t{1} << 16;
+#else
+constexpr size_t kReservedBufferBytes = size_t{8} << 20;
+#endif
+
 namespace fs = std::filesystem;
 
 // The largest recording a game keeps or posts: a long session of battles.
@@ -136,7 +146,7 @@ BattleJournal::BattleJournal(engine::Runtime& runtime, engine::Input& input, fs:
     engine::log::Error("Cannot write the journal {} ({}); this game cannot be resumed",
                        WritingPath().string(), std::strerror(errno));
   }
-  buffer_.reserve(1 << 16);
+  buffer_.reserve(kReservedBufferBytes);
 #if GATEHOLD_THREADS
   if (fd_ >= 0) syncer_ = std::thread([this] { SyncOnDisk(); });
 #endif

@@ -1,6 +1,8 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "app/FrameLoopPacer.h"
@@ -117,11 +119,42 @@ int RunProgram(std::unique_ptr<Program> program) {
   return 0;
 }
 
+int RunProgramAsProcess(std::unique_ptr<Program> program) {
+  return RunProgram(std::move(program));
+}
+
 #else
 
 int RunProgram(std::unique_ptr<Program> program) {
   if (!program->Start()) return program->exit_status();
   return RunToEnd(*program);
+}
+
+namespace {
+
+// gcc says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+}  // namespace
+
+int RunProgramAsProcess(std::unique_ptr<Program> program) {
+  if (!program->Start()) return program->exit_status();
+  const int status = RunToEnd(*program);
+  if (!kSanitized && program->PrepareToLeaveWithoutTeardown()) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
 
 #endif

@@ -3,18 +3,20 @@
 #include <cstdlib>
 
 #include "app/BattleJournal.h"
+#include "app/JsonServiceFileFormat.h"
+#include "app/ServerAccount.h"
 #include "game/core/GameOptions.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "platform/services/ServerAccount.h"
+#include "platform/services/ServerAddress.h"
 
 namespace gatehold::app {
 namespace {
 
-engine::ServerAccountOptions ServerAccountOptions(const std::string& server,
-                                                  const std::filesystem::path& data_dir,
-                                                  const engine::LocalGameServicesOptions& local) {
+ServerAccountOptions AccountOptions(const std::string& server,
+                                    const std::filesystem::path& data_dir,
+                                    const engine::LocalGameServicesOptions& local) {
   return {
       .server = server,
       .data_folder = data_dir,
@@ -23,7 +25,7 @@ engine::ServerAccountOptions ServerAccountOptions(const std::string& server,
       .recording_of_score =
           [data_dir](int64_t score) { return BestBattleRecording(data_dir, score); },
       .link_code = {},
-      .busy_retries = engine::ServerAccountOptions{}.busy_retries,
+      .busy_retries = ServerAccountOptions{}.busy_retries,
   };
 }
 
@@ -37,11 +39,12 @@ engine::LocalGameServicesOptions GameServicesOptions(const ProgramOptions& optio
   services.install_id = engine::LoadInstallId(data_dir);
   const char* user = std::getenv("USER");
   services.player_name = user && *user ? user : "Player";
+  services.file_format = std::make_shared<JsonServiceFileFormat>();
   services.sign_in = options.sign_in == "accept"   ? engine::SignInMode::kAccept
                      : options.sign_in == "refuse" ? engine::SignInMode::kRefuse
                                                    : engine::SignInMode::kAsk;
   services.server_account = [data_dir, local = services](const std::string& server) {
-    return std::make_unique<engine::ServerAccount>(ServerAccountOptions(server, data_dir, local));
+    return std::make_unique<ServerAccount>(AccountOptions(server, data_dir, local));
   };
   return services;
 }
@@ -69,10 +72,10 @@ std::unique_ptr<engine::ServiceAccount> GameServicesAccount(const ProgramOptions
       engine::log::Warning("Game services: a link code needs a server (--services)");
     return nullptr;
   }
-  engine::ServerAccountOptions account =
-      ServerAccountOptions(server, data_dir, GameServicesOptions(options, data_dir));
+  ServerAccountOptions account =
+      AccountOptions(server, data_dir, GameServicesOptions(options, data_dir));
   account.link_code = options.link_code;
-  return std::make_unique<engine::ServerAccount>(std::move(account));
+  return std::make_unique<ServerAccount>(std::move(account));
 }
 
 }  // namespace gatehold::app

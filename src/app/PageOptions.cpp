@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/OptionChecks.h"
-#include "platform/services/ServerAccount.h"
+#include "platform/services/ServerAddress.h"
 
 namespace gatehold::app {
 

@@ -368,7 +368,15 @@ int Program::Finish() {
       replayer && replayer->active() && !replayer->Matched(TimeLimitReached()))
     exit_status_ = kExitReplayDiffers;
   engine::log::Info("Gatehold stopping after {} frames", runtime_->frame_count());
+  finished_ = true;
   return exit_status_;
+}
+
+bool Program::PrepareToLeaveWithoutTeardown() {
+  if (!finished_ || !options_.headless || !runtime_) return false;
+  // The record's file closed, its write-ahead log folded in, as at any other end.
+  runtime_->SetPreferences(std::make_unique<engine::MemoryPreferenceStore>());
+  return true;
 }
 
 }  // namespace gatehold::app

@@ -40,6 +40,10 @@ class Program {
   int frame_rate_limit() const;
   // Whether the first frame has been shown (the first update, headless): the start is over.
   bool first_frame_shown() const { return first_frame_logged_; }
+  // After Finish, readies the process to end without tearing the program down and says whether
+  // it may: headless there is no display mode or device to give back, and the player's record
+  // is closed here as the teardown would close it. Nothing of the program runs after it.
+  bool PrepareToLeaveWithoutTeardown();
 
  private:
   void OpenWindow();
@@ -69,6 +73,7 @@ class Program {
   double wall_seconds_ = 0.0;
   double elapsed_ = 0.0;  // unscaled frame time run so far, capped per frame as the clock caps it
   bool first_frame_logged_ = false;
+  bool finished_ = false;
   WatchedObject results_screen_{"AfterDeathMenu"};
   int results_frames_ = 0;
   int battles_ = 0;

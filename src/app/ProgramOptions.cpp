@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/OptionChecks.h"
-#include "platform/services/ServerAccount.h"
+#include "platform/services/ServerAddress.h"
 
 namespace gatehold::app {
 

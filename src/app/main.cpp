@@ -11,5 +11,5 @@ int main(int argc, char** argv) {
   if (auto exit_code = gatehold::app::ParseCommandLine(argc, argv, options)) return *exit_code;
   engine::log::SetVerbose(options.verbose);
   if (!options.gallery.empty()) return gatehold::app::DrawGallery(options.gallery);
-  return gatehold::app::RunProgram(std::make_unique<gatehold::app::Program>(options));
+  return gatehold::app::RunProgramAsProcess(std::make_unique<gatehold::app::Program>(options));
 }

@@ -8,7 +8,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Runtime.h"
 #include "platform/services/LocalGameServices.h"
-#include "platform/services/ServerAccount.h"
+#include "platform/services/ServerAddress.h"
 
 namespace gatehold::content {
 namespace {

@@ -1,26 +1,12 @@
 #include "platform/AssetDirectory.h"
 
-#include <SDL_filesystem.h>
-#include <SDL_stdinc.h>
-
 #include <string>
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/ProgramFolder.h"
 
 namespace engine {
-
-namespace {
-
-std::filesystem::path ProgramFolder() {
-  char* base = SDL_GetBasePath();
-  if (!base) return std::filesystem::current_path();
-  std::filesystem::path folder(base);
-  SDL_free(base);
-  return folder;
-}
-
-}  // namespace
 
 std::vector<std::filesystem::path> AssetDirectoryCandidates(
     const std::filesystem::path& program_folder) {

@@ -8,14 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonServiceFileFormat.h"
 #include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  const gatehold::app::JsonServiceFileFormat files;
 
-  if (auto game = engine::ReadSavedGameFile(text)) {
-    auto again = engine::ReadSavedGameFile(engine::WriteSavedGameFile(*game));
+  if (auto game = files.ReadSavedGame(text)) {
+    auto again = files.ReadSavedGame(files.WriteSavedGame(*game));
     // Names and descriptions with invalid UTF-8 are written with replacement characters, so
     // compare the parts that travel unchanged.
     if (!again || again->data != game->data || again->played_seconds != game->played_seconds ||
@@ -23,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
   }
 
-  for (const engine::ScoreEntry& entry : engine::ReadLeaderboardFile(text)) {
+  for (const engine::ScoreEntry& entry : files.ReadLeaderboard(text)) {
     if (entry.player.empty() || entry.player.size() > engine::kMaxPlayerNameBytes) std::abort();
   }
   // A post keeps every entry of a board it writes over, and adds at most the poster's own.
-  if (auto posted = engine::PostToLeaderboardFile(text, "Ada", 5)) {
+  if (auto posted = files.PostToLeaderboard(text, "Ada", 5)) {
     auto before = nlohmann::json::parse(text, nullptr, false);
     auto after = nlohmann::json::parse(*posted, nullptr, false);
     if (!before.is_object() || !after.is_object()) std::abort();
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (now != kept && now != kept + 1) std::abort();
     if (posted->size() > engine::kMaxLeaderboardFileBytes) std::abort();
   }
-  if (auto player = engine::ReadAccountFile(text)) {
+  if (auto player = files.ReadAccount(text)) {
     if (player->empty() || player->size() > engine::kMaxPlayerNameBytes) std::abort();
   }
 

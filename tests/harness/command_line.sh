@@ -81,6 +81,16 @@ grep -q '"final_hash"' run.json || { echo "FAIL: no final_hash in the run report
 expect 0 --replay run.jsonl
 expect 2 --replay run.jsonl --summary run.jsonl
 
+# A headless run's process ends without its teardown, yet as one that tears down would end: the
+# record closed (no write-ahead log left beside it), an unfinished battle's journal kept for a
+# resume, every line of the log out.
+data_dir=quick expect 0 --autoplay --scene 1 --seconds 1
+for left in quick/prefs.sqlite3-wal quick/prefs.sqlite3-shm; do
+  [ ! -e "$left" ] || { echo "FAIL: $left left after a headless run"; failures=$((failures + 1)); }
+done
+[ -s quick/battle-journal.jsonl ] || { echo "FAIL: no journal after an unfinished battle"; failures=$((failures + 1)); }
+grep -q "Gatehold stopping after" err.txt || { echo "FAIL: the last log line is missing"; failures=$((failures + 1)); }
+
 # Outputs that fail as they are written (a full disk: no file may grow) give status 1.
 full_disk() {
   (ulimit -f 0 && trap '' XFSZ && exec timeout 60 "$game" --headless --data-dir full "$@") \

@@ -13,6 +13,7 @@
 #include "platform/graphics/Window.h"
 #include "platform/input/Input.h"
 #include "platform/services/LocalGameServices.h"
+#include "support/GameServiceFiles.h"
 #include "support/TapButton.h"
 #include "support/TempFolder.h"
 #include "support/TestLaunch.h"
@@ -35,6 +36,7 @@ struct Install {
       : Install(engine::LocalGameServicesOptions{.folder = cloud,
                                                  .install_id = std::move(id),
                                                  .player_name = "Ada",
+                                                 .file_format = testing::GameServiceFiles(),
                                                  .player_picture = "",
                                                  .sign_in = engine::SignInMode::kAsk,
                                                  .latency_frames = 2,
@@ -137,7 +139,7 @@ TEST(CloudSaveScenario, ThePanelsAtTheReferenceSize) {
     a.Tap("SignIn");
     a.Tap("Create", 10);
   }
-  engine::ServiceFolder other(cloud.path(), "cccc");
+  engine::ServiceFolder other = testing::GameServiceFolder(cloud.path(), "cccc");
   other.Write({"Saved game 1", "Saved game at Mon Dec 21 09:12:40 2026", 3725, 1, {}});
   other.Report(content::kLeaderboardId, "Brunhild", 1250);
   other.Report(content::kLeaderboardId, "Cedric", 430);

@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/GameServiceFiles.h"
 #include "support/TapButton.h"
 #include "support/TempFolder.h"
 #include "support/TestLaunch.h"
@@ -57,6 +58,7 @@ struct GameOnScreen {
         runtime, engine::LocalGameServicesOptions{.folder = cloud,
                                                   .install_id = "layout",
                                                   .player_name = "Ada",
+                                                  .file_format = testing::GameServiceFiles(),
                                                   .player_picture = "",
                                                   .sign_in = engine::SignInMode::kAsk,
                                                   .latency_frames = 2,
@@ -198,7 +200,7 @@ const Step kMenuWalk[] = {
 
 TEST(ScreenLayout, EveryMenuScreenFitsFromUprightToUltraWide) {
   testing::TempFolder cloud;
-  engine::ServiceFolder other(cloud.path(), "other");
+  engine::ServiceFolder other = testing::GameServiceFolder(cloud.path(), "other");
   other.Write({"Saved game 1", "Saved game at Mon Dec 21 09:12:40 2026", 3725, 1, {}});
   other.Report(content::kLeaderboardId, "Brunhild", 1250);
   for (auto [width, height] : kScreens) {

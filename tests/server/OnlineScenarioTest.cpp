@@ -19,7 +19,6 @@
 #include "platform/input/Input.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/LocalGameServices.h"
-#include "platform/services/ServerAccount.h"
 #include "platform/ui/Text.h"
 #include "server/ServerFixture.h"
 #include "support/ProgramRuns.h"

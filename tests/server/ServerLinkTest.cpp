@@ -2,9 +2,9 @@
 
 #include <atomic>
 
+#include "app/ServerAccount.h"
 #include "platform/Log.h"
 #include "platform/services/AtomicFile.h"
-#include "platform/services/ServerAccount.h"
 #include "server/RequestChecks.h"
 #include "server/ServerBackends.h"
 #include "server/ServerFixture.h"
@@ -114,7 +114,7 @@ TEST(ServerLinkCodes, ALinkedDeviceKeepsTheKeyOfTheAccountItHadBeside) {
   LiveServer server;
   LiveServer::Player ada = server.NewPlayer("Ada");
   testing::TempFolder device;
-  engine::ServerAccount account({
+  app::ServerAccount account({
       .server = "http://127.0.0.1:" + std::to_string(server.port()),
       .data_folder = device.path(),
       .install_id = "ab",

@@ -3,8 +3,8 @@
 #include <future>
 #include <latch>
 
+#include "app/ServerAccount.h"
 #include "platform/Log.h"
-#include "platform/services/ServerAccount.h"
 #include "server/ServerFixture.h"
 #include "support/TempFolder.h"
 
@@ -81,7 +81,7 @@ TEST(ServerVerification, TheGamePostsAScoreAgainWhenTheServerWasBusy) {
   settings.verify_queue = 0;
   LiveServer server(settings);
   testing::TempFolder device;
-  engine::ServerAccount account({
+  app::ServerAccount account({
       .server = "http://127.0.0.1:" + std::to_string(server.port()),
       .data_folder = device.path(),
       .install_id = "ab",

@@ -15,6 +15,7 @@
 #include "platform/services/LocalGameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "support/GameServiceFiles.h"
 #include "support/TapButton.h"
 
 namespace gatehold::testing {
@@ -41,6 +42,7 @@ class ServicesInstall {
         engine::LocalGameServicesOptions{.folder = cloud,
                                          .install_id = std::move(install_id),
                                          .player_name = "Ada",
+                                         .file_format = GameServiceFiles(),
                                          .player_picture = "",
                                          .sign_in = sign_in,
                                          .latency_frames = 2,
@@ -54,7 +56,7 @@ class ServicesInstall {
   engine::Input& input() { return *input_; }
   engine::UiSystem& ui() { return *ui_; }
   // The service folder as this install's client keeps it.
-  engine::ServiceFolder folder() const { return engine::ServiceFolder(cloud_, install_id_); }
+  engine::ServiceFolder folder() const { return GameServiceFolder(cloud_, install_id_); }
 
   void Frames(int count) { runtime_->RunFrames(count); }
 

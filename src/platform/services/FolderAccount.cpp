@@ -5,8 +5,9 @@
 namespace engine {
 
 FolderAccount::FolderAccount(std::filesystem::path folder, std::string install_id,
-                             std::string_view player)
-    : folder_(std::move(folder), std::move(install_id)) {
+                             std::string_view player,
+                             std::shared_ptr<const ServiceFileFormat> format)
+    : folder_(std::move(folder), std::move(install_id), std::move(format)) {
   folder_.RemoveStaleTemporaries();
   player_ = folder_.PlayerName(player);
 }

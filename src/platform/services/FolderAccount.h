@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/services/ServiceAccount.h"
 #include "platform/services/ServiceFolder.h"
 
@@ -9,7 +11,8 @@ namespace engine {
 // Its work is done, and answered, inside each call.
 class FolderAccount final : public ServiceAccount {
  public:
-  FolderAccount(std::filesystem::path folder, std::string install_id, std::string_view player);
+  FolderAccount(std::filesystem::path folder, std::string install_id, std::string_view player,
+                std::shared_ptr<const ServiceFileFormat> format);
 
   const ServiceFolder& folder() const { return folder_; }
 

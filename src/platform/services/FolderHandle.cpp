@@ -1,5 +1,7 @@
 #include "platform/services/FolderHandle.h"
 
+#include <algorithm>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -148,6 +150,12 @@ FolderHandle::Read FolderHandle::ReadFile(std::string_view name, std::size_t max
     return refuse("not a regular file");
   }
   Read read{ReadStatus::kRead, {}};
+  // Room for the whole file at once, and for a line a caller adds (a journal's end line): a
+  // large file read into a string grown step by step is each step a fresh mapping to fill.
+  constexpr std::size_t kRoomToAppend = 4096;
+  if (status.st_size > 0)
+    read.contents.reserve(std::min(static_cast<std::size_t>(status.st_size), max_bytes + 1) +
+                          kRoomToAppend);
   char buffer[16384];
   for (;;) {
     ssize_t got = ::read(descriptor, buffer, sizeof buffer);

@@ -26,12 +26,15 @@ LocalGameServices::LocalGameServices(Runtime& runtime, LocalGameServicesOptions 
                                      std::unique_ptr<ServiceAccount> account)
     : runtime_(runtime), options_(std::move(options)), account_(std::move(account)) {
   options_.latency_frames = std::max(options_.latency_frames, 1);
-  if (!account_)
-    account_ =
-        std::make_unique<FolderAccount>(options_.folder, options_.install_id, options_.player_name);
+  if (!account_) account_ = FolderAccountOfOptions();
 }
 
 LocalGameServices::~LocalGameServices() = default;
+
+std::unique_ptr<ServiceAccount> LocalGameServices::FolderAccountOfOptions() const {
+  return std::make_unique<FolderAccount>(options_.folder, options_.install_id, options_.player_name,
+                                         options_.file_format);
+}
 
 void LocalGameServices::Configure(const GameServicesConfig& config) {
   pending_config_ = config;
@@ -67,9 +70,7 @@ void LocalGameServices::UseServer(const std::string& server) {
 }
 
 void LocalGameServices::UseAccount(std::unique_ptr<ServiceAccount> account) {
-  if (!account)
-    account =
-        std::make_unique<FolderAccount>(options_.folder, options_.install_id, options_.player_name);
+  if (!account) account = FolderAccountOfOptions();
   retired_.push_back(std::exchange(account_, std::move(account)));
   // Long after a switch its answers are in: only the latest few accounts are kept polling.
   constexpr std::size_t kKeptRetired = 4;

@@ -10,6 +10,7 @@
 #include "platform/RuntimeSystem.h"
 #include "platform/services/GameServices.h"
 #include "platform/services/ServiceAccount.h"
+#include "platform/services/ServiceFileFormat.h"
 #include "platform/services/ServiceFolder.h"
 #include "platform/services/ServicePanels.h"
 
@@ -28,7 +29,8 @@ struct LocalGameServicesOptions {
   std::filesystem::path folder;  // the service folder, shared by every install that plays
   std::string install_id;        // this install's name for its versions of saved games
   std::string player_name;       // the account's name when the folder has none yet
-  std::string player_picture;    // resource path of the user's picture; empty: none
+  std::shared_ptr<const ServiceFileFormat> file_format;  // the text of the folder's files
+  std::string player_picture;  // resource path of the user's picture; empty: none
   SignInMode sign_in = SignInMode::kAsk;
   // How many frames a request takes to answer (at least 1).
   int latency_frames = 2;
@@ -38,7 +40,8 @@ struct LocalGameServicesOptions {
 
 // The game-services client: the local user and sign-in, and its panels, over an account that
 // keeps the saved games and leaderboards: by default files in a service folder that several
-// installs share (FolderAccount), or a game-services server (ServerAccount).
+// installs share (FolderAccount), or an account on a game-services server that the program
+// makes (server_account).
 //
 // A folder's requests do their work at once (a write is on the disk when the call returns) and
 // answer a few frames later, at the start of a frame, as a network service's answer would
@@ -100,6 +103,7 @@ class LocalGameServices final : public RuntimeSystem, public GameServices {
     Handle<SceneObject> panel;
   };
 
+  std::unique_ptr<ServiceAccount> FolderAccountOfOptions() const;
   void Later(std::function<void()> deliver);
   void Debug(std::string_view text) const;
   bool SavedGamesReady(std::string_view what) const;

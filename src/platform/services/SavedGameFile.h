@@ -8,10 +8,8 @@
 
 namespace engine {
 
-// One install's version of a saved game, as one file in the service folder: a JSON object with
-// the metadata and the bytes in base64. Several installs share the folder, so a reader trusts
-// nothing in it: a file that is not such an object, a field of the wrong type or out of range,
-// or bad base64 makes the whole file unreadable.
+// One install's version of a saved game, as one file in the service folder (its text is the
+// program's: ServiceFileFormat) or on a game-services server.
 struct SavedGameVersion {
   std::string name;
   std::string description;
@@ -24,11 +22,8 @@ inline constexpr std::size_t kMaxSavedGameFileBytes = 1 << 20;
 inline constexpr std::size_t kMaxSavedGameDataBytes = 512 * 1024;
 inline constexpr std::size_t kMaxSavedGameNameBytes = 100;
 inline constexpr std::size_t kMaxDescriptionBytes = 512;
-
-std::string WriteSavedGameFile(const SavedGameVersion& version);
-// Empty, with the reason in `why` when given, for anything but a well-formed file.
-std::optional<SavedGameVersion> ReadSavedGameFile(std::string_view text,
-                                                  std::string* why = nullptr);
+// Played time beyond a century is not a played time.
+inline constexpr int64_t kMaxPlayedSeconds = int64_t{100} * 365 * 24 * 3600;
 
 std::string EncodeBase64(const std::vector<uint8_t>& bytes);
 std::optional<std::vector<uint8_t>> DecodeBase64(std::string_view text);

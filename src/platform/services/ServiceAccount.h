@@ -20,9 +20,9 @@ struct DeviceLinkCode {
 };
 
 // Where a game-services account keeps its saved games and leaderboards: a folder on this
-// machine (FolderAccount) or a game-services server (ServerAccount). Every answer comes on the
-// main thread: a folder answers inside the call, a server from Poll once its answer arrived.
-// An empty optional or false is a failure, already logged.
+// machine (FolderAccount) or a game-services server (the program's ServerAccount). Every answer
+// comes on the main thread: a folder answers inside the call, a server from Poll once its answer
+// arrived. An empty optional or false is a failure, already logged.
 class ServiceAccount {
  public:
   template <typename T>

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kInstallIdLength = 16;
 constexpr std::size_t kMaxBoardIdBytes = 100;
-constexpr std::size_t kMaxAccountFileBytes = 4096;
 constexpr char kAccountFile[] = "account.json";
 constexpr char kSavedGamesFolder[] = "saved-games";
 constexpr char kLeaderboardsFolder[] = "leaderboards";
@@ -37,9 +36,13 @@ std::string VersionFileName(std::string_view install) {
 
 }  // namespace
 
-ServiceFolder::ServiceFolder(fs::path root, std::string install_id)
-    : root_(std::move(root)), install_id_(std::move(install_id)) {
+ServiceFolder::ServiceFolder(fs::path root, std::string install_id,
+                             std::shared_ptr<const ServiceFileFormat> format)
+    : root_(std::move(root)), install_id_(std::move(install_id)), format_(std::move(format)) {
   if (!IsInstallId(install_id_)) install_id_ = "0";
+  if (!format_)
+    log::Error("Game services: no file format for {}; nothing is read from it or kept in it",
+               root_.string());
 }
 
 std::optional<FolderHandle> ServiceFolder::Root(bool create) const {
@@ -65,18 +68,18 @@ std::string ServiceFolder::BoardFileName(std::string_view leaderboard) {
 
 std::string ServiceFolder::PlayerName(std::string_view fallback) {
   std::string name = CleanPlayerName(fallback);
-  std::optional<FolderHandle> root = Root(true);
+  std::optional<FolderHandle> root = format_ ? Root(true) : std::nullopt;
   if (!root) return name;
   FolderHandle::Read account = root->ReadFile(kAccountFile, kMaxAccountFileBytes);
   if (account.status == FolderHandle::ReadStatus::kRead) {
-    if (auto stored = ReadAccountFile(account.contents)) return *stored;
+    if (auto stored = format_->ReadAccount(account.contents)) return *stored;
     log::Warning("Game services: {} is not an account; keeping it and playing as {}",
                  (root_ / kAccountFile).string(), name);
     return name;
   }
   // A refused account (a link, say) stays as it is; the player plays under the fallback name.
   if (account.status == FolderHandle::ReadStatus::kMissing)
-    root->WriteFileAtomically(kAccountFile, WriteAccountFile(name));
+    root->WriteFileAtomically(kAccountFile, format_->WriteAccount(name));
   return name;
 }
 
@@ -97,7 +100,7 @@ void ServiceFolder::RemoveStaleTemporaries() const {
 
 std::vector<ServiceFolder::Version> ServiceFolder::Versions(std::string_view name) const {
   std::vector<Version> versions;
-  std::optional<FolderHandle> folder = GameFolder(name, false);
+  std::optional<FolderHandle> folder = format_ ? GameFolder(name, false) : std::nullopt;
   if (!folder) return versions;
   for (const FolderHandle::Entry& entry : folder->List()) {
     fs::path file = folder->path() / entry.name;
@@ -106,7 +109,7 @@ std::vector<ServiceFolder::Version> ServiceFolder::Versions(std::string_view nam
     FolderHandle::Read read = folder->ReadFile(entry.name, kMaxSavedGameFileBytes);
     if (read.status != FolderHandle::ReadStatus::kRead) continue;  // the refusal is logged
     std::string why;
-    std::optional<SavedGameVersion> game = ReadSavedGameFile(read.contents, &why);
+    std::optional<SavedGameVersion> game = format_->ReadSavedGame(read.contents, &why);
     if (game && game->name != name) {
       game.reset();
       why = "it names another saved game";
@@ -166,9 +169,9 @@ bool ServiceFolder::Write(const SavedGameVersion& game) {
     log::Warning("Game services: saved game '{}' is too large to store", game.name);
     return false;
   }
-  std::optional<FolderHandle> folder = GameFolder(game.name, true);
+  std::optional<FolderHandle> folder = format_ ? GameFolder(game.name, true) : std::nullopt;
   return folder &&
-         folder->WriteFileAtomically(VersionFileName(install_id_), WriteSavedGameFile(game));
+         folder->WriteFileAtomically(VersionFileName(install_id_), format_->WriteSavedGame(game));
 }
 
 void ServiceFolder::Delete(std::string_view name) {
@@ -180,17 +183,17 @@ void ServiceFolder::Delete(std::string_view name) {
 std::vector<ScoreEntry> ServiceFolder::Scores(std::string_view leaderboard) const {
   std::string file = BoardFileName(leaderboard);
   std::optional<FolderHandle> boards =
-      file.empty() ? std::nullopt : Below(kLeaderboardsFolder, false);
+      file.empty() || !format_ ? std::nullopt : Below(kLeaderboardsFolder, false);
   if (!boards) return {};
   FolderHandle::Read read = boards->ReadFile(file, kMaxLeaderboardFileBytes);
   if (read.status != FolderHandle::ReadStatus::kRead) return {};
-  return ReadLeaderboardFile(read.contents);
+  return format_->ReadLeaderboard(read.contents);
 }
 
 bool ServiceFolder::Report(std::string_view leaderboard, std::string_view player, int64_t score) {
   std::string file = BoardFileName(leaderboard);
   std::optional<FolderHandle> boards =
-      file.empty() ? std::nullopt : Below(kLeaderboardsFolder, true);
+      file.empty() || !format_ ? std::nullopt : Below(kLeaderboardsFolder, true);
   if (!boards) return false;
   FolderHandle::Read read = boards->ReadFile(file, kMaxLeaderboardFileBytes);
   if (read.status == FolderHandle::ReadStatus::kRefused) {
@@ -200,10 +203,10 @@ bool ServiceFolder::Report(std::string_view leaderboard, std::string_view player
   }
   std::string why;
   std::optional<std::string> posted =
-      PostToLeaderboardFile(read.status == FolderHandle::ReadStatus::kRead
-                                ? std::optional<std::string_view>(read.contents)
-                                : std::nullopt,
-                            player, score, &why);
+      format_->PostToLeaderboard(read.status == FolderHandle::ReadStatus::kRead
+                                     ? std::optional<std::string_view>(read.contents)
+                                     : std::nullopt,
+                                 player, score, &why);
   if (!posted) {
     log::Warning("Game services: not posting to {}: {}", (boards->path() / file).string(), why);
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "platform/services/FolderHandle.h"
 #include "platform/services/SavedGameFile.h"
+#include "platform/services/ServiceFileFormat.h"
 #include "platform/services/ServiceFiles.h"
 
 namespace engine {
@@ -21,7 +23,8 @@ namespace engine {
 // Names become hex file names, so nothing the game or another install writes can lead a path
 // out of the folder, and no symbolic link below the folder is ever followed: a linked file or
 // folder is refused with a warning, never read, written through or emptied. Every write is
-// atomic; every read refuses what does not fit and logs it.
+// atomic; every read refuses what does not fit and logs it. The files' text is `format`'s;
+// without one, nothing is read or written.
 class ServiceFolder {
  public:
   struct Version {
@@ -29,7 +32,8 @@ class ServiceFolder {
     SavedGameVersion game;
   };
 
-  ServiceFolder(std::filesystem::path root, std::string install_id);
+  ServiceFolder(std::filesystem::path root, std::string install_id,
+                std::shared_ptr<const ServiceFileFormat> format);
 
   const std::filesystem::path& root() const { return root_; }
   const std::string& install_id() const { return install_id_; }
@@ -65,6 +69,7 @@ class ServiceFolder {
 
   std::filesystem::path root_;
   std::string install_id_;
+  std::shared_ptr<const ServiceFileFormat> format_;
 };
 
 // The id of the install whose data folder this is: read from the folder, made and stored there

@@ -6,6 +6,7 @@
 #include "game/services/LeaderboardPanel.h"
 #include "game/services/Toast.h"
 #include "platform/ui/Text.h"
+#include "support/GameServiceFiles.h"
 #include "support/ServicesInstall.h"
 #include "support/TempFolder.h"
 
@@ -71,7 +72,7 @@ TEST_F(Leaderboard, AMissingOrDamagedBestScorePostsZero) {
 TEST_F(Leaderboard, TheScreenListsRankNameAndScoreAndCloses) {
   install.services().SignIn([](bool) {});
   install.Frames(3);
-  engine::ServiceFolder other_install(folder.path(), "bbbb");
+  engine::ServiceFolder other_install = testing::GameServiceFolder(folder.path(), "bbbb");
   ASSERT_TRUE(other_install.Report("gatehold.best", "Bo", 250));
   panel.OnAddScoreToLeaderBorad();
   install.Frames(3);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/JsonServiceFileFormat.h"
 #include "content/ToastLine.h"
 #include "game/menus/Shop_Canvas.h"
 #include "game/services/CloudRecord.h"
@@ -22,6 +23,8 @@ namespace {
 using engine::SignInMode;
 using testing::ServicesInstall;
 namespace fs = std::filesystem;
+
+const app::JsonServiceFileFormat kFiles;
 
 // An install with the cloud save component of the menu scene.
 struct Install : ServicesInstall {
@@ -137,7 +140,7 @@ TEST_F(CloudSave, PlayedTimeIsWholeSecondsOfRealTimeAndTheDescriptionSaysWhen) {
   a.Frames(4);
   auto text = engine::ReadSmallFile(VersionFile(folder.path(), "aaaa"), 1 << 20);
   ASSERT_TRUE(text.has_value());
-  auto game = engine::ReadSavedGameFile(*text);
+  auto game = kFiles.ReadSavedGame(*text);
   ASSERT_TRUE(game.has_value());
   EXPECT_EQ(game->played_seconds, 90);
   EXPECT_EQ(game->description.rfind("Saved game at ", 0), 0u) << game->description;
@@ -184,8 +187,8 @@ TEST_F(CloudSave, ADialogClosedDoesNothing) {
   EXPECT_EQ(a.toast.text(), "Saved to the cloud")
       << "closing the dialog is the player's choice, no failure to tell";
   EXPECT_EQ(a.record().GetInt("Diamonds"), 6) << "nothing loaded";
-  auto game = engine::ReadSavedGameFile(
-      *engine::ReadSmallFile(VersionFile(folder.path(), "aaaa"), 1 << 20));
+  auto game =
+      kFiles.ReadSavedGame(*engine::ReadSmallFile(VersionFile(folder.path(), "aaaa"), 1 << 20));
   ASSERT_TRUE(game.has_value());
   EXPECT_EQ(DecodeCloudRecord(game->data)->at(0), 5) << "nothing saved";
 }
@@ -195,7 +198,8 @@ void PlantVersion(const fs::path& cloud, const std::string& install, std::vector
                   int64_t played = 1000) {
   fs::create_directories(VersionFile(cloud, install).parent_path());
   engine::SavedGameVersion game{"NewGame", "planted", played, 1, std::move(data)};
-  ASSERT_TRUE(engine::WriteFileAtomically(VersionFile(cloud, install), WriteSavedGameFile(game)));
+  ASSERT_TRUE(
+      engine::WriteFileAtomically(VersionFile(cloud, install), kFiles.WriteSavedGame(game)));
 }
 
 TEST_F(CloudSave, EmptyRaggedAndDamagedSavedGamesWriteNothingAndCrashNothing) {
@@ -249,7 +253,7 @@ TEST_F(CloudSave, TheDialogListsFiveSavedGamesWithTimesAndOffersCreateAndDelete)
     fs::path file = folder.path() / "saved-games" / engine::HexFileName(name, 100) / "ffff.json";
     fs::create_directories(file.parent_path());
     engine::SavedGameVersion game{name, "Saved game " + std::to_string(i), 60 * i + 5, i, {}};
-    ASSERT_TRUE(engine::WriteFileAtomically(file, WriteSavedGameFile(game)));
+    ASSERT_TRUE(engine::WriteFileAtomically(file, kFiles.WriteSavedGame(game)));
   }
   Install a(folder.path(), "aaaa");
   a.cloud.Restore(0);

@@ -15,18 +15,21 @@
 #include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
 #include "platform/services/ServiceFolder.h"
+#include "support/GameServiceFiles.h"
 #include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using gatehold::testing::GameServiceFolder;
 
+const gatehold::app::JsonServiceFileFormat kFiles;
 const std::string kGame = HexFileName("NewGame", 100);
 const std::string kBoard = HexFileName("best", 100) + ".json";
 
 std::string Version(const std::string& name, int64_t played) {
-  return WriteSavedGameFile({name, "", played, 1, {1, 2, 3}});
+  return kFiles.WriteSavedGame({name, "", played, 1, {1, 2, 3}});
 }
 
 std::string Contents(const fs::path& file) {
@@ -70,7 +73,7 @@ struct HostileFolder : ::testing::Test {
     WriteFileAtomically(outside / "games" / kGame / "cccc.json", Version("NewGame", 100));
     WriteFileAtomically(outside / "boards" / kBoard,
                         R"({"format": 1, "scores": [{"player": "Zed", "score": 900}]})");
-    WriteFileAtomically(outside / "account.json", WriteAccountFile("Mallory"));
+    WriteFileAtomically(outside / "account.json", kFiles.WriteAccount("Mallory"));
   }
 
   void Link(const fs::path& target, const fs::path& link) {
@@ -168,7 +171,7 @@ TEST_F(HostileFolder, NoLinkBelowTheFolderIsReadWrittenThroughOrEmptied) {
     Renew();
     c.plant(*this);
     log::Capture capture;
-    ServiceFolder folder(root, "aaaa");
+    ServiceFolder folder = GameServiceFolder(root, "aaaa");
     EXPECT_EQ(c.act(folder), c.answer);
     EXPECT_EQ(Snapshot(outside), untouched);
     if (c.answer != "removed") {
@@ -179,7 +182,7 @@ TEST_F(HostileFolder, NoLinkBelowTheFolderIsReadWrittenThroughOrEmptied) {
 
 TEST_F(HostileFolder, TheFolderItselfMayBeALinkAsThePlayerChoseIt) {
   Link(outside / "games", temp.path() / "linked-account");
-  ServiceFolder folder(temp.path() / "linked-account", "aaaa");
+  ServiceFolder folder = GameServiceFolder(temp.path() / "linked-account", "aaaa");
   EXPECT_TRUE(folder.Write({"Mine", "", 1, 1, {9}}));
   EXPECT_EQ(folder.SavedGames().size(), 1u);
 }
@@ -197,7 +200,7 @@ TEST(LeaderboardPost, KeepsEveryEntryItDoesNotOwn) {
   std::string board = Board(1200);
   board.insert(board.size() - 2, R"(, {"player": "Odd", "score": 1.5}, "junk", {"player": "Ada")"
                                  R"(, "score": 7, "extra": true})");
-  auto posted = PostToLeaderboardFile(board, "Ada", 5);
+  auto posted = kFiles.PostToLeaderboard(board, "Ada", 5);
   ASSERT_TRUE(posted);
   auto file = nlohmann::json::parse(*posted);
   const auto& scores = file["scores"];
@@ -206,21 +209,21 @@ TEST(LeaderboardPost, KeepsEveryEntryItDoesNotOwn) {
   EXPECT_EQ(scores[1201], "junk");
   EXPECT_EQ(scores[1202]["score"], 7) << "the better score stays";
   EXPECT_EQ(scores[1202]["extra"], true);
-  EXPECT_EQ(ReadLeaderboardFile(*posted).front().player, "P1199")
+  EXPECT_EQ(kFiles.ReadLeaderboard(*posted).front().player, "P1199")
       << "the reader shows the best, wherever they stand";
 
-  auto fresh = PostToLeaderboardFile(std::nullopt, "Ada", 5);
+  auto fresh = kFiles.PostToLeaderboard(std::nullopt, "Ada", 5);
   ASSERT_TRUE(fresh);
-  EXPECT_EQ(ReadLeaderboardFile(*fresh).size(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(*PostToLeaderboardFile(*fresh, "Ada", 9))["scores"][0]["score"],
-            9);
+  EXPECT_EQ(kFiles.ReadLeaderboard(*fresh).size(), 1u);
+  EXPECT_EQ(
+      nlohmann::json::parse(*kFiles.PostToLeaderboard(*fresh, "Ada", 9))["scores"][0]["score"], 9);
 
   // What cannot be read is not written over; a board that would grow past what is read, neither.
   for (const std::string& unreadable :
        {std::string("not json"), std::string("[]"), std::string(R"({"scores": 3})"),
         std::string(R"({"format": 1})"), std::string(kMaxLeaderboardFileBytes + 1, ' ')}) {
     std::string why;
-    EXPECT_FALSE(PostToLeaderboardFile(unreadable, "Ada", 5, &why)) << unreadable.substr(0, 40);
+    EXPECT_FALSE(kFiles.PostToLeaderboard(unreadable, "Ada", 5, &why)) << unreadable.substr(0, 40);
     EXPECT_FALSE(why.empty());
   }
   std::string full = Board(1);
@@ -228,11 +231,11 @@ TEST(LeaderboardPost, KeepsEveryEntryItDoesNotOwn) {
                                    std::string(kMaxLeaderboardFileBytes - full.size() - 60, 'x') +
                                    "\"}");
   ASSERT_LE(full.size(), kMaxLeaderboardFileBytes);
-  EXPECT_FALSE(PostToLeaderboardFile(full, "Ada", 5));
+  EXPECT_FALSE(kFiles.PostToLeaderboard(full, "Ada", 5));
 }
 
 TEST_F(HostileFolder, APostRefusedLeavesTheBoardAsItWas) {
-  ServiceFolder folder(root, "aaaa");
+  ServiceFolder folder = GameServiceFolder(root, "aaaa");
   fs::create_directories(root / "leaderboards");
   const std::string oversized = Board(1) + std::string(kMaxLeaderboardFileBytes, ' ');
   WriteFileAtomically(root / "leaderboards" / kBoard, oversized);
@@ -261,7 +264,7 @@ TEST_F(HostileFolder, TemporariesOfKilledWritesGoOnceTheyAreStale) {
   for (const fs::path& file : kept) WriteFileAtomically(file, "young or not temporary");
   fs::create_symlink(outside / "account.json", root / "linked.json.tmp-41-3");
 
-  ServiceFolder(root, "aaaa").RemoveStaleTemporaries();
+  GameServiceFolder(root, "aaaa").RemoveStaleTemporaries();
   for (const fs::path& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
   for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
   EXPECT_TRUE(fs::exists(outside / "account.json"));

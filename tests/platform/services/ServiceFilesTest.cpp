@@ -7,65 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/Log.h"
 #include "platform/services/AtomicFile.h"
-#include "platform/services/SavedGameFile.h"
 #include "platform/services/ServiceFiles.h"
+#include "platform/services/ServiceFolder.h"
 #include "support/TempFolder.h"
 
 namespace engine {
 namespace {
-
-TEST(SavedGameFile, RoundTripsEveryField) {
-  SavedGameVersion game{"NewGame", "Saved game at noon", 90, 1766505600123, {}};
-  for (int i = 0; i < 256; ++i) game.data.push_back(static_cast<uint8_t>(i));
-  for (std::size_t size : {0u, 1u, 2u, 3u, 256u}) {
-    game.data.resize(size);
-    auto read = ReadSavedGameFile(WriteSavedGameFile(game));
-    ASSERT_TRUE(read.has_value()) << size;
-    EXPECT_EQ(read->name, game.name);
-    EXPECT_EQ(read->description, game.description);
-    EXPECT_EQ(read->played_seconds, 90);
-    EXPECT_EQ(read->modified_unix_ms, game.modified_unix_ms);
-    EXPECT_EQ(read->data, game.data) << size << " bytes";
-  }
-}
-
-TEST(SavedGameFile, RefusesWhatAnotherInstallOrADamagedDiskCouldLeave) {
-  const std::string good_tail = R"("modified_unix_ms": 1, "data": "AQID")";
-  auto with = [&](std::string fields) { return "{\"format\": 1, " + fields + "}"; };
-  const std::vector<std::string> refused = {
-      "",
-      "not json",
-      "[1, 2, 3]",
-      R"({"format": 2, "name": "NewGame", "description": "", "played_seconds": 1, )" + good_tail +
-          "}",
-      with(R"("description": "", "played_seconds": 1, )" + good_tail),  // no name
-      with(R"("name": "", "description": "", "played_seconds": 1, )" + good_tail),
-      with(R"("name": 7, "description": "", "played_seconds": 1, )" + good_tail),
-      with(R"("name": "NewGame", "description": "", "played_seconds": -1, )" + good_tail),
-      with(R"("name": "NewGame", "description": "", "played_seconds": 1.5, )" + good_tail),
-      with(R"("name": "NewGame", "description": "", "played_seconds": 18446744073709551615, )" +
-           good_tail),
-      with(
-          R"("name": "NewGame", "description": "", "played_seconds": 1, "modified_unix_ms": 1, "data": "AQI")"),
-      with(
-          R"("name": "NewGame", "description": "", "played_seconds": 1, "modified_unix_ms": 1, "data": "A=ID")"),
-      with(
-          R"("name": "NewGame", "description": "", "played_seconds": 1, "modified_unix_ms": 1, "data": "AQ=D")"),
-      with(
-          R"("name": "NewGame", "description": "", "played_seconds": 1, "modified_unix_ms": 1, "data": "AQ!D")"),
-      with(R"("name": ")" + std::string(200, 'n') +
-           R"(", "description": "", "played_seconds": 1, )" + good_tail),
-      std::string(kMaxSavedGameFileBytes + 1, ' '),
-  };
-  for (const std::string& text : refused)
-    EXPECT_FALSE(ReadSavedGameFile(text).has_value()) << text.substr(0, 160);
-  EXPECT_TRUE(
-      ReadSavedGameFile(
-          with(R"("name": "NewGame", "description": "", "played_seconds": 1, )" + good_tail))
-          .has_value())
-      << "the control case reads";
-}
 
 TEST(ServiceFiles, NamesBecomeHexFileNamesThatStayInTheirFolder) {
   EXPECT_EQ(HexFileName("NewGame", 100), "4e657747616d65");
@@ -84,24 +33,24 @@ TEST(ServiceFiles, NamesBecomeHexFileNamesThatStayInTheirFolder) {
   }
 }
 
-TEST(ServiceFiles, LeaderboardAndAccountFilesSkipWhatDoesNotFit) {
-  auto scores = ReadLeaderboardFile(R"({"scores": [
-      {"player": "Ada", "score": 100}, {"player": 5, "score": 1}, {"player": "Bo"},
-      {"player": "Cy", "score": 18446744073709551615}, "junk", {"player": "Di", "score": 300},
-      {"player": "Ed\u0001\u001b[31m", "score": -2}]})");
-  ASSERT_EQ(scores.size(), 3u);
-  EXPECT_EQ(scores[0].player, "Di");
-  EXPECT_EQ(scores[1].player, "Ada");
-  EXPECT_EQ(scores[2].player, "Ed[31m") << "control characters are dropped from names";
-  EXPECT_TRUE(ReadLeaderboardFile("{\"scores\": 3}").empty());
-  EXPECT_TRUE(ReadLeaderboardFile("[]").empty());
-
-  EXPECT_EQ(ReadAccountFile(WriteAccountFile("Ada")), "Ada");
-  EXPECT_FALSE(ReadAccountFile("{\"player\": []}").has_value());
+TEST(ServiceFiles, PlayerNamesAreCutToFitAndCleanOfControlCharacters) {
   EXPECT_EQ(CleanPlayerName(std::string(40, 'x')).size(), 32u);
   EXPECT_EQ(CleanPlayerName("\x01\x02"), "Player");
   // 31 ASCII bytes and a two-byte letter: the letter would be cut in half, so it goes whole.
   EXPECT_EQ(CleanPlayerName(std::string(31, 'a') + "\xC3\xA9"), std::string(31, 'a'));
+}
+
+TEST(ServiceFolder, WithoutAFileFormatKeepsNothingAndSaysSo) {
+  gatehold::testing::TempFolder folder;
+  log::Capture log;
+  ServiceFolder files(folder.path(), "aaaa", nullptr);
+  EXPECT_TRUE(log.Contains(log::Level::kError, "no file format"));
+  EXPECT_EQ(files.PlayerName("Ada"), "Ada");
+  EXPECT_FALSE(files.Write({"NewGame", "", 1, 1, {1}}));
+  EXPECT_FALSE(files.Report("best", "Ada", 5));
+  EXPECT_TRUE(files.SavedGames().empty());
+  EXPECT_TRUE(files.Scores("best").empty());
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "nothing written";
 }
 
 TEST(AtomicFile, AKillInTheMiddleOfAWriteLeavesTheOldOrTheNewFileWhole) {

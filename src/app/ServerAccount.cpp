@@ -1,4 +1,4 @@
-#include "platform/services/ServerAccount.h"
+#include "app/ServerAccount.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,7 +11,23 @@
 #include "platform/Log.h"
 #include "platform/services/AtomicFile.h"
 
-namespace engine {
+namespace gatehold::app {
+
+// The account speaks the engine's types of saved games, scores and requests.
+using engine::CleanPlayerName;
+using engine::DecodeBase64;
+using engine::DeviceLinkCode;
+using engine::EncodeBase64;
+using engine::EncodePathSegment;
+using engine::HttpReply;
+using engine::HttpRequest;
+using engine::kServerAccountFileName;
+using engine::ReadSmallFile;
+using engine::SavedGameVersion;
+using engine::ScoreEntry;
+using engine::WriteFileAtomically;
+namespace log = engine::log;
+
 namespace {
 
 using nlohmann::json;
@@ -71,28 +87,6 @@ std::optional<std::string> PostIdOf(const std::string& recording) {
 }
 
 }  // namespace
-
-bool IsServerAddress(std::string_view text) {
-  std::string_view host = text;
-  if (host.starts_with("https://"))
-    host.remove_prefix(8);
-  else if (host.starts_with("http://"))
-    host.remove_prefix(7);
-  else
-    return false;
-  return text.size() <= 2048 && !host.empty() && host.front() != '/' &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7f; });
-}
-
-std::string ServerHost(std::string_view address) {
-  std::size_t start = address.find("://");
-  start = start == std::string_view::npos ? 0 : start + 3;
-  std::string_view host = address.substr(start);
-  host = host.substr(0, host.find('/'));
-  // Credentials in the address are no name to show.
-  if (std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
-  return std::string(host);
-}
 
 ServerAccount::ServerAccount(ServerAccountOptions options)
     : options_(std::move(options)),
@@ -413,4 +407,4 @@ void ServerAccount::PostScore(HttpRequest request, std::size_t tries,
   });
 }
 
-}  // namespace engine
+}  // namespace gatehold::app

@@ -11,7 +11,7 @@
 #include "platform/services/HttpWorker.h"
 #include "platform/services/ServiceAccount.h"
 
-namespace engine {
+namespace gatehold::app {
 
 struct ServerAccountOptions {
   std::string server;                 // "https://host[:port][/base]"
@@ -33,23 +33,23 @@ struct ServerAccountOptions {
 // with a random key kept in the data folder, signed in by trading the key for a session token,
 // and signed in again when the token expires. The network is used off the main thread; when
 // the server cannot be reached the game plays on, and the log says so once.
-class ServerAccount final : public ServiceAccount {
+class ServerAccount final : public engine::ServiceAccount {
  public:
   explicit ServerAccount(ServerAccountOptions options);
   ~ServerAccount() override;
 
   std::string PlayerName() const override { return player_; }
   void SignIn(std::function<void(bool)> done) override;
-  void SavedGames(Done<std::vector<SavedGameVersion>> done) override;
-  void Open(const std::string& name, Done<SavedGameVersion> done) override;
+  void SavedGames(Done<std::vector<engine::SavedGameVersion>> done) override;
+  void Open(const std::string& name, Done<engine::SavedGameVersion> done) override;
   void Read(const std::string& name, Done<std::vector<uint8_t>> done) override;
-  void Commit(const SavedGameVersion& game, std::function<void(bool)> done) override;
+  void Commit(const engine::SavedGameVersion& game, std::function<void(bool)> done) override;
   void Delete(const std::string& name, std::function<void(bool)> done) override;
-  void Scores(const std::string& leaderboard, Done<std::vector<ScoreEntry>> done) override;
+  void Scores(const std::string& leaderboard, Done<std::vector<engine::ScoreEntry>> done) override;
   void ReportScore(const std::string& leaderboard, int64_t score,
                    std::function<void(bool)> done) override;
   std::string_view Server() const override { return options_.server; }
-  void MakeLinkCode(Done<DeviceLinkCode> done) override;
+  void MakeLinkCode(Done<engine::DeviceLinkCode> done) override;
   void Link(const std::string& code, std::function<void(bool)> done) override;
   void Poll() override;
 
@@ -62,15 +62,16 @@ class ServerAccount final : public ServiceAccount {
   bool StoreKey(const Key& key) const;
   // Keeps the key file of the account a link replaces beside it, so that account is not lost.
   void SetAsideKey() const;
-  void PostScore(HttpRequest request, std::size_t tries, std::function<void(bool)> done);
+  void PostScore(engine::HttpRequest request, std::size_t tries, std::function<void(bool)> done);
   void StartSession(const Key& key, std::function<void(bool)> done);
   // Sends a request that needs the session; a session that expired is renewed once.
-  void Authorized(HttpRequest request, std::function<void(HttpReply)> done, bool renewed = false);
+  void Authorized(engine::HttpRequest request, std::function<void(engine::HttpReply)> done,
+                  bool renewed = false);
   // Whether a reply is a success; a failure is logged (the unreachable server once).
-  bool Answered(const HttpReply& reply, int expected, std::string_view what);
+  bool Answered(const engine::HttpReply& reply, int expected, std::string_view what);
 
   ServerAccountOptions options_;
-  HttpWorker http_;
+  engine::HttpWorker http_;
   std::filesystem::path key_file_;
   std::string player_ = "Player";
   std::string token_;
@@ -85,10 +86,4 @@ class ServerAccount final : public ServiceAccount {
   std::vector<std::function<void(bool)>> signing_in_after_link_;
 };
 
-// An address the client can speak to: http:// or https://, a host, at most 2048 bytes of
-// printable ASCII.
-bool IsServerAddress(std::string_view text);
-// The host (and port) of an address, as the player would name the server.
-std::string ServerHost(std::string_view address);
-
-}  // namespace engine
+}  // namespace gatehold::app

@@ -1,5 +1,7 @@
-// The desktop's transport: cpp-httplib's client on a thread of its own.
-#ifndef __EMSCRIPTEN__
+// The desktop's transport: cpp-httplib's client on a thread of its own. It is a module of its
+// own, loaded when a run first speaks to a server (platform/services/HttpModuleTransport.cpp):
+// with OpenSSL and the compression libraries it brings some seven shared libraries, and their
+// start-up work, which a run without a server need not pay.
 
 #include <condition_variable>
 #include <functional>
@@ -116,20 +118,18 @@ class HttplibTransport final : public HttpTransport {
 };
 
 }  // namespace
-
-std::unique_ptr<HttpTransport> MakeHttpTransport(const std::string& origin) {
-  return std::make_unique<HttplibTransport>(origin);
-}
-
-#else
-
-// A desktop build without threads has no way to wait for a server off the main thread.
-std::unique_ptr<HttpTransport> MakeHttpTransport(const std::string&) {
-  return nullptr;
-}
-
 #endif
 
 }  // namespace engine
 
-#endif  // __EMSCRIPTEN__
+// The module's one entry point: the transport to `origin`, or none.
+extern "C" __attribute__((visibility("default"))) void GateholdMakeHttpTransport(
+    const std::string& origin, std::unique_ptr<engine::HttpTransport>& transport) {
+#if GATEHOLD_THREADS
+  transport = std::make_unique<engine::HttplibTransport>(origin);
+#else
+  // A desktop build without threads has no way to wait for a server off the main thread.
+  (void)origin;
+  transport = nullptr;
+#endif
+}
