@@ -138,29 +138,41 @@ struct Battle {
   Battle(const Battle&) = delete;
   Battle& operator=(const Battle&) = delete;
 
-  int EnemiesOnField() const {
+  int EnemiesOnField() {
+    runtime->FindObjectsOfType(enemies_found);
     int count = 0;
-    for (gatehold::Enemy* enemy : runtime->FindObjectsOfType<gatehold::Enemy>())
+    for (gatehold::Enemy* enemy : enemies_found)
       count += enemy->current_healt > 0 && enemy->object().position().x < 9.5f;
     return count;
   }
+
+ private:
+  std::vector<gatehold::Enemy*> enemies_found;  // kept, so counting reaches the heap once
 };
 
 struct Undrawn {
   double game_seconds = 0.0;
   double wall_seconds = 0.0;
   std::vector<double> frame_ms;
+  std::vector<int> enemies;  // on the field in each frame (counted every kCountEvery frames)
   long long steady_allocations = 0;
   long long steady_frames = 0;
 };
+
+// The crowd changes slowly, so a count twice a second is enough for the fit below.
+constexpr unsigned long long kCountEvery = 30;
 
 // Updates until `game_seconds` have passed or `done` says so.
 Undrawn PlayUndrawn(Battle& battle, double game_seconds, const std::function<bool()>& done) {
   engine::Runtime& runtime = *battle.runtime;
   Undrawn run;
   run.frame_ms.reserve(static_cast<size_t>(game_seconds / kFrame) + 10);
+  run.enemies.reserve(run.frame_ms.capacity());
+  int enemies = 0;
   Clock::time_point start = Clock::now();
   while (runtime.clock().time() < game_seconds && !done()) {
+    if (runtime.frame_count() % kCountEvery == 0) enemies = battle.EnemiesOnField();
+    run.enemies.push_back(enemies);
     size_t objects = runtime.object_count();
     long long writes = battle.store->writes();
     bool settled = runtime.frame_count() >= kSettlingFrames;
@@ -188,6 +200,29 @@ Undrawn PlayUndrawn(Battle& battle, double game_seconds, const std::function<boo
   return run;
 }
 
+// A line through the steady frames' times against the enemies on the field: what a frame costs
+// with none, and what each enemy adds.
+struct CrowdCost {
+  double fixed_us = 0.0;
+  double per_enemy_us = 0.0;
+};
+CrowdCost FitCrowdCost(const Undrawn& run) {
+  double n = 0.0, sum_x = 0.0, sum_y = 0.0, sum_xx = 0.0, sum_xy = 0.0;
+  for (size_t i = kSettlingFrames; i < run.frame_ms.size(); ++i) {
+    double x = run.enemies[i];
+    double y = run.frame_ms[i] * 1000.0;
+    n += 1.0;
+    sum_x += x;
+    sum_y += y;
+    sum_xx += x * x;
+    sum_xy += x * y;
+  }
+  double spread = n * sum_xx - sum_x * sum_x;
+  if (n < 2.0 || spread <= 0.0) return {};
+  double slope = (n * sum_xy - sum_x * sum_y) / spread;
+  return {(sum_y - slope * sum_x) / n, slope};
+}
+
 // Prints the run's figures; false when its steady frames allocated.
 bool Print(const char* name, const Undrawn& run) {
   std::printf("%s: %.0f game seconds in %.3f wall seconds, %zu frames\n", name, run.game_seconds,
@@ -196,6 +231,13 @@ bool Print(const char* name, const Undrawn& run) {
               Percentile(run.frame_ms, 0.5), Percentile(run.frame_ms, 0.99),
               *std::max_element(run.frame_ms.begin(), run.frame_ms.end()));
   std::printf("%s: battle speed %.0fx real time\n", name, run.game_seconds / run.wall_seconds);
+  // A fit says something only over a crowd that grew.
+  int most = run.enemies.empty() ? 0 : *std::max_element(run.enemies.begin(), run.enemies.end());
+  if (most >= 20) {
+    CrowdCost cost = FitCrowdCost(run);
+    std::printf("%s: frame time %.2f us + %.4f us per enemy on the field (%d at most)\n", name,
+                cost.fixed_us, cost.per_enemy_us, most);
+  }
   return engine_bench::ReportSteadyAllocations(name, run.steady_allocations, run.steady_frames);
 }
 
@@ -358,11 +400,18 @@ bool Draw(Drawn how) {
 
 }  // namespace
 
-int main() {
+// Runs every case, or the one named on the command line: "undrawn" (no throws, hero and bot) or
+// "drawn", so that a profile can look at one alone.
+int main(int argc, char** argv) {
   engine::log::SetConsoleEnabled(false);
+  std::string_view only = argc > 1 ? argv[1] : "";
+  if (!only.empty() && only != "undrawn" && only != "drawn") {
+    std::fprintf(stderr, "usage: %s [undrawn|drawn]\n", argv[0]);
+    return 2;
+  }
   bool steady = true;
 
-  {
+  if (only != "drawn") {
     Battle battle({{"Tutorial", "was_showed"}, {"Sound_State", "ON"}}, 1'000'000'000, false,
                   Drawn::kNot);
     engine::Runtime& runtime = *battle.runtime;
@@ -383,7 +432,7 @@ int main() {
                 battle.EnemiesOnField());
   }
 
-  {
+  if (only != "drawn") {
     Battle battle({{"Tutorial", "was_showed"},
                    {"Sound_State", "ON"},
                    {"cur_power", "olaf_power"},
@@ -407,9 +456,11 @@ int main() {
                     }));
   }
 
-  steady &= Draw(Drawn::kSoftware);
-  // One runtime at a time, so the two ways one after the other.
-  steady &= Draw(Drawn::kAccelerated);
-  steady &= Draw(Drawn::kAcceleratedBatched);
+  if (only != "undrawn") {
+    steady &= Draw(Drawn::kSoftware);
+    // One runtime at a time, so the two ways one after the other.
+    steady &= Draw(Drawn::kAccelerated);
+    steady &= Draw(Drawn::kAcceleratedBatched);
+  }
   return steady ? 0 : 1;
 }

@@ -32,6 +32,16 @@ enum ComponentHooks : unsigned char {
 template <typename T>
 constexpr unsigned char HooksOf();
 
+// How the runtime calls a class's each-frame and each-physics-step hooks: through a function
+// made for the class that calls the hook by its qualified name, so the hook's body is compiled
+// into it and a pass over thousands of components reads no virtual table.
+class Component;
+using HookCall = void (*)(Component&);
+struct HookCalls {
+  HookCall frame = nullptr;
+  HookCall physics = nullptr;
+};
+
 // A piece of behaviour attached to one scene object. Override the hooks you need; the runtime
 // calls them only while the object is active in the scene:
 // - OnCreated: once, the first time the object is active in the scene (at once for an object
@@ -119,20 +129,24 @@ class Component {
     Action run;
   };
 
-  SceneObject* object_ = nullptr;
-  Runtime* runtime_ = nullptr;
-  const TypeCasts* casts_ = nullptr;
-  TypeId class_id_ = 0;
+  // What the frame's passes read of every component comes last, just before the fields of its
+  // class, which the hooks read next: a pass over many components then mostly meets one cache
+  // line of each.
   Lifetime lifetime_;
   std::vector<Operation> operations_;
   OwnedTasks tasks_;
+  const HookCalls* hook_calls_ = nullptr;
+  unsigned long long serial_ = 0;  // order of adding, in which first frames run
+  SceneObject* object_ = nullptr;
+  const TypeCasts* casts_ = nullptr;
+  Runtime* runtime_ = nullptr;
+  TypeId class_id_ = 0;
   bool active_ = false;
   unsigned char hooks_ = 0;
   bool created_ = false;
   bool activated_ = false;  // heard OnActivated and not yet OnDeactivated
   bool started_ = false;
   bool first_frame_queued_ = false;
-  unsigned long long serial_ = 0;  // order of adding, in which first frames run
 };
 
 template <typename T>
@@ -155,6 +169,27 @@ constexpr unsigned char HooksOf() {
   }
   return hooks;
 }
+
+// T is the class the component was made as, so a call of T's hook by its qualified name is the
+// call the virtual table would make. One that cannot be named here goes through the table.
+template <typename T>
+void CallFrameHook(Component& component) {
+  if constexpr (requires(T & typed) { typed.T::OnFrame(); }) {
+    static_cast<T&>(component).T::OnFrame();
+  } else {
+    component.OnFrame();
+  }
+}
+template <typename T>
+void CallPhysicsHook(Component& component) {
+  if constexpr (requires(T & typed) { typed.T::OnPhysicsStep(); }) {
+    static_cast<T&>(component).T::OnPhysicsStep();
+  } else {
+    component.OnPhysicsStep();
+  }
+}
+template <typename T>
+inline constexpr HookCalls kHookCallsOf{&CallFrameHook<T>, &CallPhysicsHook<T>};
 
 // A weak handle to a component (or scene object), typed as it is passed.
 template <typename T>

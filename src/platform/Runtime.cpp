@@ -34,7 +34,9 @@ Runtime::~Runtime() {
   // destructors make goes in the next round.
   while (!objects_.empty()) {
     for (auto& object : objects_) object->pending_removal_ = true;
-    for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_}) list->clear();
+    frame_hooks_.clear();
+    physics_hooks_.clear();
+    for (auto* list : {&gui_hooks_, &unstarted_}) list->clear();
     active_lists_.clear();
     std::vector<std::unique_ptr<SceneObject>> doomed;
     doomed.swap(objects_);
@@ -168,8 +170,10 @@ std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
 
 void Runtime::ComponentAdded(Component& component) {
   component.serial_ = ++components_added_;
-  if (component.hooks_ & kFrameHook) frame_hooks_.push_back(&component);
-  if (component.hooks_ & kPhysicsHook) physics_hooks_.push_back(&component);
+  if (component.hooks_ & kFrameHook)
+    frame_hooks_.push_back({&component, component.hook_calls_->frame});
+  if (component.hooks_ & kPhysicsHook)
+    physics_hooks_.push_back({&component, component.hook_calls_->physics});
   if (component.hooks_ & kGuiHook) gui_hooks_.push_back(&component);
   // Room in its lists for every component of the class made so far, so that activating pooled
   // ones later, on frames that make nothing, never grows a list.
@@ -368,8 +372,8 @@ void Runtime::Update(double real_seconds) {
   // Components added during this pass have their first frame next frame.
   size_t count = frame_hooks_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = frame_hooks_[i];
-    if (component->started_ && component->active_) component->OnFrame();
+    HookEntry hook = frame_hooks_[i];
+    if (hook.component->started_ && hook.component->active_) hook.call(*hook.component);
   }
 
   tasks_->ResumeFrameWaits();
@@ -430,8 +434,8 @@ void Runtime::RunPhysics() {
     physics_accumulator_ -= kPhysicsStep;
     size_t count = physics_hooks_.size();
     for (size_t i = 0; i < count; ++i) {
-      Component* component = physics_hooks_[i];
-      if (component->started_ && component->active_) component->OnPhysicsStep();
+      HookEntry hook = physics_hooks_[i];
+      if (hook.component->started_ && hook.component->active_) hook.call(*hook.component);
     }
     for (const auto& system : systems_) system->StepPhysics(kPhysicsStep);
   }
@@ -468,8 +472,10 @@ void Runtime::FlushRemovals() {
     }
   }
   auto leaving = [](Component* component) { return component->object_->pending_removal_; };
-  for (auto* list : {&frame_hooks_, &physics_hooks_, &gui_hooks_, &unstarted_})
-    std::erase_if(*list, leaving);
+  auto hook_leaving = [&](const HookEntry& hook) { return leaving(hook.component); };
+  std::erase_if(frame_hooks_, hook_leaving);
+  std::erase_if(physics_hooks_, hook_leaving);
+  for (auto* list : {&gui_hooks_, &unstarted_}) std::erase_if(*list, leaving);
   std::make_heap(unstarted_.begin(), unstarted_.end(), AddedLater);
   for (ActiveList& list : active_lists_) std::erase_if(list.members, leaving);
   std::erase_if(unborn_, [](SceneObject* object) { return object->pending_removal_; });

@@ -287,8 +287,12 @@ class Runtime {
   // The components whose class has each per-frame hook, in order of adding; and the active
   // ones still to have a first frame, a heap by order of adding that activation fills (the
   // inactive pooled ones are not walked each frame).
-  std::vector<Component*> frame_hooks_;
-  std::vector<Component*> physics_hooks_;
+  struct HookEntry {
+    Component* component;
+    HookCall call;
+  };
+  std::vector<HookEntry> frame_hooks_;
+  std::vector<HookEntry> physics_hooks_;
   std::vector<Component*> gui_hooks_;
   std::vector<Component*> unstarted_;
   std::vector<Component*> activated_behind_;  // during a first-frame pass, behind its place

@@ -16,12 +16,13 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component, unsigned char hooks,
-                         TypeId class_id) {
+                         const HookCalls& calls, TypeId class_id) {
   component->object_ = this;
   component->runtime_ = &runtime_;
   component->casts_ = &runtime_.casts_;
   component->class_id_ = class_id;
   component->hooks_ = hooks;
+  component->hook_calls_ = &calls;
   runtime_.casts_.Prepare(class_id);
   Component& added = *component;
   components_.push_back(std::move(component));

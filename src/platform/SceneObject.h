@@ -76,7 +76,7 @@ class SceneObject {
   T& AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& component = *owned;
-    Attach(std::move(owned), HooksOf<T>(), TypeIdOf<T>());
+    Attach(std::move(owned), HooksOf<T>(), kHookCallsOf<T>, TypeIdOf<T>());
     return component;
   }
 
@@ -116,7 +116,8 @@ class SceneObject {
  private:
   friend class Runtime;
 
-  void Attach(std::unique_ptr<Component> component, unsigned char hooks, TypeId class_id);
+  void Attach(std::unique_ptr<Component> component, unsigned char hooks, const HookCalls& calls,
+              TypeId class_id);
   void RefreshActivity();
   // Pending removal: removed itself, or under a parent that is.
   void RefreshRemovalMark();

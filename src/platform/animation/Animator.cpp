@@ -28,8 +28,9 @@ void Animator::set_controller(std::shared_ptr<const AnimatorController> controll
   figure_.reset();
   figure_sprite_ = nullptr;
   ++entries_;  // an event that swaps the controller ends the pass over the old one
-  layers_.assign(controller_ ? controller_->layers().size() : 0, LayerPlayback{});
+  layers_.assign(controller_ ? controller_->layers().size() : 0);
   triggers_.assign(controller_ ? controller_->triggers().size() : 0, 0);
+  triggers_set_ = 0;
   Restart();
 }
 
@@ -49,6 +50,7 @@ void Animator::OnActivated() {
 
 void Animator::Restart() {
   std::fill(triggers_.begin(), triggers_.end(), 0);
+  triggers_set_ = 0;
   for (size_t layer = 0; layer < layers_.size(); ++layer)
     Enter(layer, controller_->layers()[layer].entry);
 }
@@ -70,13 +72,18 @@ void Animator::SetTrigger(std::string_view trigger) {
     if (system_) system_->WarnOnce(controller_, "trigger", trigger, object().name());
     return;
   }
-  triggers_[static_cast<size_t>(index)] = 1;
+  char& set = triggers_[static_cast<size_t>(index)];
+  triggers_set_ += set == 0;
+  set = 1;
 }
 
 void Animator::ResetTrigger(std::string_view trigger) {
   if (!controller_) return;
   int index = controller_->TriggerIndex(trigger);
-  if (index != AnimatorController::kNone) triggers_[static_cast<size_t>(index)] = 0;
+  if (index == AnimatorController::kNone) return;
+  char& set = triggers_[static_cast<size_t>(index)];
+  triggers_set_ -= set != 0;
+  set = 0;
 }
 
 bool Animator::IsTriggerSet(std::string_view trigger) const {
@@ -123,10 +130,30 @@ void Animator::Advance(float delta) {
   const AnimatorController* playing = controller_.get();
   for (size_t layer = 0; layer < layers_.size(); ++layer) {
     if (!active() || controller_.get() != playing) return;
-    TakeTransition(layer);
+    if (triggers_set_ > 0) TakeTransition(layer);
+    // Most frames stay inside their state and pass no event, so nothing can change under them.
+    if (const AnimationState* state = PassQuietly(layer, delta)) {
+      Show(layer, *state);
+      continue;
+    }
     AdvanceLayer(layer, delta);
-    if (active() && controller_.get() == playing) Show(layer);
+    if (active() && controller_.get() == playing) Show(layer, *StateOf(layer));
   }
+}
+
+const AnimationState* Animator::PassQuietly(size_t layer, float delta) {
+  LayerPlayback& playback = layers_[layer];
+  const AnimationState& state =
+      controller_->layers()[layer].states[static_cast<size_t>(playback.state)];
+  if (playback.finished) return &state;
+  float reached = playback.time + delta;
+  if (!(reached < state.length)) return nullptr;
+  // Events are sorted by time: none fires in [time, reached) when all lie on one side of it.
+  const std::vector<AnimationEvent>& events = state.events;
+  if (!events.empty() && events.back().time >= playback.time && events.front().time < reached)
+    return nullptr;
+  playback.time = reached;
+  return &state;
 }
 
 void Animator::TakeTransition(size_t layer) {
@@ -137,6 +164,7 @@ void Animator::TakeTransition(size_t layer) {
                                                                      : current == transition.from;
     if (!from_matches || !triggers_[static_cast<size_t>(transition.trigger)]) continue;
     triggers_[static_cast<size_t>(transition.trigger)] = 0;
+    --triggers_set_;
     Enter(layer, transition.to);
     return;
   }
@@ -174,6 +202,7 @@ void Animator::AdvanceLayer(size_t layer, float delta) {
 
 bool Animator::FireEvents(size_t layer, float from, float to, bool through_end) {
   const AnimationState& state = *StateOf(layer);
+  if (state.events.empty()) return true;
   unsigned long long entries = entries_;
   std::shared_ptr<const AnimatorController> keep;  // the state's data, should an event swap it
   for (const AnimationEvent& event : state.events) {
@@ -188,17 +217,22 @@ bool Animator::FireEvents(size_t layer, float from, float to, bool through_end) 
   return true;
 }
 
-void Animator::Show(size_t layer) {
-  const AnimationState& state = *StateOf(layer);
+void Animator::Show(size_t layer, const AnimationState& state) {
   if (!state.show) return;
-  AnimationFrame frame{object(), state.name, layers_[layer].time,
-                       normalized_time(static_cast<int>(layer))};
-  FindFigure(frame);
+  float time = layers_[layer].time;
+  float normalized = state.length <= 0.0f ? 1.0f : std::min(time / state.length, 1.0f);
+  AnimationFrame frame{object(), state.name, time, normalized};
+  SceneObject* figure = figure_.get();
+  if (figure && figure_sprite_) {
+    frame.figure = figure;
+    frame.figure_sprite = figure_sprite_;
+  } else {
+    FindFigure(frame, figure);
+  }
   state.show(frame);
 }
 
-void Animator::FindFigure(AnimationFrame& frame) {
-  SceneObject* figure = figure_.get();
+void Animator::FindFigure(AnimationFrame& frame, SceneObject* figure) {
   if (!figure) {
     figure_sprite_ = nullptr;
     if (controller_->figure().empty()) return;

@@ -74,14 +74,39 @@ class Animator : public Component {
   // Fires the events in [from, to) (or [from, to] when `through_end`); false when an event
   // changed the layer's state or deactivated the object.
   bool FireEvents(size_t layer, float from, float to, bool through_end);
-  void Show(size_t layer);
-  void FindFigure(AnimationFrame& frame);
+  // The common frame: the layer stays in its state and passes no event. Its state then, or null
+  // when the frame needs AdvanceLayer.
+  const AnimationState* PassQuietly(size_t layer, float delta);
+  void Show(size_t layer, const AnimationState& state);
+  // `figure`: the figure the handle still holds, if any.
+  void FindFigure(AnimationFrame& frame, SceneObject* figure);
   const AnimationState* StateOf(size_t layer) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   AnimationSystem* system_ = nullptr;
-  std::vector<LayerPlayback> layers_;
+  // Most controllers have one layer, whose playback lives in the animator itself: the frame's
+  // pass reaches no other allocation for it.
+  class Playbacks {
+   public:
+    void assign(size_t count) {
+      count_ = count;
+      first_ = {};
+      rest_.assign(count > 1 ? count - 1 : 0, LayerPlayback{});
+    }
+    size_t size() const { return count_; }
+    LayerPlayback& operator[](size_t layer) { return layer == 0 ? first_ : rest_[layer - 1]; }
+    const LayerPlayback& operator[](size_t layer) const {
+      return layer == 0 ? first_ : rest_[layer - 1];
+    }
+
+   private:
+    size_t count_ = 0;
+    LayerPlayback first_;
+    std::vector<LayerPlayback> rest_;
+  };
+  Playbacks layers_;
   std::vector<char> triggers_;
+  int triggers_set_ = 0;  // how many of them are set: none, and no transition is looked at
   unsigned long long entries_ = 0;  // grows with every state entered, to notice one mid-event
   bool unscaled_time_ = false;
   Handle<SceneObject> figure_;

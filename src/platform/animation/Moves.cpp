@@ -1,7 +1,9 @@
 #include "platform/animation/Moves.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/SceneObject.h"
 
@@ -17,6 +19,14 @@ float Wave(float time, float period) {
 
 float Clamp01(float value) {
   return std::clamp(value, 0.0f, 1.0f);
+}
+
+bool SameBits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+bool SameBits(Vec2 a, Vec2 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y);
 }
 
 }  // namespace
@@ -67,9 +77,11 @@ float Fade(float from, float to, float normalized_time) {
 }  // namespace moves
 
 void ApplyPose(SceneObject& visual, const Pose& pose) {
-  visual.set_local_position(pose.position);
-  visual.set_local_rotation(pose.rotation);
-  visual.set_local_scale(pose.scale);
+  // Most frames of a pose change one of the three at most (a squash, a tilt): the others keep
+  // their transform version. Bits, not values, so that a -0 still replaces a 0.
+  if (!SameBits(visual.local_position(), pose.position)) visual.set_local_position(pose.position);
+  if (!SameBits(visual.local_rotation(), pose.rotation)) visual.set_local_rotation(pose.rotation);
+  if (!SameBits(visual.local_scale(), pose.scale)) visual.set_local_scale(pose.scale);
 }
 
 }  // namespace engine

@@ -34,6 +34,8 @@ float Fade(float from, float to, float normalized_time);
 
 }  // namespace moves
 
+// Writes only what differs from the visual's transform, so an unchanged part keeps its
+// transform version.
 void ApplyPose(SceneObject& visual, const Pose& pose);
 
 }  // namespace engine

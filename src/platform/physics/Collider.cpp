@@ -207,7 +207,12 @@ Collider::RelativePose Collider::CurrentRelativePose() const {
 }
 
 void Collider::SyncBeforeStep() {
-  if (!body_ || !object().active()) return;
+  if (!body_ || !active()) return;
+  // Its place, its scale and its transforms up to the body all sit on the hierarchy's versions:
+  // while none of them grew, the body and the shapes stay as they were made.
+  unsigned long long version = object().world_transform_version();
+  if (version == checked_version_) return;
+  checked_version_ = version;
   if (own_body_) {
     Vec2 position = object().position();
     float rotation = object().rotation();

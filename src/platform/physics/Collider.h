@@ -106,6 +106,8 @@ class Collider : public Component {
   bool own_body_ = false;
   std::vector<b2Fixture*> fixtures_;
   RelativePose built_pose_;
+  // The world transform version at the last sync, when the body and shapes matched the object.
+  unsigned long long checked_version_ = 0;
   Vec2 own_body_position_;
   float own_body_rotation_ = 0.0f;
 

@@ -73,6 +73,7 @@ void RigidBody::OnCreated() {
   definition.angle = object().rotation() * kDegreesToRadians;
   definition.enabled = object().active();
   body_ = world_->box2d().CreateBody(&definition);
+  enabled_ = definition.enabled;
   ApplySettings();
   MarkSynced();
   world_->AddBody(*this);
@@ -81,11 +82,14 @@ void RigidBody::OnCreated() {
 void RigidBody::OnActivated() {
   if (!body_) return;
   body_->SetEnabled(true);
+  enabled_ = true;
   teleport_next_step_ = true;
 }
 
 void RigidBody::OnDeactivated() {
-  if (body_) body_->SetEnabled(false);
+  if (!body_) return;
+  body_->SetEnabled(false);
+  enabled_ = false;
 }
 
 // --- Settings --------------------------------------------------------------------------------
@@ -191,8 +195,9 @@ Vec2 RigidBody::velocity() const {
 }
 
 void RigidBody::set_velocity(Vec2 velocity) {
-  if (body_ && Accept(Finite(velocity), "velocity"))
-    body_->SetLinearVelocity(engine::ToB2(velocity));
+  if (!body_ || !Accept(Finite(velocity), "velocity")) return;
+  body_->SetLinearVelocity(engine::ToB2(velocity));
+  resting_world_version_ = 0;
 }
 
 float RigidBody::angular_velocity() const {
@@ -200,8 +205,9 @@ float RigidBody::angular_velocity() const {
 }
 
 void RigidBody::set_angular_velocity(float degrees_per_second) {
-  if (body_ && Accept(Finite(degrees_per_second), "angular velocity"))
-    body_->SetAngularVelocity(degrees_per_second * kDegreesToRadians);
+  if (!body_ || !Accept(Finite(degrees_per_second), "angular velocity")) return;
+  body_->SetAngularVelocity(degrees_per_second * kDegreesToRadians);
+  resting_world_version_ = 0;
 }
 
 Vec2 RigidBody::position() const {
@@ -250,7 +256,7 @@ Vec2 RigidBody::world_center_of_mass() const {
 }
 
 bool RigidBody::in_world() const {
-  return body_ && body_->IsEnabled();
+  return enabled_;
 }
 
 bool RigidBody::awake() const {
@@ -264,13 +270,15 @@ void RigidBody::MarkSynced() {
 }
 
 void RigidBody::SyncBeforeStep(float step_seconds) {
-  if (!body_ || !body_->IsEnabled()) return;
+  if (!enabled_) return;
   SceneObject& owner = object();
   unsigned long long world_version = owner.world_transform_version();
+  // Neither it nor its object moved since it was left at rest (only the sync below and the
+  // velocity setters move a kinematic body): the sync would change nothing. The Box2D body is
+  // not even read.
   if (settings_.type == BodyType::kKinematic && world_version == resting_world_version_ &&
-      !teleport_next_step_ && StandsStill(*body_) &&
-      FromB2(body_->GetPosition()) == resting_position_ && body_->GetAngle() == resting_angle_)
-    return;  // neither it nor its object moved: the sync below would change nothing
+      !teleport_next_step_)
+    return;
   resting_world_version_ = 0;
   if (world_version != checked_world_version_) {
     if (!Finite(owner.position()) || !Finite(owner.rotation())) {
@@ -307,15 +315,13 @@ void RigidBody::SyncBeforeStep(float step_seconds) {
   if (StandsStill(*body_) && FromB2(body_->GetPosition()) == target &&
       body_->GetAngle() == target_angle) {
     resting_world_version_ = world_version;
-    resting_position_ = target;
-    resting_angle_ = target_angle;
   }
   teleport_next_step_ = false;
   MarkSynced();
 }
 
 void RigidBody::SyncAfterStep() {
-  if (!body_ || settings_.type != BodyType::kDynamic || !body_->IsEnabled()) return;
+  if (settings_.type != BodyType::kDynamic || !enabled_) return;
   SceneObject& owner = object();
   Vec2 position = FromB2(body_->GetPosition());
   float angle = body_->GetAngle();

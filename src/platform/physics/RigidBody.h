@@ -120,11 +120,10 @@ class RigidBody : public Component {
   // body was last left at rest on it (kinematic), 0 for not at rest.
   unsigned long long checked_world_version_ = 0;
   unsigned long long resting_world_version_ = 0;
-  Vec2 resting_position_;
-  float resting_angle_ = 0.0f;  // radians
-  Vec2 written_position_;       // what the last step wrote to the object
+  Vec2 written_position_;  // what the last step wrote to the object
   float written_angle_ = 0.0f;
   bool teleport_next_step_ = true;
+  bool enabled_ = false;  // the Box2D body's own flag, kept here so a step need not read it
   bool bad_transform_logged_ = false;
 };
 

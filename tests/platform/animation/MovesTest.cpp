@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/Runtime.h"
 #include "platform/animation/Moves.h"
 
@@ -26,6 +28,25 @@ TEST(Moves, ComposeAndWriteOnlyTheVisualChild) {
   EXPECT_NEAR(squashed.scale.x * squashed.scale.y, 1.0f, 1e-5f);
   EXPECT_NEAR(moves::Shake(rest, 2.0f, 0.3f, 7.0f, 1.0f).position.x, 0.0f, 1e-6f)
       << "a shake dies out";
+}
+
+// A pose written again leaves the figure's transform version alone (nothing to re-sync), but
+// a change of sign alone is a change: the state hash sees the bits.
+TEST(Moves, APoseWritesOnlyWhatChanged) {
+  engine::Runtime runtime;
+  engine::SceneObject& visual = runtime.CreateObject("Visual");
+  Pose pose{.position = {0.0f, 0.5f}, .rotation = 0.0f, .scale = {1.1f, 0.9f}};
+  engine::ApplyPose(visual, pose);
+  unsigned long long written = visual.transform_version();
+  engine::ApplyPose(visual, pose);
+  EXPECT_EQ(visual.transform_version(), written);
+
+  pose.rotation = -0.0f;
+  engine::ApplyPose(visual, pose);
+  EXPECT_GT(visual.transform_version(), written);
+  EXPECT_TRUE(std::signbit(visual.local_rotation()));
+  EXPECT_EQ(visual.local_position(), pose.position);
+  EXPECT_EQ(visual.local_scale(), pose.scale);
 }
 
 TEST(Moves, WindUpThrowLeansBackUntilTheReleaseThenSwingsThrough) {

@@ -65,7 +65,8 @@ TEST_F(KinematicScene, ParkingAfterReactivationTeleportsInsteadOfSweeping) {
 }
 
 // A body at rest is left alone until something moves it: its object, a parent far up, a new
-// parent, or a write to the body itself.
+// parent, or a write to the body itself (its place, or a velocity, which the next step takes
+// back so that the body stays with its object).
 TEST_F(KinematicScene, BodyAtRestFollowsEveryWayItsObjectCanMove) {
   SceneObject& grandparent = runtime.CreateObject("Grandparent");
   SceneObject& parent = runtime.CreateObject("Parent", &grandparent);
@@ -94,6 +95,11 @@ TEST_F(KinematicScene, BodyAtRestFollowsEveryWayItsObjectCanMove) {
        [&] {
          body->set_position({0.5f, 0.5f});
        }},
+      {"its velocity set",
+       [&] {
+         body->set_velocity({3.0f, -1.0f});
+       }},
+      {"its spin set", [&] { body->set_angular_velocity(90.0f); }},
   };
   for (const Move& move : moves) {
     runtime.RunFrames(10);  // comes to rest
@@ -101,6 +107,7 @@ TEST_F(KinematicScene, BodyAtRestFollowsEveryWayItsObjectCanMove) {
     runtime.RunFrames(10);
     EXPECT_NEAR(Distance(body->position(), walker.position()), 0.0f, 1e-4f) << move.what;
     EXPECT_EQ(body->velocity(), (Vec2{})) << move.what;
+    EXPECT_NEAR(body->rotation(), walker.rotation(), 1e-3f) << move.what;
   }
 }
 
