@@ -1,17 +1,21 @@
 # The browser build (emscripten): the game as gatehold.js, gatehold.wasm, gatehold.data (the
-# menu's pictures and the interface font in the virtual file system) and gatehold.battle.data
-# (the battle's pictures, fetched after the start), made into the site in
+# menu's pictures and the interface font in the virtual file system), gatehold.battle.data
+# (the battle's pictures, fetched after the start) and gatehold.fonts.data (the whole interface
+# font, fetched after that), made into the site in
 # GATEHOLD_WEB_SITE by scripts/web/site.js: the program's files under hashed names, our own
 # index.html, the service worker, the manifest and its icons, and precompressed copies.
 # The libraries come from scripts/web/build-deps.sh.
 set(GATEHOLD_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Folder of the web site")
 set(GATEHOLD_WEB_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" CACHE FILEPATH
     "The interface font, packed where the font lookup searches")
-# The font cut down to the scripts a player's name or the game's text may use (Latin, Greek,
-# Cyrillic, punctuation and common symbols): the whole font would be most of the download.
+# The font of the first download cut down to the characters of the game's own texts (ASCII, the
+# Latin-1 letters and signs such as "½", typographic punctuation): the whole font would be most
+# of the download. Hinting and kerning stay, so text looks as it does in the whole font. The
+# whole font follows in gatehold.fonts.data, beside the cut one as <name>.whole.ttf, for names
+# (leaderboard, account) with other characters: the text renderer draws those in it.
 set(web_font ${CMAKE_BINARY_DIR}/font/DejaVuSans-Bold.ttf)
-set(web_font_characters "U+0020-007E,U+00A0-024F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20BF,\
-U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF,U+FFFD")
+set(web_font_characters "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026,U+20AC,\
+U+2212,U+FFFD")
 find_program(GATEHOLD_PYFTSUBSET pyftsubset REQUIRED)
 add_custom_command(OUTPUT ${web_font}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/font
@@ -88,6 +92,20 @@ add_custom_command(OUTPUT ${program_dir}/gatehold.battle.data
   COMMENT "Packing the battle's pictures")
 add_custom_target(gatehold_battle_pictures DEPENDS ${program_dir}/gatehold.battle.data)
 
+get_filename_component(web_font_folder ${GATEHOLD_WEB_FONT} DIRECTORY)
+get_filename_component(web_font_stem ${GATEHOLD_WEB_FONT} NAME_WLE)
+get_filename_component(web_font_extension ${GATEHOLD_WEB_FONT} LAST_EXT)
+set(whole_font_name ${web_font_stem}.whole${web_font_extension})
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/font-whole/fonts.list CONTENT "${whole_font_name}\n")
+add_custom_command(OUTPUT ${program_dir}/gatehold.fonts.data
+  COMMAND ${CMAKE_COMMAND} -E copy ${GATEHOLD_WEB_FONT}
+          ${CMAKE_BINARY_DIR}/font-whole/${whole_font_name}
+  COMMAND ${GATEHOLD_NODE} ${CMAKE_SOURCE_DIR}/scripts/web/pack.js ${program_dir}/gatehold.fonts.data
+          ${CMAKE_BINARY_DIR}/font-whole ${web_font_folder} ${CMAKE_BINARY_DIR}/font-whole/fonts.list
+  DEPENDS ${GATEHOLD_WEB_FONT} ${CMAKE_SOURCE_DIR}/scripts/web/pack.js
+  COMMENT "Packing the whole interface font")
+add_custom_target(gatehold_whole_font DEPENDS ${program_dir}/gatehold.fonts.data)
+
 target_link_options(gatehold PRIVATE
   -fwasm-exceptions
   -sALLOW_MEMORY_GROWTH=1
@@ -120,6 +138,6 @@ add_custom_command(OUTPUT ${GATEHOLD_WEB_SITE}/version.txt
   COMMAND ${GATEHOLD_NODE} ${CMAKE_SOURCE_DIR}/scripts/web/site.js ${program_dir} ${web_dir}
           ${CMAKE_SOURCE_DIR}/packaging/gatehold.svg ${GATEHOLD_WEB_SITE}
   DEPENDS gatehold gatehold_icon gatehold_battle_pictures ${program_dir}/gatehold.battle.data
-          ${site_inputs}
+          gatehold_whole_font ${program_dir}/gatehold.fonts.data ${site_inputs}
   COMMENT "Making the web site in ${GATEHOLD_WEB_SITE}")
 add_custom_target(gatehold_site ALL DEPENDS ${GATEHOLD_WEB_SITE}/version.txt)

@@ -134,11 +134,17 @@ async function main() {
     console.log(`Time to first frame of a battle (median of 5, from navigation, no cache): game ${ratio('game')}` +
       `${earlier ? `; earlier build ${ratio('earlier')}` : ''}; bare SDL2 page ${ms.bare.toFixed(0)} ms`);
 
-    const slow = { bare: await firstFrame(browser, urls.bare, slowNetwork) };
-    for (const [name, url] of Object.entries(menus)) slow[name] = await firstFrame(browser, url, slowNetwork);
-    slow.bareCached = await firstFrame(browser, urls.bare, slowNetwork, 2);
-    slow.gameCached = await firstFrame(browser, menus.game, slowNetwork, 2);
-    console.log(`On 1.6 Mbit/s with 150 ms round trips, to the menu's first frame: first visit ${slow.game.toFixed(0)} ms` +
+    // Medians of three rounds, interleaved as above: one site measured after another on a slow
+    // network is no slower for it.
+    const slowVisits = { bare: urls.bare, ...menus };
+    const slowTimes = { bareCached: [], gameCached: [] };
+    for (let i = 0; i < 3; ++i) {
+      for (const [name, url] of Object.entries(slowVisits)) (slowTimes[name] ||= []).push(await firstFrame(browser, url, slowNetwork));
+      slowTimes.bareCached.push(await firstFrame(browser, urls.bare, slowNetwork, 2));
+      slowTimes.gameCached.push(await firstFrame(browser, menus.game, slowNetwork, 2));
+    }
+    const slow = Object.fromEntries(Object.entries(slowTimes).map(([name, list]) => [name, median(list)]));
+    console.log(`On 1.6 Mbit/s with 150 ms round trips, to the menu's first frame (median of 3): first visit ${slow.game.toFixed(0)} ms` +
       `${earlier ? ` (earlier build ${slow.earlier.toFixed(0)} ms)` : ''} (bare SDL2 page ${slow.bare.toFixed(0)} ms); ` +
       `from the worker's cache ${slow.gameCached.toFixed(0)} ms (bare SDL2 page ${slow.bareCached.toFixed(0)} ms)`);
 

@@ -16,6 +16,7 @@ emcc -O2 bench/web/bare_sdl.c -I"$prefix/include/SDL2" "$prefix/lib/libSDL2.a" \
   -sENVIRONMENT=web --js-library web/library.js -o "$program/gatehold.js"
 : >"$program/gatehold.data"
 : >"$program/gatehold.battle.data"
+: >"$program/gatehold.fonts.data"
 cp build/web-cmake/program/gatehold_icon.js build/web-cmake/program/gatehold_icon.wasm "$program/"
 node scripts/web/site.js "$program" web packaging/gatehold.svg build/web-bench/bare >/dev/null
 # GATEHOLD_EARLIER_SITE: an earlier build's site (say, main's build/web) measured beside this one.

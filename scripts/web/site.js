@@ -3,8 +3,8 @@
 // and the files' sizes, the manifest with its icons drawn from the game's SVG, and a brotli and
 // a gzip copy of every file that shrinks, for the server to send as they are.
 // Usage: node site.js <program folder> <web folder> <icon.svg> <site folder>
-//   The program folder holds gatehold.js, .wasm, .data, gatehold.battle.data and the icon tool
-//   gatehold_icon.js.
+//   The program folder holds gatehold.js, .wasm, .data, gatehold.battle.data,
+//   gatehold.fonts.data and the icon tool gatehold_icon.js.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -12,10 +12,11 @@ const path = require('path');
 const { spawnSync } = require('child_process');
 
 // The page fetches the late ones once the game shows, or at once when its address asks for a
-// scene that needs them.
+// scene that needs them; the extra ones after those, awaited by nothing.
 const programFiles = [
   { name: 'gatehold.js' }, { name: 'gatehold.wasm' }, { name: 'gatehold.data' },
   { name: 'gatehold.battle.data', late: true },
+  { name: 'gatehold.fonts.data', late: true, extra: true },
 ];
 const iconFiles = [
   { name: 'icon-192.png', size: 192, maskable: false },
@@ -87,11 +88,11 @@ function main() {
   try {
     const named = {};
     const bodies = [];
-    for (const { name: file, late } of programFiles) {
+    for (const { name: file, late, extra } of programFiles) {
       const body = fs.readFileSync(path.join(program, file));
       const extension = path.extname(file);
       const url = `${path.basename(file, extension)}.${hashOf(body).slice(0, 12)}${extension}`;
-      named[file] = late ? { url, size: body.length, late } : { url, size: body.length };
+      named[file] = { url, size: body.length, ...(late && { late }), ...(extra && { extra }) };
       bodies.push(body);
       fs.writeFileSync(path.join(site, url), body);
     }

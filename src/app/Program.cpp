@@ -185,9 +185,17 @@ void Program::OpenWindow() {
 }
 
 // The window's SDL subsystems are up before the device opens in the background and down after it
-// closes. Headless runs make no sound.
+// closes. Headless runs make no sound. The browser has no background: there the device opens
+// in the frame after the first, which would otherwise wait a tenth of a second for it, and
+// nothing can be heard before a touch anyway.
 void Program::OpenSoundDevice() {
-  if (!options_.headless) sound_device_ = std::make_shared<engine::SoundDevice>();
+#ifdef __EMSCRIPTEN__
+  constexpr auto kStart = engine::SoundDevice::Start::kLater;
+#else
+  constexpr auto kStart = engine::SoundDevice::Start::kNow;
+#endif
+  if (!options_.headless)
+    sound_device_ = std::make_shared<engine::SoundDevice>(engine::SoundDevice::OpenDefault, kStart);
 }
 
 bool Program::Start() {
@@ -294,6 +302,7 @@ bool Program::TimeLimitReached() const {
 
 bool Program::Step() {
   using Clock = std::chrono::steady_clock;
+  if (first_frame_logged_ && sound_device_) sound_device_->Begin();
   if (resume_.answered()) SettleAnswer();
   if (Done()) return false;
   auto* replayer = runtime_->FindSystem<InputReplayer>();

@@ -253,9 +253,12 @@ async function checkUpgrade(page, site, scratch) {
 
   await page.reload();
   await gameStarted(page, 'the new build');
-  const loaded = await page.evaluate(`performance.getEntriesByType('resource')
-    .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => /^gatehold\./.test(name))`);
+  // The extra files (the whole font) come a moment after the game shows.
   const named = await page.evaluate('Object.values(gateholdFiles).map((file) => file.url)');
+  const loadedNow = () => page.evaluate(`performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name).pathname.slice(1)).filter((name) => /^gatehold\./.test(name))`);
+  await waitFor('every file of the page', async () => (await loadedNow()).length >= named.length, 20000);
+  const loaded = await loadedNow();
   assert.deepStrictEqual(loaded.sort(), named.sort(), 'the page ran the program of its own build');
   assert.deepStrictEqual(named.sort(), onServer.sort(), 'and that build is the new one');
 }
@@ -291,6 +294,9 @@ async function main() {
     console.log('browser test: the manifest is found and the page is installable');
     checkEachHashedFileFetchedOnce(requested, site);
     console.log('browser test: the worker\'s install took the hashed files from the browser\'s cache');
+    // The worker comes once every file is in: the whole font too, beside the cut one.
+    assert.ok(await page.evaluate("FS.analyzePath('/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.whole.ttf').exists"),
+      'the whole font is written beside the cut one');
 
     // The gate opens, then the tutorial holds the battle until its close button is tapped: the
     // first wave comes only once it is gone. Then a flick throws.

@@ -36,8 +36,13 @@ SoundDevice::Opening SoundDevice::OpenDefault() {
   return {.mixer = std::move(mixer), .opened = true, .rate = rate, .why_not = {}};
 }
 
-SoundDevice::SoundDevice(Opener open) {
-  auto run = [this, open = std::move(open)] {
+SoundDevice::SoundDevice(Opener open, Start start) : open_(std::move(open)) {
+  if (start == Start::kNow) Begin();
+}
+
+void SoundDevice::Begin() {
+  if (!open_) return;
+  auto run = [this, open = std::exchange(open_, nullptr)] {
     opening_ = open();
     done_.store(true, std::memory_order_release);
   };
@@ -52,6 +57,7 @@ SoundDevice::SoundDevice(Opener open) {
 }
 
 SoundDevice::~SoundDevice() {
+  if (open_) return;  // never begun: nothing opened
   Wait();
   if (!opening_.opened) return;  // the opener closed what it began
   opening_.mixer->CloseAudio();
@@ -59,6 +65,7 @@ SoundDevice::~SoundDevice() {
 }
 
 void SoundDevice::Wait() {
+  Begin();
   if (opener_.joinable()) opener_.join();
 }
 

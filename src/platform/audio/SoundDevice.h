@@ -16,10 +16,13 @@ namespace engine {
 // audio node may still call in with the freed device after the new one opened.
 //
 // Opening can take a tenth of a second or more (a sound server to reach, or drivers to try and
-// give up on), so it happens in the background.
+// give up on), so it happens in the background; where there are no threads (the browser) it
+// may wait until the program has shown its first frame, before which nothing is heard anyway.
 class SoundDevice {
  public:
   static constexpr int kRate = 44100;
+  // When the opener runs: at once, or at Begin (or at the first Wait, whichever comes first).
+  enum class Start { kNow, kLater };
 
   // What opening the device came to: the rate it plays at, or why there is none.
   struct Opening {
@@ -34,22 +37,26 @@ class SoundDevice {
   // and down after the device).
   static Opening OpenDefault();
 
-  // Starts `open` in the background (at once where there are no threads) and returns.
-  explicit SoundDevice(Opener open = OpenDefault);
+  // Starts `open` in the background (at once where there are no threads) and returns; with
+  // Start::kLater it starts at Begin.
+  explicit SoundDevice(Opener open = OpenDefault, Start start = Start::kNow);
   // Closes what opened, after the opener has finished.
   ~SoundDevice();
   SoundDevice(const SoundDevice&) = delete;
   SoundDevice& operator=(const SoundDevice&) = delete;
 
+  // Starts the opener if it has not started yet; once is enough.
+  void Begin();
   // Whether the opener has finished, so that opening() may be read.
   bool settled() const { return done_.load(std::memory_order_acquire); }
-  // Blocks until the opener has finished.
+  // Blocks until the opener has finished (starting it first if it waited for Begin).
   void Wait();
   // Only once settled.
   const Opening& opening() const { return opening_; }
 
  private:
   Opening opening_;
+  Opener open_;                    // until it starts
   std::atomic<bool> done_{false};  // set by the opener after it wrote opening_
   std::thread opener_;
 };

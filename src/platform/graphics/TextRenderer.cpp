@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <system_error>
 
 #include "platform/Log.h"
 #include "platform/SdlGlobals.h"
@@ -19,6 +22,40 @@ constexpr const char* kFontFiles[] = {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"};
 
 size_t HashOf(std::string_view text, int font_size) {
   return std::hash<std::string_view>{}(text)*31u + static_cast<size_t>(font_size);
+}
+
+// The whole font beside a cut one: "DejaVuSans-Bold.ttf" -> "DejaVuSans-Bold.whole.ttf".
+std::string WholeFontFile(const std::string& file) {
+  std::filesystem::path path(file);
+  return (path.parent_path() / (path.stem().string() + ".whole" + path.extension().string()))
+      .string();
+}
+
+// Calls `each` with the code points of UTF-8 text until it returns false; a malformed sequence
+// counts as U+FFFD.
+template <typename Each>
+void ForEachCodePoint(std::string_view text, Each each) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  for (size_t at = 0; at < text.size();) {
+    auto lead = static_cast<unsigned char>(text[at]);
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
+    char32_t point = length == 1   ? lead
+                     : length == 2 ? lead & 0x1Fu
+                     : length == 3 ? lead & 0x0Fu
+                                   : lead & 0x07u;
+    bool whole = length > 0 && at + static_cast<size_t>(length) <= text.size();
+    for (int i = 1; whole && i < length; ++i) {
+      auto next = static_cast<unsigned char>(text[at + static_cast<size_t>(i)]);
+      whole = (next & 0xC0) == 0x80;
+      point = (point << 6) | (next & 0x3Fu);
+    }
+    if (!each(whole ? point : kReplacement)) return;
+    at += whole ? static_cast<size_t>(length) : 1;
+  }
 }
 
 int StartTtf() {
@@ -42,9 +79,14 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::vector<std::string> font
 TextRenderer::~TextRenderer() {
   entries_.clear();
   auto lock = LockSdlGlobals();
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-  fonts_.clear();
+  font_.Close();
+  whole_font_.Close();
   if (ttf_ready_) TTF_Quit();
+}
+
+void TextRenderer::Face::Close() {
+  for (auto& [size, font] : sizes) TTF_CloseFont(font);
+  sizes.clear();
 }
 
 bool TextRenderer::has_font() {
@@ -52,58 +94,92 @@ bool TextRenderer::has_font() {
     searched_ = true;
     for (const char* name : kFontFiles) {
       if (auto found = FindFont(font_folders_, name)) {
-        font_file_ = *found;
+        font_.file = *found;
         break;
       }
     }
-    if (font_file_.empty()) {
+    if (font_.file.empty()) {
       log::Error(
           "Text: no font found (DejaVuSans-Bold.ttf or DejaVuSans.ttf from fonts-dejavu-core); "
           "text is not drawn");
-    } else if (!ReadFont()) {
-      font_file_.clear();
+    } else if (!ReadFont(font_)) {
+      log::Error("Text: cannot read {}; text is not drawn", font_.file);
+      font_.file.clear();
     } else if (StartTtf() != 0) {
       log::Error("Text: cannot start SDL_ttf ({}); text is not drawn", TTF_GetError());
-      font_file_.clear();
+      font_.file.clear();
     } else {
       ttf_ready_ = true;
     }
   }
-  return !font_file_.empty();
+  return !font_.file.empty();
 }
 
-bool TextRenderer::ReadFont() {
-  std::ifstream file(font_file_, std::ios::binary);
+bool TextRenderer::ReadFont(Face& face) {
+  std::ifstream file(face.file, std::ios::binary);
   std::ostringstream contents;
   contents << file.rdbuf();
-  if (!file || contents.str().empty()) {
-    log::Error("Text: cannot read {}; text is not drawn", font_file_);
-    return false;
-  }
-  font_data_ = std::move(contents).str();
+  if (!file || contents.str().empty()) return false;
+  face.data = std::move(contents).str();
   return true;
 }
 
-_TTF_Font* TextRenderer::FontFor(int size) {
-  for (auto& [open_size, font] : fonts_)
+_TTF_Font* TextRenderer::Open(Face& face, int size) {
+  for (auto& [open_size, font] : face.sizes)
     if (open_size == size) return font;
-  if (!has_font()) return nullptr;
   // Every size reads the one copy in memory: no file stays open per size, and nothing is read
   // from the disk again.
-  SDL_RWops* stream = SDL_RWFromConstMem(font_data_.data(), static_cast<int>(font_data_.size()));
+  SDL_RWops* stream = SDL_RWFromConstMem(face.data.data(), static_cast<int>(face.data.size()));
   TTF_Font* font = nullptr;
   if (stream) {
     auto lock = LockSdlGlobals();
     font = TTF_OpenFontRW(stream, 1, size);
   }
-  if (!font) {
-    log::Error("Text: cannot open {} at {} px ({}); text is not drawn", font_file_, size,
-               TTF_GetError());
-    font_file_.clear();
-    return nullptr;
-  }
-  fonts_.emplace_back(size, font);
+  if (font) face.sizes.emplace_back(size, font);
   return font;
+}
+
+_TTF_Font* TextRenderer::FontFor(int size) {
+  if (!has_font()) return nullptr;
+  TTF_Font* font = Open(font_, size);
+  if (!font) {
+    log::Error("Text: cannot open {} at {} px ({}); text is not drawn", font_.file, size,
+               TTF_GetError());
+    font_.file.clear();
+  }
+  return font;
+}
+
+bool TextRenderer::LookForWholeFont() {
+  if (whole_font_.ready()) return true;
+  std::error_code error;
+  std::string file = WholeFontFile(font_.file);
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  whole_font_.file = file;
+  if (!ReadFont(whole_font_)) {
+    log::Warning("Text: cannot read {}; drawing with {}", file, font_.file);
+    return false;
+  }
+  log::Info("Text: the whole font {} is here", file);
+  return true;
+}
+
+_TTF_Font* TextRenderer::FontForText(std::string_view text, int size, _TTF_Font* first,
+                                     bool* lacks) {
+  auto lacks_in = [text](_TTF_Font* font) {
+    bool lacking = false;
+    ForEachCodePoint(text, [&](char32_t point) {
+      lacking = point >= 0x20 && TTF_GlyphIsProvided32(font, point) == 0;
+      return !lacking;
+    });
+    return lacking;
+  };
+  *lacks = lacks_in(first);
+  if (!*lacks || !LookForWholeFont()) return first;
+  // What the whole font lacks too is no font's: drawn as it is, and not again.
+  *lacks = false;
+  TTF_Font* whole = Open(whole_font_, size);
+  return whole ? whole : first;
 }
 
 TextRenderer::Entry* TextRenderer::Find(std::string_view text, int font_size, size_t hash) {
@@ -166,9 +242,11 @@ void TextRenderer::Fill(Entry& entry, std::string_view text, int font_size, size
   entry.font_size = font_size;
   entry.hash = hash;
   entry.width = 0;
+  entry.lacks_glyphs = false;
   entry.height = TTF_FontHeight(font);
   auto nothing = [&] { entry.texture->Release(); };
   if (text.empty()) return nothing();
+  font = FontForText(text, font_size, font, &entry.lacks_glyphs);
   constexpr SDL_Color kWhite{255, 255, 255, 255};
   // Lines break only where the text says so (a wrap length of 0).
   SDL_Surface* surface = text.find('\n') == std::string_view::npos
@@ -215,6 +293,8 @@ TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels
   if (!entry) {
     entry = &Evict();
     Fill(*entry, text, font_size, hash, font);
+  } else if (entry->lacks_glyphs && whole_font_.ready()) {
+    Fill(*entry, text, font_size, hash, font);
   }
   entry->last_used = ++use_clock_;
   float scale = font_pixels / static_cast<float>(font_size);
@@ -224,6 +304,13 @@ TextRenderer::Line TextRenderer::Render(std::string_view text, float font_pixels
 }
 
 void TextRenderer::DrawEnded() {
+  // A string drawn without some of its characters is drawn again once the whole font is here.
+  if (!whole_font_.ready() && ++draws_since_look_ >= kWholeFontLookEvery) {
+    draws_since_look_ = 0;
+    if (std::any_of(entries_.begin(), entries_.end(),
+                    [](const Entry& entry) { return entry.used && entry.lacks_glyphs; }))
+      LookForWholeFont();
+  }
   while (bytes_ > kByteBudget) {
     Entry* oldest = nullptr;
     for (Entry& entry : entries_)

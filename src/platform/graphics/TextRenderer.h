@@ -24,6 +24,11 @@ namespace engine {
 // hundreds of numbers), never dropping what that draw used. A string rendered afresh goes into
 // a texture of its size that the cache gives up, where there is one. Without any font, one
 // error is logged and text draws as nothing.
+//
+// The font found may be cut down to the game's own characters (the web page's first download
+// is); its whole self may lie beside it as `<name>.whole.ttf`, there from the start or written
+// later. A string with a character the font lacks is drawn in the whole font once that is
+// there; until then it is drawn as it can be and drawn again when the whole font comes.
 class TextRenderer {
  public:
   static constexpr size_t kCapacity = 256;
@@ -52,6 +57,10 @@ class TextRenderer {
 
   // False once the search for a font has failed.
   bool has_font();
+  // Whether strings are drawn in the whole font beside a cut one (see above).
+  bool whole_font_open() const { return whole_font_.ready(); }
+  // How many draws pass between two looks for the whole font while a string waits for it.
+  static constexpr int kWholeFontLookEvery = 30;
   // How many strings were rendered afresh (cache misses), for checking the cache.
   unsigned long long render_count() const { return render_count_; }
   // How many of them needed a texture made (the others refilled one of their size).
@@ -70,10 +79,26 @@ class TextRenderer {
     size_t bytes = 0;
     unsigned long long last_used = 0;
     bool used = false;
+    bool lacks_glyphs = false;  // drawn without some character, for want of the whole font
   };
 
-  bool ReadFont();
+  // A font file read into memory and opened at the sizes asked for.
+  struct Face {
+    std::string file;
+    std::string data;  // the whole file, which every open size reads; outlives them
+    std::vector<std::pair<int, _TTF_Font*>> sizes;
+    bool ready() const { return !data.empty(); }
+    void Close();
+  };
+
+  bool ReadFont(Face& face);
   _TTF_Font* FontFor(int size);
+  _TTF_Font* Open(Face& face, int size);
+  // The font to draw `text` in: the whole font where the first lacks one of its characters and
+  // the whole one is there; `*lacks` says whether the one returned lacks any.
+  _TTF_Font* FontForText(std::string_view text, int size, _TTF_Font* first, bool* lacks);
+  // Opens the whole font if it is there now; true once it is open.
+  bool LookForWholeFont();
   Entry* Find(std::string_view text, int font_size, size_t hash);
   Entry& Evict();
   void Drop(Entry& entry);
@@ -89,9 +114,9 @@ class TextRenderer {
   std::vector<std::string> font_folders_;
   bool ttf_ready_ = false;
   bool searched_ = false;
-  std::string font_file_;
-  std::string font_data_;  // the whole file, which every open size reads; outlives them
-  std::vector<std::pair<int, _TTF_Font*>> fonts_;  // by size
+  Face font_;
+  Face whole_font_;
+  int draws_since_look_ = 0;
   std::vector<Entry> entries_;
   unsigned long long use_clock_ = 0;
   unsigned long long render_count_ = 0;

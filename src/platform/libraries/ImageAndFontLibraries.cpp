@@ -69,6 +69,11 @@ void TTF_CloseFont(TTF_Font* font) {
   if (loaded) loaded(font);
 }
 
+int TTF_GlyphIsProvided32(TTF_Font* font, Uint32 ch) {
+  GATEHOLD_LOADED(FontLibrary, TTF_GlyphIsProvided32);
+  return loaded ? loaded(font, ch) : 0;
+}
+
 int TTF_FontHeight(const TTF_Font* font) {
   GATEHOLD_LOADED(FontLibrary, TTF_FontHeight);
   return loaded ? loaded(font) : 0;

@@ -105,6 +105,38 @@ TEST(SharedSoundDevice, BackendsInTurnPlayOnOneDeviceOpenedOnce) {
       << "still open for the next runtime";
 }
 
+// A device asked to start later opens only when begun (or waited for), and one never begun
+// opens nothing, not even to close it again.
+TEST(SharedSoundDevice, ALaterStartOpensAtBeginOrAtTheFirstWait) {
+  int openings = 0;
+  auto opener = [&openings] {
+    ++openings;
+    return engine::SoundDevice::Opening{.why_not = "counted"};
+  };
+  {
+    engine::SoundDevice never(opener, engine::SoundDevice::Start::kLater);
+    EXPECT_FALSE(never.settled());
+  }
+  EXPECT_EQ(openings, 0);
+
+  engine::SoundDevice begun(opener, engine::SoundDevice::Start::kLater);
+  MixerAudioBackend backend(std::shared_ptr<engine::SoundDevice>(&begun, [](auto*) {}));
+  backend.Advance(0.0);
+  EXPECT_EQ(backend.device_state(), MixerAudioBackend::DeviceState::kOpening);
+  EXPECT_EQ(openings, 0);
+  begun.Begin();
+  begun.Begin();
+  begun.Wait();
+  EXPECT_EQ(openings, 1) << "once, however often begun";
+  backend.Advance(0.0);
+  EXPECT_EQ(backend.device_state(), MixerAudioBackend::DeviceState::kNone);
+
+  engine::SoundDevice waited(opener, engine::SoundDevice::Start::kLater);
+  waited.Wait();
+  EXPECT_TRUE(waited.settled());
+  EXPECT_EQ(openings, 2);
+}
+
 // The device opens while the game goes on: an opener that waits for the test's word, then opens
 // SDL's dummy device (or fails, as a machine without a sound card does).
 struct OpeningDevice : ::testing::Test {
