@@ -119,11 +119,22 @@ class Page_ {
     await loaded;
   }
 
+  // On a loaded machine a reload that a new worker takes over has, rarely, never fired its load
+  // event (4 runs in 10 at a load of 30-47 on 15 cores; the cause is not found): after 60 s it is
+  // reloaded once more, said on the console, rather than left to the test's overall timeout.
   async reload() {
-    this.lines = [];
-    const loaded = this.client.Page.loadEventFired();
-    await this.client.Page.reload({ ignoreCache: false });
-    await loaded;
+    for (let attempt = 1; ; ++attempt) {
+      this.lines = [];
+      const loaded = this.client.Page.loadEventFired();
+      await this.client.Page.reload({ ignoreCache: false });
+      let timer;
+      const late = new Promise((resolve) => { timer = setTimeout(() => resolve('late'), 60000); });
+      const outcome = await Promise.race([loaded.then(() => 'loaded'), late]);
+      clearTimeout(timer);
+      if (outcome === 'loaded') return;
+      if (attempt === 2) throw new Error('a reload fired no load event twice in 60 s');
+      console.log('browser test: a reload fired no load event in 60 s; reloading again');
+    }
   }
 
   // The first console line that matches, waiting for it.
