@@ -134,13 +134,18 @@ bool ServerAccount::Answered(const HttpReply& reply, int expected, std::string_v
 std::optional<ServerAccount::Key> ServerAccount::LoadKey() const {
   std::optional<std::string> text = ReadSmallFile(key_file_, 4096);
   if (!text) return std::nullopt;
-  json file = json::parse(*text, nullptr, false);
-  Key key{file.is_object() ? file.value("account", "") : "",
-          file.is_object() ? file.value("key", "") : ""};
-  if (!IsHex(key.account, 32) || !IsHex(key.key, 64)) {
+  std::optional<Key> key = KeyIn(json::parse(*text, nullptr, false));
+  if (!key) {
     log::Warning("Game services: {} holds no account key; it is left as it is", key_file_.string());
     return Key{};  // neither a key nor a reason to make a new account over it
   }
+  return key;
+}
+
+std::optional<ServerAccount::Key> ServerAccount::KeyIn(const json& document) {
+  if (!document.is_object()) return std::nullopt;
+  Key key{document.value("account", ""), document.value("key", "")};
+  if (!IsHex(key.account, 32) || !IsHex(key.key, 64)) return std::nullopt;
   return key;
 }
 
@@ -170,14 +175,14 @@ void ServerAccount::SignIn(std::function<void(bool)> done) {
                  done(false);
                  return;
                }
-               Key made{body.value("account", ""), body.value("key", "")};
-               if (!IsHex(made.account, 32) || !IsHex(made.key, 64) || !StoreKey(made)) {
+               std::optional<Key> made = KeyIn(body);
+               if (!made || !StoreKey(*made)) {
                  log::Warning("Game services: the new account's key cannot be kept");
                  done(false);
                  return;
                }
                log::Info("Game services: account made on {}", options_.server);
-               StartSession(made, std::move(done));
+               StartSession(*made, std::move(done));
              });
 }
 
@@ -203,21 +208,21 @@ void ServerAccount::Link(const std::string& code, std::function<void(bool)> done
                  done(false);
                  return;
                }
-               Key linked{body.value("account", ""), body.value("key", "")};
-               if (!IsHex(linked.account, 32) || !IsHex(linked.key, 64)) {
+               std::optional<Key> linked = KeyIn(body);
+               if (!linked) {
                  log::Warning("Game services: the server's answer to the link code holds no key");
                  done(false);
                  return;
                }
                SetAsideKey();
-               if (!StoreKey(linked)) {
+               if (!StoreKey(*linked)) {
                  log::Warning("Game services: the linked account's key cannot be kept");
                  done(false);
                  return;
                }
                token_.clear();
                log::Info("Game services: this device now plays the account it was linked to");
-               StartSession(linked, std::move(done));
+               StartSession(*linked, std::move(done));
              });
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/services/HttpWorker.h"
 #include "platform/services/ServiceAccount.h"
 
@@ -58,6 +60,8 @@ class ServerAccount final : public engine::ServiceAccount {
     std::string account;
     std::string key;
   };
+  // The account and key a key file or the server's answer holds; none unless both are well formed.
+  static std::optional<Key> KeyIn(const nlohmann::json& document);
   std::optional<Key> LoadKey() const;
   bool StoreKey(const Key& key) const;
   // Keeps the key file of the account a link replaces beside it, so that account is not lost.
